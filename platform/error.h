@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kalmiro {
+
+// The one error type of the program. It carries the number of the message to
+// show and its text. Program errors use 1..40 (27 is the ESC abort), the long
+// number library 100..280, complex numbers 401..503, graphics 116, and
+// run-time failures keep the platform's numbers (1002 overflow, 3001 division
+// by zero, 4001 a malformed number).
+class Error : public std::runtime_error {
+ public:
+  static constexpr int kEsc = 27;
+
+  Error(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
+
+  int number() const noexcept { return number_; }
+  std::string text() const { return what(); }
+  bool isEsc() const noexcept { return number_ == kEsc; }
+
+ private:
+  int number_;
+};
+
+// Raises the ESC abort that ends a topic silently.
+[[noreturn]] inline void raiseEsc() { throw Error(Error::kEsc, "ESC pressed"); }
+
+}  // namespace kalmiro

@@ -1,0 +1,26 @@
+# Debian packages the scripts need; installed when missing.
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev console-setup-linux)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev googletest libbenchmark-dev xvfb xdotool
+               imagemagick netpbm bc python3-sympy)
+BENCH_PACKAGES=("${TEST_PACKAGES[@]}" libmuparser-dev primesieve clang libclang-rt-14-dev)
+
+ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2> /dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing missing packages: ${missing[*]}" >&2
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" > /dev/null
+}
