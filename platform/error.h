@@ -13,6 +13,18 @@ namespace kalmiro {
 class Error : public std::runtime_error {
  public:
   static constexpr int kEsc = 27;
+  // Numbers of the run-time classes that the error display maps to messages.
+  static constexpr int kOverflow = 1002;
+  static constexpr int kDivisionByZero = 3001;
+  static constexpr int kImproperArgument = 3002;
+  static constexpr int kSingularMatrix = 3003;
+  static constexpr int kMalformedNumber = 4001;
+  static constexpr int kFileNotFound = 6001;
+  static constexpr int kFileExists = 6002;
+  static constexpr int kWrongFileType = 6003;
+  static constexpr int kFileIo = 6004;
+  static constexpr int kDiskFull = 6005;
+  static constexpr int kNoGraphics = 6006;
 
   Error(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frame/options.h"
+#include "platform/display.h"
+#include "platform/frontend.h"
+#include "ui/frame_state.h"
+#include "ui/keyboard.h"
+#include "ui/message_list.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+
+// The whole program: its state, screen and key reader, start-up, the menu
+// and the main loop. A frontend presents the display and delivers the keys.
+class Program {
+ public:
+  Program(Display& display, Frontend& frontend);
+
+  // Start-up: module tables, options from the argument text (the
+  // command-line words joined and upper-cased inside), modes, windows,
+  // colours, help index, title page.
+  void init(const std::string& argumentText);
+  // The main loop; returns after QUIT.
+  void run();
+
+  // titel: draws the title page, keeps it, and reads the menu tables.
+  void titel();
+  // menue: the menu dialogue; leaves the choice in curSection/curItem.
+  void menue();
+
+  FrameState& state() { return state_; }
+  Screen& screen() { return screen_; }
+  Keyboard& keyboard() { return keyboard_; }
+  const MessageList& messages() const { return messages_; }
+
+ private:
+  void readHelpIndex();
+  void dispatch();
+  // Sections whose topics are not built yet say so and return to the menu.
+  void notAvailable();
+  void drawMenu();
+  bool menuKey(int key);
+
+  Display& display_;
+  Frontend& frontend_;
+  FrameState state_;
+  Screen screen_;
+  Keyboard keyboard_;
+  MessageList messages_;
+  TextImage titleScreen_;
+};
+
+// Opens the window frontend on a display; raises kalmiro::Error when no
+// display can be opened.
+using WindowOpener = std::function<std::unique_ptr<Frontend>(Display&, const CommandLine&)>;
+
+// Runs the program for a command line (argv without the program name) and
+// returns the process exit status: 0 after QUIT or a finished key script, 2
+// for a bad command line or key script, 1 when no window can be opened.
+// `openWindow` is empty in builds without a window frontend.
+int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWindow,
+               std::ostream& out, std::ostream& err);
+
+}  // namespace kalmiro

@@ -1,0 +1,129 @@
+#include "frame/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "platform/error.h"
+
+namespace kalmiro {
+
+namespace {
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+StartOptions parseStartWords(const std::string& argumentText) {
+  StartOptions options;
+  std::string searched = argumentText;
+
+  // Directory: first to last separator, with a drive letter before it.
+  size_t first = std::string::npos;
+  size_t last = std::string::npos;
+  for (size_t i = 0; i < argumentText.size(); ++i) {
+    if (isSeparator(argumentText[i])) {
+      if (first == std::string::npos) first = i;
+      last = i;
+    }
+  }
+  if (first != std::string::npos) {
+    // Positions count from 1 in the rule "f > 2 and a colon before f".
+    if (first + 1 > 2 && argumentText[first - 1] == ':') first -= 2;
+    options.programDir = argumentText.substr(first, last - first + 1);
+    searched.replace(first, last - first + 1, " ");
+  }
+
+  std::string text = upper(searched);
+  auto has = [&](const char* word) { return text.find(word) != std::string::npos; };
+  if (has("CGA")) options.requestedMode = "HIRES";
+  if (has("HGC")) options.requestedMode = "HERCULES";
+  if (has("EGA")) options.requestedMode = "EGAHIRES";
+  options.monoColours = has("MONO");
+  options.invertDumps = has("INV");
+  options.soundOff = has("OFF");
+
+  size_t p = text.find('P');
+  if (p != std::string::npos) {
+    static const std::string kSections = "1234567";
+    static const std::string kItems = "123456789ABC";
+    if (p + 1 < text.size()) {
+      size_t s = kSections.find(text[p + 1]);
+      options.section = s == std::string::npos ? 0 : static_cast<int>(s) + 1;
+    }
+    if (p + 2 < text.size()) {
+      size_t i = kItems.find(text[p + 2]);
+      options.item = i == std::string::npos ? 0 : static_cast<int>(i) + 1;
+    }
+  }
+  return options;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  auto value = [&](size_t& i, const std::string& option) {
+    if (i + 1 >= args.size()) throw Error(2, "option " + option + " needs a value");
+    return args[++i];
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      if (line.words.size() < 3) line.words.push_back(arg);
+      continue;
+    }
+    std::string option = arg;
+    std::string inlineValue;
+    bool hasInline = false;
+    if (size_t eq = arg.find('='); eq != std::string::npos) {
+      option = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+      hasInline = true;
+    }
+    auto take = [&] { return hasInline ? inlineValue : value(i, option); };
+    if (option == "--headless" && !hasInline) {
+      line.headless = true;
+    } else if (option == "--keys") {
+      line.keys = take();
+      line.haveKeys = true;
+    } else if (option == "--keys-file") {
+      std::string path = take();
+      std::ifstream in(path, std::ios::binary);
+      if (!in) throw Error(2, "cannot read the keys file \"" + path + "\"");
+      std::ostringstream content;
+      content << in.rdbuf();
+      line.keys = content.str();
+      line.haveKeys = true;
+    } else if (option == "--snap-dir") {
+      line.snapDir = take();
+    } else if (option == "--printer") {
+      line.printerCommand = take();
+    } else if (option == "--help" && !hasInline) {
+      line.help = true;
+    } else if (option == "--version" && !hasInline) {
+      line.version = true;
+    } else {
+      throw Error(2, "unknown option " + option);
+    }
+  }
+  return line;
+}
+
+std::string usageText() {
+  return "usage: kalmiro [word ...] [--headless] [--keys SCRIPT | --keys-file FILE]\n"
+         "               [--snap-dir DIR] [--printer COMMAND] [--help] [--version]\n"
+         "  words (up to three, joined): CGA HGC EGA MONO INV OFF, a directory, P<section><item>\n"
+         "  --headless          run without a window, typing the key script\n"
+         "  --keys SCRIPT       keys to type; {Enter}, {F1}, {C-a}... for other keys,\n"
+         "                      {snap NAME} writes NAME.txt and NAME.png\n"
+         "  --keys-file FILE    the key script read from a file\n"
+         "  --snap-dir DIR      where snaps and final.txt/final.png go (default .)\n"
+         "  --printer COMMAND   send printer output to a command instead of printer.out\n";
+}
+
+}  // namespace kalmiro

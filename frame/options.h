@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kalmiro {
+
+// What the command-line words ask for.
+struct StartOptions {
+  std::string requestedMode = "VGA";
+  bool monoColours = false;  // MONO: colours from the monochrome row
+  bool invertDumps = false;  // INV
+  bool soundOff = false;     // OFF
+  std::string programDir;    // documentation directory, case kept, "" if none
+  int section = 0;           // from P<section><item>; 0 when not given
+  int item = 0;
+};
+
+// Decodes the argument text: the command-line words joined without
+// separators. Options are plain substring searches in the upper-cased text;
+// the directory runs from the first to the last "\" or "/" (a drive letter
+// and colon before it included) and keeps its case, and is left out of the
+// option search so that letters of a path never read as options.
+StartOptions parseStartWords(const std::string& argumentText);
+
+// Our own "--" options, taken out before the words are joined.
+struct CommandLine {
+  std::vector<std::string> words;  // at most three, as typed
+  bool headless = false;
+  bool haveKeys = false;
+  std::string keys;                // the key script, from --keys or --keys-file
+  std::string snapDir = ".";
+  std::string printerCommand;      // empty: print to a file
+  bool help = false;
+  bool version = false;
+};
+
+// Splits argv into our options and the program words. Raises kalmiro::Error
+// (number 2) for an unknown "--" option, a missing option value or an
+// unreadable keys file.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The usage text printed for --help and after a command-line error.
+std::string usageText();
+
+}  // namespace kalmiro

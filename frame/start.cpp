@@ -1,0 +1,72 @@
+#include <iostream>
+
+#include "frame/main_loop.h"
+#include "platform/error.h"
+#include "platform/headless_frontend.h"
+#include "platform/key_script.h"
+
+namespace kalmiro {
+
+int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWindow,
+               std::ostream& out, std::ostream& err) {
+  CommandLine line;
+  std::vector<ScriptStep> steps;
+  try {
+    line = parseCommandLine(args);
+    if (line.help) {
+      out << usageText();
+      return 0;
+    }
+    if (line.version) {
+      out << "KALMIRO 7.1\n";
+      return 0;
+    }
+    if (line.haveKeys && !line.headless) throw Error(2, "--keys and --keys-file need --headless");
+    if (line.headless && !line.haveKeys) throw Error(2, "--headless needs --keys or --keys-file");
+    if (line.headless) steps = parseKeyScript(line.keys);
+  } catch (const Error& error) {
+    err << "kalmiro: " << error.text() << "\n" << usageText();
+    return 2;
+  }
+
+  std::string argumentText;
+  for (const auto& word : line.words) argumentText += word;
+
+  Display display;
+  std::unique_ptr<Frontend> frontend;
+  HeadlessFrontend* headless = nullptr;
+  try {
+    if (line.headless) {
+      auto scripted = std::make_unique<HeadlessFrontend>(display, std::move(steps), line.snapDir);
+      headless = scripted.get();
+      frontend = std::move(scripted);
+    } else if (openWindow) {
+      frontend = openWindow(display, line);
+    } else {
+      throw Error(1, "this build has no window frontend");
+    }
+  } catch (const Error& error) {
+    err << "kalmiro: " << error.text() << "\n";
+    if (!line.headless)
+      err << "kalmiro: to run without a window use: kalmiro --headless --keys '...'\n";
+    return error.number() == 2 ? 2 : 1;
+  }
+
+  Program program(display, *frontend);
+  try {
+    program.init(argumentText);
+    program.run();
+    // QUIT before the script ran out: the final picture is the empty screen.
+    if (headless != nullptr) headless->snap("final");
+  } catch (const ScriptEnded&) {
+    return 0;
+  } catch (const Error& error) {
+    // Only failures outside the main loop's trap get here (a snap that
+    // cannot be written, start-up trouble).
+    err << "kalmiro: " << error.text() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kalmiro

@@ -1,0 +1,59 @@
+#include "platform/headless_frontend.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/error.h"
+#include "platform/png_image.h"
+
+namespace kalmiro {
+
+namespace fs = std::filesystem;
+
+HeadlessFrontend::HeadlessFrontend(Display& display, std::vector<ScriptStep> steps,
+                                   std::string snapDir)
+    : display_(display), steps_(std::move(steps)), snapDir_(std::move(snapDir)) {
+  std::error_code ec;
+  fs::create_directories(snapDir_, ec);
+  fs::path probe = fs::path(snapDir_) / ".kalmiro-write-test";
+  std::ofstream out(probe);
+  if (!out) throw Error(2, "cannot write into the snap directory \"" + snapDir_ + "\"");
+  out.close();
+  fs::remove(probe, ec);
+}
+
+KeyEvent HeadlessFrontend::waitKey() {
+  while (next_ < steps_.size()) {
+    const ScriptStep& step = steps_[next_++];
+    if (const auto* request = std::get_if<SnapRequest>(&step)) {
+      snap(request->name);
+      continue;
+    }
+    KeyEvent key = std::get<KeyEvent>(step);
+    shift_ = key.shift;
+    clock_ += 0.25;
+    return key;
+  }
+  snap("final");
+  throw ScriptEnded{};
+}
+
+bool HeadlessFrontend::keyWaiting() {
+  return next_ < steps_.size() && std::holds_alternative<KeyEvent>(steps_[next_]);
+}
+
+void HeadlessFrontend::playTune(std::string_view notes) { tunes_.emplace_back(notes); }
+
+void HeadlessFrontend::snap(const std::string& name) {
+  fs::path base = fs::path(snapDir_) / name;
+  {
+    std::ofstream text(base.string() + ".txt", std::ios::binary);
+    text << display_.screenText();
+    if (!text) throw Error(2, "cannot write " + base.string() + ".txt");
+  }
+  RgbImage picture;
+  display_.render(picture);
+  writePng(base.string() + ".png", picture);
+}
+
+}  // namespace kalmiro

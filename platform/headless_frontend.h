@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/frontend.h"
+#include "platform/key_script.h"
+
+namespace kalmiro {
+
+// Runs the program from a key script without a window. Snaps write the
+// screen as text and picture into the snap directory; when the script is used
+// up, final.txt and final.png are written and ScriptEnded is raised. Time
+// runs on a fixed clock and sound is silent, so runs are deterministic.
+class HeadlessFrontend : public Frontend {
+ public:
+  // Raises kalmiro::Error (number 2) when the snap directory cannot be
+  // created or written.
+  HeadlessFrontend(Display& display, std::vector<ScriptStep> steps, std::string snapDir);
+
+  KeyEvent waitKey() override;
+  bool keyWaiting() override;
+  bool shiftHeld() const override { return shift_; }
+  double timeOfDay() override { return clock_; }
+  void playTune(std::string_view notes) override;
+
+  // Writes NAME.txt and NAME.png of what is shown now.
+  void snap(const std::string& name);
+  // The tunes played so far (for tests of the sounds).
+  const std::vector<std::string>& tunes() const { return tunes_; }
+
+ private:
+  Display& display_;
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
+  std::string snapDir_;
+  bool shift_ = false;
+  double clock_ = 12 * 3600.0;
+  std::vector<std::string> tunes_;
+};
+
+}  // namespace kalmiro

@@ -1,0 +1,47 @@
+#pragma once
+
+// Key codes: character keys give their code page 437 code 1..255; other keys
+// give 256 + their keyboard scan code.
+namespace kalmiro::keys {
+
+inline constexpr int kBackspace = 8;
+inline constexpr int kTab = 9;
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
+inline constexpr int kSpace = 32;
+inline constexpr int kDeleteChar = 127;
+inline constexpr int kAltBackspace = 270;
+inline constexpr int kShiftTab = 271;
+inline constexpr int kAltY = 277;
+inline constexpr int kF1 = 315;  // F1..F10 = 315..324
+inline constexpr int kHome = 327;
+inline constexpr int kUp = 328;
+inline constexpr int kPgUp = 329;
+inline constexpr int kLeft = 331;
+inline constexpr int kRight = 333;
+inline constexpr int kEnd = 335;
+inline constexpr int kDown = 336;
+inline constexpr int kPgDn = 337;
+inline constexpr int kInsert = 338;
+inline constexpr int kDelete = 339;
+inline constexpr int kShiftF1 = 340;  // Shift F1..F10 = 340..349
+inline constexpr int kCtrlF1 = 350;   // Ctrl F1..F10 = 350..359
+inline constexpr int kAltF1 = 360;    // Alt F1..F10 = 360..369
+inline constexpr int kCtrlPrtSc = 370;
+inline constexpr int kCtrlLeft = 371;
+inline constexpr int kCtrlRight = 372;
+inline constexpr int kCtrlEnd = 373;
+inline constexpr int kCtrlPgDn = 374;
+inline constexpr int kCtrlHome = 375;
+inline constexpr int kCtrlPgUp = 388;
+inline constexpr int kCtrlUp = 397;
+inline constexpr int kCtrlDown = 401;
+inline constexpr int kCtrlInsert = 402;
+inline constexpr int kCtrlDelete = 403;
+inline constexpr int kCtrlTab = 404;
+inline constexpr int kAltTab = 421;
+
+// Ctrl + letter ('a'..'z') gives 1..26.
+constexpr int ctrl(char letter) { return letter - 'a' + 1; }
+
+}  // namespace kalmiro::keys

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/text_screen.h"
+#include "ui/frame_state.h"
+
+namespace kalmiro {
+
+// A saved bar strip: text rows on the text screen, a pixel block in graphics.
+struct BarImage {
+  TextImage text;
+  PixelImage pixels;
+  bool graphics = false;
+};
+
+// The text grid over both display modes, the palette routines, the fixed
+// window set and the title and key bars. Every text the program shows goes
+// through `disp`.
+class Screen {
+ public:
+  Screen(Display& display, FrameState& state);
+
+  // Reads the colour table row whose label equals state.adapterType (the
+  // last row when none matches).
+  void loadColourRow();
+  int farbe(char letter) const;
+  int barAttribute() const { return colours_[8]; }
+
+  void disp(double row, int column, std::string_view text, char letter);
+  void disp1(double& row, int column, std::string_view text, char letter, double step);
+  void dsp(double row, int column, std::string_view text, int colour);
+
+  void egamix();
+  void resetmix();
+
+  void setscr(int window);
+  int askscr() const { return window_; }
+  void cls();
+  void clr(int firstRow, int lastRow, int firstColumn, int lastColumn);
+
+  void text(int kind);
+  void graphmode();
+  void graphik();
+  void setr(int kind);
+  void bakr(BarImage& top, BarImage& bottom);
+  void rstr(const BarImage& top, const BarImage& bottom);
+
+  TextImage textkeep(int firstColumn, int lastColumn, int firstRow, int lastRow) const;
+  void textshow(const TextImage& image, int column, int row);
+  // Graphics mode: keep the pixels under a rectangle of text cells and show
+  // them back with the bottom-left cell at (column, row).
+  PixelImage gridKeep(int firstColumn, int lastColumn, int firstRow, int lastRow);
+  void gridShow(const PixelImage& image, int column, int row);
+
+  void opencanvas(double left, double right, double bottom, double top);
+  void gotocanvas();
+  void openuserwindow(double left, double right, double bottom, double top);
+  void gotouserwindow();
+  void openwindow3(double left, double right, double bottom, double top);
+
+  struct CharSize {
+    int cellWidth, cellHeight, pixelWidth, pixelHeight, rows, columns;
+  };
+  CharSize charsize() const;
+  void xcga();
+
+  // Opens windows 1..6 with their fixed bounds and sets hPixels, vPixels
+  // and lineHeight from window 0.
+  void openFixedWindows();
+  // Switches to the text screen ("MONO") and applies the palette.
+  void textMode();
+
+  Display& display() { return display_; }
+  FrameState& state() { return state_; }
+
+ private:
+  bool graphicsShown() const { return display_.graphicsShown(); }
+  // Runs `draw` on window 0 with the world window set to the given one,
+  // then restores the window, its world and the colour.
+  template <typename Draw>
+  void onWindow0(double x1, double x2, double y1, double y2, Draw draw);
+  // The 80-column title and key bar lines for a screen kind.
+  std::array<std::string, 2> barLines(int kind) const;
+
+  Display& display_;
+  FrameState& state_;
+  std::array<int, 11> colours_{};
+  int window_ = 0;
+};
+
+// weiter: PgUp (the last key) steps back, any other key forward, wrapping
+// between 1 and count.
+int weiter(int page, int count, int lastKey);
+
+// quadrant: the plot-layout offsets a and b.
+void quadrant(int layout, int& a, int& b);
+
+// In-place ascending quicksort with the middle pivot; `poll` runs at every
+// partition step so a waiting ESC can abort a long sort.
+void sortNumbers(std::vector<double>& list, const std::function<void()>& poll = {});
+
+// Pads or cuts `text` to `width` bytes; right-justifies when `right`.
+std::string field(std::string_view text, size_t width, bool right = false);
+// Centres `text` in `width` bytes (extra blank to the right).
+std::string centred(std::string_view text, size_t width);
+
+}  // namespace kalmiro
