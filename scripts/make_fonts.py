@@ -12,7 +12,9 @@ here. Run from the repository root:
 
 import gzip
 import os
+import shutil
 import struct
+import subprocess
 import sys
 
 FONT_DIR = "/usr/share/consolefonts"
@@ -191,6 +193,9 @@ def main():
     fonts[8] = build(8, report)
     with open(OUTPUT, "w") as f:
         f.write(emit(fonts))
+    # The generated file follows the repository's formatting like any other.
+    if shutil.which("clang-format"):
+        subprocess.run(["clang-format", "-i", OUTPUT], check=True)
 
 
 if __name__ == "__main__":
