@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render.h"
+
+namespace kalmiro {
+
+// Error number of a PNG file that cannot be written or read.
+inline constexpr int kImageFileError = 5002;
+
+// Writes the picture as an 8-bit RGB PNG (alpha dropped). Throws
+// kalmiro::Error(kImageFileError) naming the file when it cannot be written
+// or the image is empty or inconsistent.
+void writePng(const std::string& path, const RgbImage& image);
+
+// Reads any PNG as opaque 0xFFRRGGBB pixels (alpha is dropped; grey and
+// palette images are expanded). Throws kalmiro::Error(kImageFileError) naming
+// the file when it is missing or not a PNG.
+RgbImage readPng(const std::string& path);
+
+}  // namespace kalmiro
