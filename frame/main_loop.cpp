@@ -83,8 +83,7 @@ void Program::titel() {
     }
     std::string line = data.readText();
     screen_.disp(row, 2, line, 'n');
-    if (row >= 2 && row <= 7 && line.size() > 3)
-      screen_.disp(row, 4, line.substr(2, 73), 'f');
+    if (row >= 2 && row <= 7 && line.size() > 3) screen_.disp(row, 4, line.substr(2, 73), 'f');
   }
   screen_.disp(24, 10, state_.versionText, 'n');
   titleScreen_ = text.save(1, 80, 1, 25);
@@ -173,7 +172,8 @@ bool Program::menuKey(int key) {
       item = item == count ? 1 : item + 1;
       const std::string& text = menu.text(state_.curSection, item);
       size_t first = text.find_first_not_of(' ');
-      if (first != std::string::npos && std::toupper(static_cast<unsigned char>(text[first])) == letter) {
+      if (first != std::string::npos &&
+          std::toupper(static_cast<unsigned char>(text[first])) == letter) {
         state_.curItem = item;
         break;
       }

@@ -16,7 +16,9 @@ std::string upper(std::string text) {
   return text;
 }
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 }  // namespace
 

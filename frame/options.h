@@ -28,9 +28,9 @@ struct CommandLine {
   std::vector<std::string> words;  // at most three, as typed
   bool headless = false;
   bool haveKeys = false;
-  std::string keys;                // the key script, from --keys or --keys-file
+  std::string keys;  // the key script, from --keys or --keys-file
   std::string snapDir = ".";
-  std::string printerCommand;      // empty: print to a file
+  std::string printerCommand;  // empty: print to a file
   bool help = false;
   bool version = false;
 };

@@ -37,6 +37,8 @@ class Error : public std::runtime_error {
 };
 
 // Raises the ESC abort that ends a topic silently.
-[[noreturn]] inline void raiseEsc() { throw Error(Error::kEsc, "ESC pressed"); }
+[[noreturn]] inline void raiseEsc() {
+  throw Error(Error::kEsc, "ESC pressed");
+}
 
 }  // namespace kalmiro

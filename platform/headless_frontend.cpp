@@ -25,11 +25,11 @@ HeadlessFrontend::HeadlessFrontend(Display& display, std::vector<ScriptStep> ste
 KeyEvent HeadlessFrontend::waitKey() {
   while (next_ < steps_.size()) {
     const ScriptStep& step = steps_[next_++];
-    if (const auto* request = std::get_if<SnapRequest>(&step)) {
-      snap(request->name);
+    if (!step.snap.empty()) {
+      snap(step.snap);
       continue;
     }
-    KeyEvent key = std::get<KeyEvent>(step);
+    KeyEvent key = step.key;
     shift_ = key.shift;
     clock_ += 0.25;
     return key;
@@ -39,10 +39,12 @@ KeyEvent HeadlessFrontend::waitKey() {
 }
 
 bool HeadlessFrontend::keyWaiting() {
-  return next_ < steps_.size() && std::holds_alternative<KeyEvent>(steps_[next_]);
+  return next_ < steps_.size() && steps_[next_].snap.empty();
 }
 
-void HeadlessFrontend::playTune(std::string_view notes) { tunes_.emplace_back(notes); }
+void HeadlessFrontend::playTune(std::string_view notes) {
+  tunes_.emplace_back(notes);
+}
 
 void HeadlessFrontend::snap(const std::string& name) {
   fs::path base = fs::path(snapDir_) / name;

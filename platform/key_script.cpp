@@ -19,22 +19,22 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys = {
-    NamedKey{"Enter", keys::kEnter, false},     NamedKey{"Esc", keys::kEsc, false},
-    NamedKey{"Tab", keys::kTab, false},         NamedKey{"S-Tab", keys::kShiftTab, true},
-    NamedKey{"BS", keys::kBackspace, false},    NamedKey{"Up", keys::kUp, false},
-    NamedKey{"Down", keys::kDown, false},       NamedKey{"Left", keys::kLeft, false},
-    NamedKey{"Right", keys::kRight, false},     NamedKey{"Home", keys::kHome, false},
-    NamedKey{"End", keys::kEnd, false},         NamedKey{"PgUp", keys::kPgUp, false},
-    NamedKey{"PgDn", keys::kPgDn, false},       NamedKey{"Ins", keys::kInsert, false},
-    NamedKey{"Del", keys::kDelete, false},      NamedKey{"C-Left", keys::kCtrlLeft, false},
+    NamedKey{"Enter", keys::kEnter, false},       NamedKey{"Esc", keys::kEsc, false},
+    NamedKey{"Tab", keys::kTab, false},           NamedKey{"S-Tab", keys::kShiftTab, true},
+    NamedKey{"BS", keys::kBackspace, false},      NamedKey{"Up", keys::kUp, false},
+    NamedKey{"Down", keys::kDown, false},         NamedKey{"Left", keys::kLeft, false},
+    NamedKey{"Right", keys::kRight, false},       NamedKey{"Home", keys::kHome, false},
+    NamedKey{"End", keys::kEnd, false},           NamedKey{"PgUp", keys::kPgUp, false},
+    NamedKey{"PgDn", keys::kPgDn, false},         NamedKey{"Ins", keys::kInsert, false},
+    NamedKey{"Del", keys::kDelete, false},        NamedKey{"C-Left", keys::kCtrlLeft, false},
     NamedKey{"C-Right", keys::kCtrlRight, false}, NamedKey{"C-Home", keys::kCtrlHome, false},
-    NamedKey{"C-End", keys::kCtrlEnd, false},   NamedKey{"C-PgUp", keys::kCtrlPgUp, false},
-    NamedKey{"C-PgDn", keys::kCtrlPgDn, false}, NamedKey{"C-Up", keys::kCtrlUp, false},
-    NamedKey{"C-Down", keys::kCtrlDown, false}, NamedKey{"C-Ins", keys::kCtrlInsert, false},
-    NamedKey{"C-Del", keys::kCtrlDelete, false}, NamedKey{"S-Space", keys::kSpace, true},
-    NamedKey{"C-BS", keys::kDeleteChar, false}, NamedKey{"A-BS", keys::kAltBackspace, false},
-    NamedKey{"C-Tab", keys::kCtrlTab, false},   NamedKey{"A-Tab", keys::kAltTab, false},
-    NamedKey{"A-y", keys::kAltY, false},        NamedKey{"C-PrtSc", keys::kCtrlPrtSc, false},
+    NamedKey{"C-End", keys::kCtrlEnd, false},     NamedKey{"C-PgUp", keys::kCtrlPgUp, false},
+    NamedKey{"C-PgDn", keys::kCtrlPgDn, false},   NamedKey{"C-Up", keys::kCtrlUp, false},
+    NamedKey{"C-Down", keys::kCtrlDown, false},   NamedKey{"C-Ins", keys::kCtrlInsert, false},
+    NamedKey{"C-Del", keys::kCtrlDelete, false},  NamedKey{"S-Space", keys::kSpace, true},
+    NamedKey{"C-BS", keys::kDeleteChar, false},   NamedKey{"A-BS", keys::kAltBackspace, false},
+    NamedKey{"C-Tab", keys::kCtrlTab, false},     NamedKey{"A-Tab", keys::kAltTab, false},
+    NamedKey{"A-y", keys::kAltY, false},          NamedKey{"C-PrtSc", keys::kCtrlPrtSc, false},
     NamedKey{"Space", keys::kSpace, false},
 };
 
@@ -44,10 +44,18 @@ KeyEvent functionKey(std::string_view name) {
   bool shift = false;
   if (name.size() > 2 && name[1] == '-') {
     switch (name[0]) {
-      case 'S': base = keys::kShiftF1; shift = true; break;
-      case 'C': base = keys::kCtrlF1; break;
-      case 'A': base = keys::kAltF1; break;
-      default: return {};
+      case 'S':
+        base = keys::kShiftF1;
+        shift = true;
+        break;
+      case 'C':
+        base = keys::kCtrlF1;
+        break;
+      case 'A':
+        base = keys::kAltF1;
+        break;
+      default:
+        return {};
     }
     name.remove_prefix(2);
   }
@@ -85,7 +93,7 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
   while (pos < script.size()) {
     if (script[pos] == '{') {
       if (pos + 1 < script.size() && script[pos + 1] == '{') {  // "{{" types "{"
-        steps.push_back(KeyEvent{'{', false});
+        steps.push_back({KeyEvent{'{', false}, {}});
         pos += 2;
         continue;
       }
@@ -98,12 +106,12 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
         std::string_view file = name.substr(5);
         if (!plainFileName(file))
           throw Error(2, "Key script: snap name \"" + std::string(file) + "\" is not a file name");
-        steps.push_back(SnapRequest{std::string(file)});
+        steps.push_back({KeyEvent{}, std::string(file)});
         continue;
       }
       KeyEvent key = namedKey(name);
       if (key.code == 0) throw Error(2, "Key script: unknown key {" + std::string(name) + "}");
-      steps.push_back(key);
+      steps.push_back({key, {}});
       continue;
     }
     size_t start = pos;
@@ -111,9 +119,9 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
     if (ch == '\n' || ch == '\r') continue;  // line breaks in script files are layout only
     uint8_t code = ch < 0x80 ? static_cast<uint8_t>(ch) : unicodeToCp437(ch);
     if (code == 0)
-      throw Error(2, "Key script: no key types \"" + std::string(script.substr(start, pos - start)) +
-                         "\"");
-    steps.push_back(KeyEvent{code, false});
+      throw Error(
+          2, "Key script: no key types \"" + std::string(script.substr(start, pos - start)) + "\"");
+    steps.push_back({KeyEvent{code, false}, {}});
   }
   return steps;
 }

@@ -2,19 +2,18 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "platform/frontend.h"
 
 namespace kalmiro {
 
-// A snapshot request inside a key script: {snap NAME}.
-struct SnapRequest {
-  std::string name;
+// One step of a key script: a key, or a snapshot request {snap NAME} when
+// `snap` is not empty.
+struct ScriptStep {
+  KeyEvent key;
+  std::string snap;
 };
-
-using ScriptStep = std::variant<KeyEvent, SnapRequest>;
 
 // Parses a key script: plain text is typed as it stands (UTF-8 characters are
 // typed as their code page 437 codes), {Name} types another key. Raises

@@ -42,6 +42,8 @@ inline constexpr int kCtrlTab = 404;
 inline constexpr int kAltTab = 421;
 
 // Ctrl + letter ('a'..'z') gives 1..26.
-constexpr int ctrl(char letter) { return letter - 'a' + 1; }
+constexpr int ctrl(char letter) {
+  return letter - 'a' + 1;
+}
 
 }  // namespace kalmiro::keys

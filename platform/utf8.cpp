@@ -7,11 +7,11 @@ namespace kalmiro {
 char32_t decodeUtf8(std::string_view text, size_t& pos) {
   auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   unsigned char lead = byte(pos);
-  int length = lead < 0x80           ? 1
-               : (lead >> 5) == 6    ? 2
-               : (lead >> 4) == 14   ? 3
-               : (lead >> 3) == 30   ? 4
-                                     : 0;
+  int length = lead < 0x80         ? 1
+               : (lead >> 5) == 6  ? 2
+               : (lead >> 4) == 14 ? 3
+               : (lead >> 3) == 30 ? 4
+                                   : 0;
   if (length == 0 || pos + length > text.size()) {
     ++pos;
     return 0xFFFD;

@@ -9,26 +9,37 @@ namespace kalmiro {
 int mf2(int code, bool shift) {
   if (code > 512) code -= 256;
   switch (code) {
-    case 5: return keys::kUp;
-    case 24: return keys::kDown;
-    case 19: return keys::kLeft;
-    case 4: return keys::kRight;
+    case 5:
+      return keys::kUp;
+    case 24:
+      return keys::kDown;
+    case 19:
+      return keys::kLeft;
+    case 4:
+      return keys::kRight;
     case 18:
-    case keys::kCtrlPgUp: return keys::kPgUp;
+    case keys::kCtrlPgUp:
+      return keys::kPgUp;
     case 3:
     case 10:
-    case keys::kCtrlPgDn: return keys::kPgDn;
+    case keys::kCtrlPgDn:
+      return keys::kPgDn;
     case 1:
     case keys::kShiftTab:
     case keys::kCtrlTab:
-    case keys::kAltTab: return keys::kCtrlLeft;
+    case keys::kAltTab:
+      return keys::kCtrlLeft;
     case 6:
-    case keys::kTab: return keys::kCtrlRight;
-    case keys::kSpace: return shift ? keys::kCtrlLeft : keys::kCtrlRight;
+    case keys::kTab:
+      return keys::kCtrlRight;
+    case keys::kSpace:
+      return shift ? keys::kCtrlLeft : keys::kCtrlRight;
     case 25:
     case keys::kAltY:
-    case keys::kAltBackspace: return keys::kDeleteChar;
-    default: return code;
+    case keys::kAltBackspace:
+      return keys::kDeleteChar;
+    default:
+      return code;
   }
 }
 

@@ -22,21 +22,32 @@ std::string MessageList::errorText(const Error& error, std::string_view lastFile
   int n = error.number() < 0 ? -error.number() : error.number();
   if (n >= 1 && n <= 40) return text(n);
   switch (n) {
-    case Error::kOverflow: return text(17);
-    case Error::kMalformedNumber: return text(22);
-    case Error::kImproperArgument: return text(23);
-    case Error::kDivisionByZero: return text(24);
-    case Error::kSingularMatrix: return text(25);
-    case Error::kDiskFull: return text(26);
+    case Error::kOverflow:
+      return text(17);
+    case Error::kMalformedNumber:
+      return text(22);
+    case Error::kImproperArgument:
+      return text(23);
+    case Error::kDivisionByZero:
+      return text(24);
+    case Error::kSingularMatrix:
+      return text(25);
+    case Error::kDiskFull:
+      return text(26);
     case Error::kFileNotFound: {
       const std::string& base = text(28);  // "File not found     "
       return base.substr(0, 5) + std::string(lastFileName) + base.substr(4);
     }
-    case Error::kFileExists: return text(29);
-    case Error::kWrongFileType: return text(30);
-    case Error::kFileIo: return text(31);
-    case Error::kNoGraphics: return text(32);
-    default: break;
+    case Error::kFileExists:
+      return text(29);
+    case Error::kWrongFileType:
+      return text(30);
+    case Error::kFileIo:
+      return text(31);
+    case Error::kNoGraphics:
+      return text(32);
+    default:
+      break;
   }
   std::string own = error.text();
   size_t first = own.find_first_not_of(' ');

@@ -12,8 +12,9 @@ namespace {
 
 // Bounds of the fixed windows 1..6: left, right, bottom, top.
 constexpr double kWindowBounds[6][4] = {
-    {0, 1, 0.05, 0.95}, {0.4375, 0.975, 0.1, 0.88}, {0, 1, 0, 1},
-    {0.0625, 0.4375, 0.1, 0.88}, {0, 1, 0, 1}, {0, 1, 0, 1},
+    {0, 1, 0.05, 0.95}, {0.4375, 0.975, 0.1, 0.88},
+    {0, 1, 0, 1},       {0.0625, 0.4375, 0.1, 0.88},
+    {0, 1, 0, 1},       {0, 1, 0, 1},
 };
 
 constexpr const char* kLetters = "nmhiRGBS?rf";
@@ -196,7 +197,8 @@ std::array<std::string, 2> Screen::barLines(int kind) const {
   for (int k = -1; k <= std::clamp(kind, -1, 6); ++k) keyText = keyBars.readText();
   if (kind < -1 || kind > 6) keyText.clear();
   auto twoFields = [](std::string_view left, std::string_view right) {
-    return std::string(5, ' ') + field(left, 54) + " " + field(right, 15, true) + std::string(5, ' ');
+    return std::string(5, ' ') + field(left, 54) + " " + field(right, 15, true) +
+           std::string(5, ' ');
   };
   std::string right = kind == 4   ? "E D I T O R"
                       : kind == 5 ? "H E L P"
@@ -204,8 +206,8 @@ std::array<std::string, 2> Screen::barLines(int kind) const {
                                   : "F1/F2 = Help";
   std::string item = state_.menu.text(state_.curSection, state_.curItem);
   std::string top = twoFields(state_.programName + " : " + item, right);
-  std::string bottom = (kind >= 4 && kind <= 6) ? centred(keyText, 80)
-                                                 : twoFields(keyText, "ESC = Menu");
+  std::string bottom =
+      (kind >= 4 && kind <= 6) ? centred(keyText, 80) : twoFields(keyText, "ESC = Menu");
   return {top, bottom};
 }
 

@@ -36,17 +36,38 @@ int keyCode(const SDL_Keysym& key) {
   // The keypad without NumLock is a second cursor block.
   if (!numLock) {
     switch (sym) {
-      case SDLK_KP_7: sym = SDLK_HOME; break;
-      case SDLK_KP_8: sym = SDLK_UP; break;
-      case SDLK_KP_9: sym = SDLK_PAGEUP; break;
-      case SDLK_KP_4: sym = SDLK_LEFT; break;
-      case SDLK_KP_6: sym = SDLK_RIGHT; break;
-      case SDLK_KP_1: sym = SDLK_END; break;
-      case SDLK_KP_2: sym = SDLK_DOWN; break;
-      case SDLK_KP_3: sym = SDLK_PAGEDOWN; break;
-      case SDLK_KP_0: sym = SDLK_INSERT; break;
-      case SDLK_KP_PERIOD: sym = SDLK_DELETE; break;
-      default: break;
+      case SDLK_KP_7:
+        sym = SDLK_HOME;
+        break;
+      case SDLK_KP_8:
+        sym = SDLK_UP;
+        break;
+      case SDLK_KP_9:
+        sym = SDLK_PAGEUP;
+        break;
+      case SDLK_KP_4:
+        sym = SDLK_LEFT;
+        break;
+      case SDLK_KP_6:
+        sym = SDLK_RIGHT;
+        break;
+      case SDLK_KP_1:
+        sym = SDLK_END;
+        break;
+      case SDLK_KP_2:
+        sym = SDLK_DOWN;
+        break;
+      case SDLK_KP_3:
+        sym = SDLK_PAGEDOWN;
+        break;
+      case SDLK_KP_0:
+        sym = SDLK_INSERT;
+        break;
+      case SDLK_KP_PERIOD:
+        sym = SDLK_DELETE;
+        break;
+      default:
+        break;
     }
   }
   struct Cursor {
@@ -54,10 +75,14 @@ int keyCode(const SDL_Keysym& key) {
     int plain, withCtrl;
   };
   static constexpr Cursor kCursor[] = {
-      {SDLK_HOME, keys::kHome, keys::kCtrlHome},    {SDLK_UP, keys::kUp, keys::kCtrlUp},
-      {SDLK_PAGEUP, keys::kPgUp, keys::kCtrlPgUp},  {SDLK_LEFT, keys::kLeft, keys::kCtrlLeft},
-      {SDLK_RIGHT, keys::kRight, keys::kCtrlRight}, {SDLK_END, keys::kEnd, keys::kCtrlEnd},
-      {SDLK_DOWN, keys::kDown, keys::kCtrlDown},    {SDLK_PAGEDOWN, keys::kPgDn, keys::kCtrlPgDn},
+      {SDLK_HOME, keys::kHome, keys::kCtrlHome},
+      {SDLK_UP, keys::kUp, keys::kCtrlUp},
+      {SDLK_PAGEUP, keys::kPgUp, keys::kCtrlPgUp},
+      {SDLK_LEFT, keys::kLeft, keys::kCtrlLeft},
+      {SDLK_RIGHT, keys::kRight, keys::kCtrlRight},
+      {SDLK_END, keys::kEnd, keys::kCtrlEnd},
+      {SDLK_DOWN, keys::kDown, keys::kCtrlDown},
+      {SDLK_PAGEDOWN, keys::kPgDn, keys::kCtrlPgDn},
       {SDLK_INSERT, keys::kInsert, keys::kCtrlInsert},
       {SDLK_DELETE, keys::kDelete, keys::kCtrlDelete},
   };
@@ -70,12 +95,18 @@ int keyCode(const SDL_Keysym& key) {
   }
   switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return ctrl ? 10 : keys::kEnter;
-    case SDLK_ESCAPE: return keys::kEsc;
-    case SDLK_BACKSPACE: return ctrl ? keys::kDeleteChar : alt ? keys::kAltBackspace : keys::kBackspace;
-    case SDLK_TAB: return shift ? keys::kShiftTab : ctrl ? keys::kCtrlTab : alt ? keys::kAltTab : keys::kTab;
-    case SDLK_PRINTSCREEN: return ctrl ? keys::kCtrlPrtSc : 0;
-    default: break;
+    case SDLK_KP_ENTER:
+      return ctrl ? 10 : keys::kEnter;
+    case SDLK_ESCAPE:
+      return keys::kEsc;
+    case SDLK_BACKSPACE:
+      return ctrl ? keys::kDeleteChar : alt ? keys::kAltBackspace : keys::kBackspace;
+    case SDLK_TAB:
+      return shift ? keys::kShiftTab : ctrl ? keys::kCtrlTab : alt ? keys::kAltTab : keys::kTab;
+    case SDLK_PRINTSCREEN:
+      return ctrl ? keys::kCtrlPrtSc : 0;
+    default:
+      break;
   }
   if (sym >= SDLK_a && sym <= SDLK_z) {
     char letter = static_cast<char>(sym);
@@ -145,10 +176,11 @@ class SdlFrontend : public Frontend {
     presentedHeight_ = height;
     dirty_ = false;
     display_.render(picture_);
-    if (texture_ == nullptr || textureWidth_ != picture_.width || textureHeight_ != picture_.height) {
+    if (texture_ == nullptr || textureWidth_ != picture_.width ||
+        textureHeight_ != picture_.height) {
       if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, picture_.width, picture_.height);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   picture_.width, picture_.height);
       textureWidth_ = picture_.width;
       textureHeight_ = picture_.height;
     }
@@ -175,7 +207,8 @@ class SdlFrontend : public Frontend {
     std::tm local{};
     localtime_r(&seconds, &local);
     double fraction =
-        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
+        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds))
+            .count();
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
   }
 
