@@ -191,7 +191,8 @@ void Program::menue() {
   for (;;) {
     if (state_.curItem > state_.menu.menuCount[state_.curSection]) state_.curItem = 1;
     drawMenu();
-    int key = mf2(keyboard_.readRaw(), keyboard_.shiftHeld());
+    int raw = keyboard_.readRaw();
+    int key = mf2(raw, keyboard_.shiftHeld());
     if (menuKey(key)) return;
   }
 }

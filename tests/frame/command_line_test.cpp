@@ -1,0 +1,178 @@
+// The kalmiro executable: options, key scripts, snaps and exit statuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/main_loop.h"
+#include "frame/options.h"
+#include "platform/error.h"
+
+namespace kalmiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the real executable with `arguments` (already quoted for the shell)
+// and returns its exit status; stderr goes to `errors`.
+int runKalmiroExe(const std::string& arguments, std::string* errors = nullptr) {
+  fs::path errFile = fs::temp_directory_path() / "kalmiro_cli_stderr.txt";
+  std::string command =
+      std::string(KALMIRO_EXE) + " " + arguments + " > /dev/null 2> " + errFile.string();
+  int status = std::system(command.c_str());
+  if (errors != nullptr) *errors = readFile(errFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path freshDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("kalmiro_cli_" + name);
+  fs::remove_all(dir);
+  return dir;
+}
+
+std::string lines(const std::string& text, int first, int last) {
+  std::istringstream in(text);
+  std::string line, out;
+  for (int row = 1; std::getline(in, line); ++row)
+    if (row >= first && row <= last) out += line + "\n";
+  return out;
+}
+
+TEST(CommandLine, TitleAlgebraAndQuitSnaps) {
+  fs::path dir = freshDir("snaps");
+  int status = runKalmiroExe(
+      "--headless --keys '{snap title}{Right}{Down}{snap algebra}{Esc}{snap quit}{Enter}' "
+      "--snap-dir " +
+      dir.string());
+  ASSERT_EQ(status, 0);
+  std::string title = readFile(dir / "title.txt");
+  EXPECT_EQ(lines(title, 8, 10),
+            " ╠══════╦═════════╦══════════╦══════════╦═════════════╦══════════════╦════════╣ \n"
+            " ║ INFO ║ ALGEBRA ║ GEOMETRY ║ ANALYSIS ║ STOCHASTICS ║ LIN. ALGEBRA ║  QUIT  ║ \n"
+            " ╠══════╩═══════╦═╩══════════╩══════════╩═════════════╩══════════════╩════════╝ \n");
+  EXPECT_EQ(lines(title, 23, 25),
+            " ╔═══════════╦════════════════════════════════════════════════════════════════╗ \n"
+            " ║ Vers. 7.1 ║  KALMIRO - a mathematics workbench for teachers and students   ║ \n"
+            " ╚═══════════╩════════════════════════════════════════════════════════════════╝ \n");
+  std::string algebra = readFile(dir / "algebra.txt");
+  EXPECT_EQ(lines(algebra, 12, 12),
+            " ▒▒▒▒▒▒▒║ Prime Factorization       ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ \n");
+  std::string quit = readFile(dir / "quit.txt");
+  EXPECT_EQ(lines(quit, 10, 12),
+            " ╚══════╩═════════╩══════════╩══════════╩═════════════╩════════╦═════╩════════╣ \n"
+            " ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒║ Quit Program ║ \n"
+            " ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒╚══════════════╝ \n");
+  for (const char* name : {"title.png", "algebra.png", "quit.png", "final.png"})
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+TEST(CommandLine, ScriptFromFileAndFinalSnap) {
+  fs::path dir = freshDir("keysfile");
+  fs::create_directories(dir);
+  std::ofstream(dir / "keys.txt") << "{Right}\n{Right}";
+  ASSERT_EQ(runKalmiroExe("--headless --keys-file " + (dir / "keys.txt").string() + " --snap-dir " +
+                          dir.string()),
+            0);
+  EXPECT_NE(readFile(dir / "final.txt").find("Right-angled Triangles"), std::string::npos);
+}
+
+TEST(CommandLine, BadInputFailsClearly) {
+  std::string errors;
+  EXPECT_EQ(runKalmiroExe("--frobnicate", &errors), 2);
+  EXPECT_NE(errors.find("unknown option --frobnicate"), std::string::npos);
+  EXPECT_NE(errors.find("usage:"), std::string::npos);
+
+  fs::path dir = freshDir("bad");
+  EXPECT_EQ(
+      runKalmiroExe("--headless --keys '{Right}{Sideways}' --snap-dir " + dir.string(), &errors),
+      2);
+  EXPECT_NE(errors.find("unknown key {Sideways}"), std::string::npos);
+
+  EXPECT_EQ(runKalmiroExe("--headless --keys '{Right' --snap-dir " + dir.string(), &errors), 2);
+  EXPECT_NE(errors.find("unclosed"), std::string::npos);
+
+  EXPECT_EQ(runKalmiroExe("--headless --keys x --snap-dir /proc/kalmiro", &errors), 2);
+  EXPECT_NE(errors.find("snap directory"), std::string::npos);
+
+  EXPECT_EQ(runKalmiroExe("--headless --keys-file /nonexistent/keys", &errors), 2);
+  EXPECT_NE(errors.find("keys file"), std::string::npos);
+
+  EXPECT_EQ(runKalmiroExe("--headless --keys '{snap ../x}'", &errors), 2);
+  EXPECT_NE(errors.find("not a file name"), std::string::npos);
+}
+
+TEST(CommandLine, NoDisplayGivesOneClearLine) {
+  std::string errors;
+  int status = runKalmiroExe("--version");
+  EXPECT_EQ(status, 0);
+  status = std::system((std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +
+                        KALMIRO_EXE + " > /dev/null 2> " +
+                        (fs::temp_directory_path() / "kalmiro_nodisplay.txt").string())
+                           .c_str());
+  errors = readFile(fs::temp_directory_path() / "kalmiro_nodisplay.txt");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(errors.find("--headless"), std::string::npos) << errors;
+}
+
+struct WordsCase {
+  const char* text;
+  const char* mode;
+  bool mono, inv, off;
+  const char* dir;
+  int section, item;
+};
+
+TEST(StartWords, DecodedAsSubstrings) {
+  const WordsCase cases[] = {
+      {"", "VGA", false, false, false, "", 0, 0},
+      {"EGAP2A", "EGAHIRES", false, false, false, "", 2, 10},
+      {"egap2b", "EGAHIRES", false, false, false, "", 2, 11},
+      {"P9", "VGA", false, false, false, "", 0, 0},
+      {"P", "VGA", false, false, false, "", 0, 0},
+      {"P7C", "VGA", false, false, false, "", 7, 12},
+      {"HGCCGA", "HERCULES", false, false, false, "", 0, 0},
+      {"MONOINVOFF", "VGA", true, true, true, "", 0, 0},
+      {"C:\\KALMIRO\\DOC\\", "VGA", false, false, false, "C:\\KALMIRO\\DOC\\", 0, 0},
+      {"EGAD:\\X\\", "EGAHIRES", false, false, false, "D:\\X\\", 0, 0},
+      {"\\KALMIRO\\DOC\\EGA", "EGAHIRES", false, false, false, "\\KALMIRO\\DOC\\", 0, 0},
+      // Linux paths: "/" separates too, the case is kept, and the path's
+      // letters are not read as options.
+      {"/home/Pat/Docs/", "VGA", false, false, false, "/home/Pat/Docs/", 0, 0},
+      {"ega/opt/kalmiro/p2a", "EGAHIRES", false, false, false, "/opt/kalmiro/", 2, 10},
+  };
+  for (const auto& c : cases) {
+    StartOptions o = parseStartWords(c.text);
+    EXPECT_EQ(o.requestedMode, c.mode) << "With words: " << c.text;
+    EXPECT_EQ(o.monoColours, c.mono) << "With words: " << c.text;
+    EXPECT_EQ(o.invertDumps, c.inv) << "With words: " << c.text;
+    EXPECT_EQ(o.soundOff, c.off) << "With words: " << c.text;
+    EXPECT_EQ(o.programDir, c.dir) << "With words: " << c.text;
+    EXPECT_EQ(o.section, c.section) << "With words: " << c.text;
+    EXPECT_EQ(o.item, c.item) << "With words: " << c.text;
+  }
+}
+
+TEST(StartWords, OwnOptionsAreTakenOutBeforeJoining) {
+  CommandLine line = parseCommandLine(
+      {"ega", "--headless", "--keys", "{Esc}", "p2a", "--snap-dir=/tmp/x", "OFF", "extra"});
+  EXPECT_EQ(line.words, (std::vector<std::string>{"ega", "p2a", "OFF"}));
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.keys, "{Esc}");
+  EXPECT_EQ(line.snapDir, "/tmp/x");
+  EXPECT_THROW(parseCommandLine({"--keys"}), Error);
+  EXPECT_THROW(parseCommandLine({"--headless=1"}), Error);
+}
+
+}  // namespace
+}  // namespace kalmiro
