@@ -72,7 +72,10 @@ int Screen::farbe(char letter) const {
 
 void Screen::dsp(double row, int column, std::string_view text, int colour) {
   if (!graphicsShown()) {
-    display_.text().write(static_cast<int>(row), column, text, static_cast<uint8_t>(colour));
+    // The text screen has no half rows: a negative row (centred in graphics)
+    // loses its sign and names its row.
+    int textRow = std::abs(static_cast<int>(row));
+    display_.text().write(textRow, column, text, static_cast<uint8_t>(colour));
     return;
   }
   Graphics& g = display_.graphics();
@@ -85,7 +88,7 @@ void Screen::dsp(double row, int column, std::string_view text, int colour) {
 
 void Screen::disp(double row, int column, std::string_view text, char letter) {
   if (!graphicsShown()) {
-    display_.text().write(static_cast<int>(row), column, text, static_cast<uint8_t>(farbe(letter)));
+    dsp(row, column, text, farbe(letter));
     return;
   }
   onWindow0(1, 81, 25, 0, [&](Graphics&) { dsp(row, column, text, farbe(letter)); });

@@ -1,0 +1,112 @@
+// Messages, the error texts and the error box.
+#include "ui/message_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless_frontend.h"
+#include "platform/key_script.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+namespace {
+
+TEST(Messages, TableAndErrorTexts) {
+  MessageList messages;
+  ASSERT_EQ(messages.size(), 42u);
+  EXPECT_EQ(messages.text(1), "Please wait ");
+  EXPECT_EQ(messages.text(28), "File not found     ");
+  EXPECT_EQ(messages.text(42), "Accuracy # = #### points");
+  EXPECT_EQ(messages.text(0), "");
+  EXPECT_EQ(messages.text(43), "");
+
+  const std::pair<Error, const char*> cases[] = {
+      {Error(5, "x"), "No solution"},
+      {Error(-24, "x"), "Division by Zero"},
+      {Error(Error::kOverflow, "Overflow"), "  *** overflow ***"},
+      {Error(Error::kMalformedNumber, "bad"), "Improper input"},
+      {Error(Error::kImproperArgument, "sqrt"), "Improper argument"},
+      {Error(Error::kDivisionByZero, "div"), "Division by Zero"},
+      {Error(Error::kSingularMatrix, "inv"), "Singular matrix"},
+      {Error(Error::kDiskFull, "full"), "Disk full"},
+      {Error(Error::kFileExists, "e"), "File does not exist"},
+      {Error(Error::kWrongFileType, "t"), "Wrong file type  "},
+      {Error(Error::kFileIo, "io"), "Device not available"},
+      {Error(Error::kNoGraphics, "g"), "No graphics available"},
+      {Error(230, "  Negative argument of sqr$  "), "230 Negative argument of sqr$"},
+  };
+  for (const auto& [error, text] : cases)
+    EXPECT_EQ(messages.errorText(error), text) << error.number();
+  EXPECT_EQ(messages.errorText(Error(Error::kFileNotFound, "missing"), "TEST.DAT"),
+            "File TEST.DAT not found     ");
+}
+
+struct BoxFixture : ::testing::Test {
+  Display display;
+  FrameState state;
+  Screen screen{display, state};
+  MessageList messages;
+  std::unique_ptr<HeadlessFrontend> frontend;
+  std::unique_ptr<Keyboard> keyboard;
+
+  void start(const std::string& keys) {
+    auto dir = std::filesystem::temp_directory_path() / "kalmiro_box_test";
+    frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys), dir.string());
+    keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
+    screen.textMode();
+  }
+  std::string row(int r) const {
+    std::string line;
+    for (int c = 1; c <= 80; ++c) line += static_cast<char>(display.text().at(r, c).ch);
+    return line;
+  }
+};
+
+TEST_F(BoxFixture, ErrorBoxIsCentredAndRestoresTheScreen) {
+  start("{snap box}x");
+  screen.disp(13, 25, "underneath", 'n');
+  // Take the picture while the box is up: the snap runs at the key read.
+  disperr(screen, *keyboard, messages, Error(5, "No solution"));
+  EXPECT_EQ(row(13).substr(19, 5), std::string(5, ' '));  // restored
+  EXPECT_EQ(row(13).substr(24, 10), "underneath");
+  std::ifstream snap(std::filesystem::temp_directory_path() / "kalmiro_box_test" / "box.txt");
+  std::string line;
+  for (int r = 1; r <= 13; ++r) std::getline(snap, line);
+  EXPECT_NE(line.find("│              No solution               │"), std::string::npos) << line;
+}
+
+TEST_F(BoxFixture, BoxLayout) {
+  start("");
+  screen.disp(13, 25, "underneath", 'n');
+  try {
+    disperr(screen, *keyboard, messages, Error(5, "No solution"));
+  } catch (const ScriptEnded&) {
+  }
+  // Rows 12..14 from column 20, 42 columns wide, the text centred in 40.
+  EXPECT_EQ(row(12).substr(19, 42), "\xDA" + std::string(40, '\xC4') + "\xBF");
+  EXPECT_EQ(row(13).substr(19, 42),
+            "\xB3" + std::string(14, ' ') + "No solution" + std::string(15, ' ') + "\xB3");
+  EXPECT_EQ(row(14).substr(19, 42), "\xC0" + std::string(40, '\xC4') + "\xD9");
+  EXPECT_EQ(display.text().at(13, 20).attr, 78);
+  EXPECT_EQ(row(11).substr(19, 42), std::string(42, ' '));
+}
+
+TEST_F(BoxFixture, EscShowsNothingAndSoundFollowsOff) {
+  start("");
+  disperr(screen, *keyboard, messages, Error(27, "ESC pressed"));  // no key read
+  EXPECT_EQ(row(13), std::string(80, ' '));
+  ready(*keyboard, state);
+  state.soundOff = true;
+  ready(*keyboard, state);
+  ASSERT_EQ(frontend->tunes().size(), 1u);
+  EXPECT_EQ(frontend->tunes()[0], "t600 o4 b g b");
+  wait(screen, messages, 20);
+  EXPECT_EQ(row(20).substr(5, 12), "Please wait ");
+  EXPECT_EQ(display.text().at(20, 6).attr, 9);
+}
+
+}  // namespace
+}  // namespace kalmiro
