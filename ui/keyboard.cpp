@@ -1,5 +1,8 @@
 #include "ui/keyboard.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "ui/screen.h"
@@ -54,6 +57,59 @@ int Keyboard::get27() {
   int code = readRaw();
   if (code == keys::kEsc) raiseEsc();
   return code;
+}
+
+bool Keyboard::runService(int key, const std::string& fileName) {
+  switch (key) {
+    case keys::kEsc:
+      while (frontend_.keyWaiting()) frontend_.waitKey();
+      raiseEsc();
+    case keys::kF1:
+      if (services_.help) services_.help();
+      return services_.help != nullptr;
+    case keys::kF1 + 1:
+      if (services_.help2) services_.help2();
+      return services_.help2 != nullptr;
+    case keys::kF1 + 4:
+      if (services_.editor) services_.editor();
+      return true;
+    default:
+      break;
+  }
+  bool functionKey = (key >= keys::kF1 + 5 && key <= keys::kF1 + 9) ||
+                     (key >= keys::kShiftF1 && key <= keys::kAltF1 + 9);
+  if (!functionKey) return false;
+  if (services_.io && services_.io(key, fileName)) return true;
+  // Without a dump or printer service F7..F10 still do nothing else.
+  return key >= keys::kF1 + 6 && key <= keys::kF1 + 9;
+}
+
+int Keyboard::getkey(const std::string& fileName) {
+  for (;;) {
+    if (state_.stopwatch > 0) {
+      double elapsed = frontend_.timeOfDay() - state_.stopwatch;
+      if (elapsed < 0) elapsed += 86400;  // past midnight
+      char text[32];
+      std::snprintf(text, sizeof text, "%3d min %4.1f s", static_cast<int>(elapsed / 60),
+                    std::fmod(elapsed, 60.0));
+      screen_.disp(24, 60, text, 'G');
+    }
+    int raw = frontend_.waitKey().code;
+    state_.keyCode = raw;
+    if (state_.stopwatch > 0) screen_.clr(24, 24, 60, 78);
+    bool stopwatchKey = raw == keys::kCtrlPgUp || raw == keys::kCtrlPgDn ||
+                        raw == keys::kCtrlPgUp + 256 || raw == keys::kCtrlPgDn + 256;
+    state_.stopwatch = stopwatchKey ? frontend_.timeOfDay() : 0;
+    state_.keyCode = mf2(raw, frontend_.shiftHeld());
+    screen_.display().text().showCursor(false);
+    if (runService(state_.keyCode, fileName)) state_.keyCode = 0;
+    screen_.egamix();
+    if (state_.keyCode > 0) return state_.keyCode;
+  }
+}
+
+void Keyboard::poll() {
+  if (frontend_.keyWaiting()) getkey();
 }
 
 }  // namespace kalmiro

@@ -1,0 +1,272 @@
+// Field editing: TAB and EDIT modes, the type filters, registers and undelete.
+#include "ui/field_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/error.h"
+#include "platform/headless_frontend.h"
+#include "platform/key_script.h"
+#include "platform/keys.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+namespace {
+
+struct EditorFixture : ::testing::Test {
+  Display display;
+  FrameState state;
+  Screen screen{display, state};
+  std::unique_ptr<HeadlessFrontend> frontend;
+  std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<FieldEditor> editor;
+
+  void start(const std::string& keys) {
+    auto dir = std::filesystem::temp_directory_path() / "kalmiro_editor_test";
+    frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys), dir.string());
+    keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
+    editor = std::make_unique<FieldEditor>(screen, *keyboard, state);
+    screen.textMode();
+  }
+  // Edits one field from `initial` with the keys; returns the final text.
+  std::string edit(const std::string& initial, const std::string& keys, int type, int width = 12) {
+    start(keys);
+    std::string text = initial;
+    double value = 0;
+    editor->getstr(5, 10, value, text, width, type);
+    return text;
+  }
+  std::string shown(int row, int column, int width) const {
+    std::string out;
+    for (int c = column; c < column + width; ++c)
+      out += static_cast<char>(display.text().at(row, c).ch);
+    return out;
+  }
+};
+
+struct EditCase {
+  const char* initial;
+  const char* keys;
+  int type;
+  const char* result;
+};
+
+TEST_F(EditorFixture, TypesAndModes) {
+  state.fieldSet1 = setausw(".0123456789");
+  const EditCase cases[] = {
+      {"12", "7{Enter}", 3, "7"},       // TAB mode: typing replaces
+      {"12", "7{F6}{Enter}", 3, "12"},  // F6 brings the old text back
+      {"5", "-{Enter}", 3, "-5"},       // the minus toggles
+      {"5", "--{Enter}", 3, "5"},
+      {"", "3/4{Enter}", 4, "3/4"},
+      {"", "3/4/.{Enter}", 4, "3/4"},  // a second "/" or "." is ignored
+      {"7", "/{Enter}", 4, "0/"},      // "/" first gives 0/
+      {"", "1,5{Enter}", 4, "1.5"},    // "," becomes "." in numeric fields
+      {"", "1,5{Enter}", 1, "15"},     // set 1 has no ","
+      {"3", "4{Enter}", 8, "4"},
+      {"3", "7{Enter}", 8, "0"},  // rejected, but the field was emptied
+      {"", "{Enter}", 9, "2"},    // empty type 9 gets its first character
+      {"", "{Enter}", 10, "R"},
+      {"R", "g{Enter}", 10, "G"},  // upper-cased
+      {"", "v{Enter}", 7, "V"},
+      {"12345", "{Ins}{Home}9{Enter}", 2, "912345"},  // EDIT mode inserts at the cursor
+      {"12345", "{Ins}{Left}{Left}{Del}{Enter}", 2, "1235"},
+      {"12345", "{BS}{BS}{Enter}", 2, "123"},             // Backspace switches to EDIT mode
+      {"123", "{C-y}{Enter}", 2, "0"},                    // clear, then a numeric field shows 0
+      {"", "123456789012345{Enter}", 2, "123456789012"},  // width 12
+      {"", "2x+sin(x){Enter}", 6, "2*x+sin(x)"},          // korrekt at the end
+      {"", "2x{Enter}", 5, "2"},                          // x is not an expression character
+      {"0", "0.5{Enter}", 5, "0.5"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(edit(c.initial, c.keys, c.type), c.result)
+        << "With " << c.initial << " + " << c.keys << " (type " << c.type << ")";
+}
+
+TEST_F(EditorFixture, EndKeysAndEditModeLeft) {
+  edit("12", "{Ins}{Home}{Left}", 2);  // Left at the first position leaves the field
+  EXPECT_EQ(state.keyCode, keys::kLeft);
+  edit("12", " ", 2);  // Space moves to the next field
+  EXPECT_EQ(state.keyCode, keys::kCtrlRight);
+  edit("12", "{S-Space}", 2);
+  EXPECT_EQ(state.keyCode, keys::kCtrlLeft);
+  edit("12", "{Right}", 2);  // TAB mode: cursor keys finish
+  EXPECT_EQ(state.keyCode, keys::kRight);
+  EXPECT_THROW(edit("12", "{Esc}", 2), Error);
+}
+
+TEST_F(EditorFixture, RegistersAndUndelete) {
+  edit("3.25", "{S-F3}{Enter}", 5);
+  EXPECT_EQ(state.registers[2], "3.25");
+  ASSERT_EQ(frontend->tunes().size(), 1u);  // played even with sounds off
+  state.soundOff = true;
+  EXPECT_EQ(edit("9", "{A-F3}{Enter}", 5), "3.25");  // recalled in another field
+  EXPECT_EQ(edit("abc", "{C-y}{F6}{Enter}", 6), "abc");
+}
+
+TEST_F(EditorFixture, DisplayAtRestAndScrolling) {
+  start("");
+  editor->showAtRest(3, 1, "123456789012345", 12);
+  EXPECT_EQ(shown(3, 1, 12), "12345678901\x10");
+  editor->showAtRest(4, 1, "abc", 6);
+  EXPECT_EQ(shown(4, 1, 7), "abc    ");
+  // A formula field scrolls: the end of a long text stays visible.
+  edit("", "abcdeghilmnop{snap s}{Enter}", 6, 5);
+  std::ifstream snap(std::filesystem::temp_directory_path() / "kalmiro_editor_test" / "s.txt");
+  std::string line;
+  for (int r = 1; r <= 5; ++r) std::getline(snap, line);
+  EXPECT_EQ(line.substr(9, 5), "lmnop");
+  EXPECT_EQ(shown(5, 10, 5), "abcd\x10");  // at rest: cut with the arrow
+}
+
+TEST_F(EditorFixture, StopwatchAfterCtrlPgDn) {
+  start("{C-PgDn}{snap watch}x");
+  keyboard->getkey();  // Ctrl PgDn acts as PgDn and starts the stopwatch
+  EXPECT_EQ(state.keyCode, keys::kPgDn);
+  // The next wait shows the time since then: 0.25 s per key on the fixed clock.
+  state.stopwatch -= 2.5;
+  keyboard->getkey();
+  std::ifstream snap(std::filesystem::temp_directory_path() / "kalmiro_editor_test" / "watch.txt");
+  std::string line;
+  for (int r = 1; r <= 24; ++r) std::getline(snap, line);
+  EXPECT_EQ(line.substr(59, 14), "  0 min  2.5 s");
+  EXPECT_EQ(state.stopwatch, 0);
+  EXPECT_EQ(shown(24, 60, 14), std::string(14, ' '));  // cleared after the key
+}
+
+TEST(Korrekt, Examples) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2x", "2*x"},
+      {"3(x+1)", "3*(x+1)"},
+      {"(x+1)(x-1)", "(x+1)*(x-1)"},
+      {"2sin(x)", "2*sin(x)"},
+      {"2exp(x)", "2*exp(x)"},
+      {"1.5e3", "1.5e3"},
+      {"2 \xF9 x", "2*x"},
+      {"f1(x)", "f1(x)"},
+      {"3f2(x)", "3*f2(x)"},
+      {"", ""},
+      {"x", "x"},
+  };
+  for (auto [typed, normalised] : cases) EXPECT_EQ(korrekt(typed), normalised) << typed;
+}
+
+TEST(FieldFilters, SetsAndTrims) {
+  EXPECT_EQ(setausw("alpha_0123456789"), "abcdefghijklmnopqrstuvwxyz_0123456789");
+  EXPECT_EQ(setausw("real,"), "0123456789-/.+*^)(abcdeghilmnopqrst,");
+  const std::pair<const char*, const char*> trims[] = {{"", "0"},      {"0", "0"},    {"05", "5"},
+                                                       {"0.5", "0.5"}, {".5", "0.5"}, {"/3", "0/3"},
+                                                       {"12", "12"}};
+  for (auto [in, out] : trims) {
+    std::string text = in;
+    int cursor = static_cast<int>(text.size());
+    xtrim(text, cursor);
+    EXPECT_EQ(text, out) << in;
+    EXPECT_EQ(cursor, static_cast<int>(text.size())) << in;
+  }
+}
+
+// Thousands of random keys against every field type: no crash, and the
+// invariants of the text hold after every field.
+TEST_F(EditorFixture, RandomKeysKeepInvariants) {
+  std::mt19937 random(2026);
+  const int specials[] = {keys::kBackspace,
+                          keys::kDelete,
+                          keys::kInsert,
+                          keys::kHome,
+                          keys::kEnd,
+                          keys::kLeft,
+                          keys::kRight,
+                          keys::kF1 + 5,
+                          keys::kDeleteChar,
+                          keys::kShiftF1 + 1,
+                          keys::kAltF1 + 1,
+                          21,
+                          ',',
+                          '-',
+                          '.',
+                          '/'};
+  state.fieldSet1 = "*";
+  for (int round = 0; round < 300; ++round) {
+    int type = 1 + round % 10;
+    int width = 1 + static_cast<int>(random() % 14);
+    std::string keysScript;
+    for (int i = 0; i < 30; ++i) {
+      int pick = static_cast<int>(random() % 3);
+      int code = pick == 0 ? specials[random() % std::size(specials)]
+                           : 32 + static_cast<int>(random() % 95);
+      if (code == '{') code = '}';
+      if (code < 256) {
+        keysScript += static_cast<char>(code);
+      } else {
+        const char* names[] = {"BS", "Del", "Ins", "Home", "End", "Left", "Right"};
+        switch (code) {
+          case keys::kBackspace:
+            keysScript += "{BS}";
+            break;
+          case keys::kDelete:
+            keysScript += "{Del}";
+            break;
+          case keys::kInsert:
+            keysScript += "{Ins}";
+            break;
+          case keys::kHome:
+            keysScript += "{Home}";
+            break;
+          case keys::kEnd:
+            keysScript += "{End}";
+            break;
+          case keys::kLeft:
+            keysScript += "{Left}";
+            break;
+          case keys::kRight:
+            keysScript += "{Right}";
+            break;
+          case keys::kF1 + 5:
+            keysScript += "{F6}";
+            break;
+          case keys::kShiftF1 + 1:
+            keysScript += "{S-F2}";
+            break;
+          case keys::kAltF1 + 1:
+            keysScript += "{A-F2}";
+            break;
+          default:
+            keysScript += names[0];
+        }
+      }
+    }
+    start(keysScript + "{Enter}");
+    // Registers and the undelete buffer are shared by all fields: start each
+    // field without texts of other types in them.
+    state.registers = {};
+    state.undeleteBuffer.clear();
+    std::string text;
+    double value = 0;
+    // The script may end inside the field; either way the state must hold.
+    try {
+      while (true) editor->getstr(5, 10, value, text, width, type);
+    } catch (const ScriptEnded&) {
+    }
+    std::string allowed = allowedChars(type, {});
+    for (char ch : text) {
+      if (type == 1) continue;
+      bool ok =
+          allowed.find(ch) != std::string::npos || ch == '-' || ch == '.' || ch == '/' || ch == '*';
+      EXPECT_TRUE(ok) << "type " << type << " text " << text;
+    }
+    if (type == 2 || type == 3) {
+      EXPECT_LE(static_cast<int>(text.size()), width + 2) << "type " << type << " text " << text;
+    }
+    if (type >= 7) {
+      EXPECT_LE(text.size(), 1u) << "type " << type << " text " << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kalmiro

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kalmiro {
+
+class Screen;
+class Keyboard;
+struct FrameState;
+
+// Field types 1..10, as given by the marker characters "$&%÷#@░▒▓ƒ".
+namespace field_type {
+inline constexpr int kText = 1, kNatural = 2, kInteger = 3, kFraction = 4, kExpression = 5,
+                     kFormula = 6, kMapping = 7, kDigit05 = 8, kDigit29 = 9, kColour = 10;
+}
+
+// The characters a field type accepts; type 1 uses `set1` ("*" = any).
+std::string allowedChars(int type, std::string_view set1);
+// 1 for the text types 1, 7 and 10, 0 for the numeric ones.
+int typchar(int type);
+// setausw: the accepted characters of type 1 fields; "alpha" stands for
+// the lower-case letters and "real" for the characters of type 5.
+std::string setausw(std::string_view text);
+
+// korrekt: drops blanks, turns the raised dot into "*", and inserts "*"
+// where a factor follows a digit or ")" ("2x" -> "2*x").
+std::string korrekt(std::string_view text);
+// xtrim: a leading "0" before anything but "." goes; an empty text or one
+// starting with "." or "/" gets a "0" in front. `cursor` moves with the text.
+void xtrim(std::string& text, int& cursor);
+// vorz: toggles a leading minus sign.
+void vorz(std::string& text, int& cursor);
+// slash: appends "." or "/" when the text has neither yet.
+void slash(std::string& text, char ch, int& cursor);
+
+// The editor of one mask field, with TAB and EDIT modes, the registers and
+// the undelete buffer.
+class FieldEditor {
+ public:
+  // Converts a finished field text for the current field type; false when
+  // it does not convert (the converter has shown why and set EDIT mode).
+  using Converter = std::function<bool(double& value, std::string& text)>;
+
+  FieldEditor(Screen& screen, Keyboard& keyboard, FrameState& state)
+      : screen_(screen), keyboard_(keyboard), state_(state) {}
+
+  void setConverter(Converter converter) { convert_ = std::move(converter); }
+
+  // getstr: edits the field at (row, column) of `width` and `type` until a
+  // key ends it; that key is left in keyCode.
+  void getstr(int row, int column, double& value, std::string& text, int width, int type);
+
+  // edstr: applies the key in keyCode to the text; a cursor below 0 on
+  // return means that the field is finished.
+  void edstr(std::string& text, int& cursor);
+  // Applies one character key to the text by the field type.
+  void typeCharacter(std::string& text, int& cursor, int ch, int width, int type);
+
+  // Shows a field at rest: left-justified, a longer text cut with "►".
+  void showAtRest(int row, int column, const std::string& text, int width);
+
+ private:
+  Screen& screen_;
+  Keyboard& keyboard_;
+  FrameState& state_;
+  Converter convert_;
+};
+
+}  // namespace kalmiro
