@@ -22,48 +22,34 @@ void checkArgument(int64_t x) {
   if (x > kMaxPrimeArgument || x < -kMaxPrimeArgument) raiseOverflow();
 }
 
-// Largest r with r * r <= n.
-uint64_t isqrt(uint64_t n) {
-  auto r = static_cast<uint64_t>(std::sqrt(static_cast<double>(n)));
-  while (r > 0 && r * r > n) --r;
-  while ((r + 1) * (r + 1) <= n) ++r;
-  return r;
-}
-
 // Integer text without blanks, as the number formatter writes whole numbers.
 std::string integerText(uint64_t v) {
   return std::to_string(v);
 }
 
-// Calls visit(q) for the primes q = 65537, 65539, ... in ascending order up
-// to `limit` or until visit returns false. The primes are found block by block
-// with a sieve of the odd numbers driven by the table primes, which reach up
-// to 65536^2 and so cover every limit we accept. `poll` runs after each block.
-template <class Visit>
-void forLargePrimes(const std::vector<uint32_t>& table, uint64_t limit, const PollKeyboard& poll,
-                    Visit visit) {
-  constexpr uint64_t kFirst = 65537;
-  constexpr uint64_t kBlockOdds = 32768;  // odd numbers per block
-  std::vector<uint8_t> isPrime(kBlockOdds);
-  for (uint64_t low = kFirst; low <= limit; low += 2 * kBlockOdds) {
-    const uint64_t high = std::min(low + 2 * kBlockOdds - 2, limit | 1);  // last odd number
-    const uint64_t count = (high - low) / 2 + 1;
-    std::fill(isPrime.begin(), isPrime.begin() + count, 1);
-    for (size_t i = 1; i < table.size(); ++i) {
-      const uint64_t p = table[i];
-      if (p * p > high) break;
-      uint64_t first = (low + p - 1) / p * p;
-      if (first % 2 == 0) first += p;
-      first = std::max(first, p * p);
-      for (uint64_t m = first; m <= high; m += 2 * p) isPrime[(m - low) / 2] = 0;
-    }
-    for (uint64_t k = 0; k < count; ++k) {
-      const uint64_t q = low + 2 * k;
-      if (q > limit) return;
-      if (isPrime[k] && !visit(q)) return;
-    }
-    if (poll) poll();
-  }
+// The trial divisors above the table: the numbers 6k - 1 and 6k + 1 from
+// 65537 on (steps alternating 2 and 4). `poll` runs after every kPollEvery of
+// them, which keeps the keyboard answering within a fraction of a millisecond.
+constexpr uint64_t kFirstLargeCandidate = 65537;
+constexpr uint64_t kPollEvery = 1 << 16;
+
+// Both helpers divide in double precision, which is several times faster
+// than 64-bit integer division. Every argument is at most 2^53 and so exact;
+// the rounded quotient is off by at most one and is corrected in integers.
+
+// Whether p divides m exactly: when it does, m / p is exact in a double.
+inline bool divides(uint64_t m, uint64_t p) {
+  const auto quotient = static_cast<uint64_t>(static_cast<double>(m) / static_cast<double>(p));
+  return quotient * p == m;
+}
+
+// m mod p.
+inline uint64_t remainder(uint64_t m, uint64_t p) {
+  const auto quotient = static_cast<int64_t>(static_cast<double>(m) / static_cast<double>(p));
+  auto r = static_cast<int64_t>(m) - quotient * static_cast<int64_t>(p);
+  if (r < 0) r += static_cast<int64_t>(p);
+  if (r >= static_cast<int64_t>(p)) r -= static_cast<int64_t>(p);
+  return static_cast<uint64_t>(r);
 }
 
 void primTable(PrimeTable& table, int64_t a, int64_t b, int mode, NumberList& list) {
@@ -99,11 +85,11 @@ void primSieve(PrimeTable& table, int64_t a, int64_t b, int mode, const PollKeyb
   std::vector<uint8_t> candidate(length + 1, 0);
   for (uint64_t j = 1; j <= length; ++j) candidate[j] = (base + j) % 2;
 
-  // First odd multiple of p above a that is not p itself.
+  // Offset of the first odd multiple of p above a; it is never p itself, as
+  // every sieving prime is at most sqrt(a + L) < a.
   auto firstOffset = [&](uint64_t p) {
     uint64_t j = p - base % p;
     if ((base + j) % 2 == 0) j += p;
-    if (base + j == p) j += 2 * p;
     return j;
   };
   const auto& primes = table.primes();
@@ -112,12 +98,15 @@ void primSieve(PrimeTable& table, int64_t a, int64_t b, int mode, const PollKeyb
     if (p * p > top) break;
     for (uint64_t j = firstOffset(p); j <= length; j += 2 * p) candidate[j] = 0;
   }
-  // Primes above the table are larger than the segment: one multiple at most.
-  forLargePrimes(primes, isqrt(top), poll, [&](uint64_t q) {
-    const uint64_t j = firstOffset(q);
+  // Candidates above the table are larger than the segment: one multiple at
+  // most falls into it.
+  uint64_t step = 2;
+  uint64_t tested = 0;
+  for (uint64_t q = kFirstLargeCandidate; q * q <= top; q += step, step = 6 - step) {
+    const uint64_t j = q - remainder(base, q);
     if (j <= length) candidate[j] = 0;
-    return true;
-  });
+    if (++tested % kPollEvery == 0 && poll) poll();
+  }
 
   if (mode == 0) {
     for (uint64_t j = 1; j <= count; ++j)
@@ -311,11 +300,12 @@ std::string primfac(PrimeTable& table, uint64_t n, const PollKeyboard& poll) {
     tryDivide(text, m, p);
   }
   if (beyondTable) {
-    forLargePrimes(primes, isqrt(m), poll, [&](uint64_t q) {
-      if (q * q > m) return false;
-      tryDivide(text, m, q);
-      return true;
-    });
+    uint64_t step = 2;
+    uint64_t tested = 0;
+    for (uint64_t q = kFirstLargeCandidate; q * q <= m; q += step, step = 6 - step) {
+      if (divides(m, q)) tryDivide(text, m, q);
+      if (++tested % kPollEvery == 0 && poll) poll();
+    }
   }
   if (m > 1) text += kTimes + integerText(m);
   text.erase(0, 3);  // the leading separator

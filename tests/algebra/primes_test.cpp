@@ -176,15 +176,19 @@ TEST_F(PrimesTest, LongIntervalIsCutAndSievedAsOffsets) {
   EXPECT_FALSE(cutInterval(1e5, 1.5e5).cut);
 }
 
-TEST_F(PrimesTest, SievePathAgreesWithTrialDivision) {
-  // Odd lower bounds, bounds on primes, and twin pairs on both sides of the bounds.
+TEST_F(PrimesTest, PrimAgreesWithTrialDivision) {
+  // Odd lower bounds, bounds on primes, and twin pairs on both sides of the
+  // bounds, on the table path (primes) and the sieve path (offsets from a).
   auto isPrime = [](uint64_t n) {
     if (n < 2) return false;
     for (uint64_t d = 2; d * d <= n; ++d)
       if (n % d == 0) return false;
     return true;
   };
-  const int64_t bounds[][2] = {{100001, 100200},
+  const int64_t bounds[][2] = {{3, 20},
+                               {-5, 1000},
+                               {65500, 65536},
+                               {100001, 100200},
                                {100000, 100003},
                                {100002, 100003},
                                {1000000006, 1000000009},
@@ -192,13 +196,14 @@ TEST_F(PrimesTest, SievePathAgreesWithTrialDivision) {
                                {15537, 65537},
                                {999999999000, 999999999989}};
   for (const auto& [a, b] : bounds) {
+    const int64_t offset = b >= kSieveFrom ? a : 0;
     std::vector<uint64_t> primes, twins;
-    for (int64_t n = a + 1; n <= b; ++n) {
+    for (int64_t n = std::max<int64_t>(a + 1, 0); n <= b; ++n) {
       if (!isPrime(n)) continue;
-      primes.push_back(n - a);
+      primes.push_back(n - offset);
       if (n + 2 <= b && isPrime(n + 2)) {
-        twins.push_back(n - a);
-        twins.push_back(n + 2 - a);
+        twins.push_back(n - offset);
+        twins.push_back(n + 2 - offset);
       }
     }
     for (int mode : {0, 1}) {
