@@ -123,12 +123,17 @@ void primSieve(PrimeTable& table, int64_t a, int64_t b, int mode, const PollKeyb
 
 }  // namespace
 
-std::filesystem::path findPrimeTableFile() {
+std::filesystem::path programFolder() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  const auto dir = exe.parent_path();
-  for (const auto& candidate : {dir / PrimeTable::kFileName, dir / "data" / PrimeTable::kFileName})
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path findPrimeTableFile(const std::filesystem::path& folder) {
+  if (folder.empty()) return {};
+  std::error_code ec;
+  for (const auto& candidate :
+       {folder / PrimeTable::kFileName, folder / "data" / PrimeTable::kFileName})
     if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
   return {};
 }
@@ -138,8 +143,9 @@ void PrimeTable::getpr() {
   std::filesystem::path path = file_;
   if (path.empty()) path = findPrimeTableFile();
   if (path.empty()) {
-    throw Error(28, std::string("File ") + kFileName +
-                        " not found      (looked beside the program and in its data folder)");
+    const auto folder = programFolder();
+    throw Error(28, std::string("File ") + kFileName + " not found      in " + folder.string() +
+                        " or " + (folder / "data").string());
   }
   std::error_code ec;
   if (!std::filesystem::exists(path, ec))

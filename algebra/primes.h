@@ -52,9 +52,12 @@ class PrimeTable {
   std::vector<uint32_t> primes_;
 };
 
-// Searches the default places for "ka.prm"; returns the first existing path,
-// or an empty path when there is none.
-std::filesystem::path findPrimeTableFile();
+// The folder of the running executable (empty when it cannot be told).
+std::filesystem::path programFolder();
+
+// Looks for "ka.prm" in `folder` and then in `folder`/data; returns the first
+// existing file, or an empty path when there is none.
+std::filesystem::path findPrimeTableFile(const std::filesystem::path& folder = programFolder());
 
 // A list of unsigned 48-bit numbers kept as a byte string of 6-byte entries,
 // most significant byte first (entry i occupies bytes 6i-5 .. 6i).

@@ -89,6 +89,16 @@ TEST_F(PrimeTableFileErrors, MissingFileIsFileNotFound) {
   EXPECT_FALSE(table.loaded());
 }
 
+TEST_F(PrimeTableFileErrors, SearchLooksInTheFolderThenInItsDataFolder) {
+  EXPECT_EQ(findPrimeTableFile(dir_), fs::path());
+  EXPECT_EQ(findPrimeTableFile(fs::path()), fs::path());
+  fs::create_directories(dir_ / "data");
+  fs::copy_file(kTableFile, dir_ / "data" / "ka.prm");
+  EXPECT_EQ(findPrimeTableFile(dir_), dir_ / "data" / "ka.prm");
+  fs::copy_file(kTableFile, dir_ / "ka.prm");
+  EXPECT_EQ(findPrimeTableFile(dir_), dir_ / "ka.prm");
+}
+
 TEST_F(PrimeTableFileErrors, ShortFileIsReportedAndLeavesTheTableUnloaded) {
   const fs::path shortFile = dir_ / "ka.prm";
   {
