@@ -102,7 +102,9 @@ struct PrimeInterval {
 PrimeInterval cutInterval(double a, double b);
 
 // The result of the "Prime Numbers" topic's computation: cut interval,
-// listed numbers (offset already added) and the summary text.
+// listed numbers (offset already added) and the summary text. The topic asks
+// again for bounds with b <= a before it calls this; as a is made even first,
+// listPrimes(7, 7, 0) itself lists 7.
 struct PrimeListing {
   PrimeInterval interval;
   std::vector<uint64_t> numbers;
