@@ -1,0 +1,103 @@
+// Timings of the prime library, and of primesieve and coreutils factor doing
+// the same work as subprocesses (their start-up, measured by a trivial run,
+// subtracted) so the ratios can be reported.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "algebra/primes.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int64_t kIntervalStart = 10000000000000;  // 10^13
+constexpr uint64_t kWorstPrime = 99999999999973;    // largest prime below 10^14
+
+kalmiro::PrimeTable& loadedTable() {
+  static kalmiro::PrimeTable table;
+  table.getpr();
+  return table;
+}
+
+void BM_ListPrimesNear1e13(benchmark::State& state) {
+  auto& table = loadedTable();
+  size_t count = 0;
+  for (auto _ : state) {
+    const auto list =
+        kalmiro::prim(table, kIntervalStart, kIntervalStart + kalmiro::kMaxPrimeInterval, 0);
+    count = list.nlist();
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["primes"] = static_cast<double>(count);
+}
+BENCHMARK(BM_ListPrimesNear1e13)->Unit(benchmark::kMillisecond);
+
+void BM_FactorWorstPrime(benchmark::State& state) {
+  auto& table = loadedTable();
+  for (auto _ : state) {
+    auto text = kalmiro::primfac(table, kWorstPrime);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_FactorWorstPrime)->Unit(benchmark::kMillisecond);
+
+// Runs a program with its output sent to /dev/null and returns the seconds
+// it took, or a negative value when it could not run or failed.
+double runSeconds(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// Times `work` minus a `trivial` run of the same program, alternating the two.
+void timeTool(benchmark::State& state, const std::vector<std::string>& trivial,
+              const std::vector<std::string>& work) {
+  for (auto _ : state) {
+    const double base = runSeconds(trivial);
+    const double full = runSeconds(work);
+    if (base < 0 || full < 0) {
+      state.SkipWithError(("cannot run " + work.front() + " (is it installed?)").c_str());
+      return;
+    }
+    state.SetIterationTime(std::max(0.0, full - base));
+  }
+}
+
+void BM_PrimesieveNear1e13(benchmark::State& state) {
+  timeTool(state, {"primesieve", "0", "10", "-p"},
+           {"primesieve", std::to_string(kIntervalStart + 1),
+            std::to_string(kIntervalStart + kalmiro::kMaxPrimeInterval), "-p"});
+}
+BENCHMARK(BM_PrimesieveNear1e13)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CoreutilsFactorWorstPrime(benchmark::State& state) {
+  timeTool(state, {"factor", "2"}, {"factor", std::to_string(kWorstPrime)});
+}
+BENCHMARK(BM_CoreutilsFactorWorstPrime)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
