@@ -151,10 +151,10 @@ TEST(Graphics, LinesAreClippedToTheWindow) {
   g.setColour(12);
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  g.line(-1e300, 0.5, 1e300, 0.5);  // horizontal through the middle
-  g.line(0.5, -10, 0.5, 10);        // vertical through the middle
-  g.line(-3, -3, 4, 4);             // the diagonal, far beyond both corners
-  g.line(2, 2, 3, 5);               // wholly outside
+  g.line(-1e300, 0.5, 1e300, 0.5);                     // horizontal through the middle
+  g.line(0.5, -10, 0.5, 10);                           // vertical through the middle
+  g.line(-3, -3, 4, 4);                                // the diagonal, far beyond both corners
+  g.line(2, 2, 3, 5);                                  // wholly outside
   g.line(-1.234567e300, -9.87e299, 3.3e300, 2.1e300);  // ends beyond any precision
   g.line(nan, 0, 1, 1);
   g.line(0, 0, inf, 1);
