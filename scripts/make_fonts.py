@@ -137,6 +137,13 @@ DRAWN_8 = {
 WRONG_14 = {0x207F}
 
 
+def squeeze_box(tall):
+    """A box character of 16 rows as 8: the crossing rows 6..8 become rows
+    2..4, and the arms above and below keep their columns."""
+    assert len(set(tall[0:6])) == 1 and len(set(tall[9:16])) == 1, tall
+    return [tall[0], tall[0], tall[6], tall[7], tall[8], tall[15], tall[15], tall[15]]
+
+
 def lookup(fonts, u, table):
     """The glyph of `u`: from the first font that has a glyph of its own for
     it, else from the first that has one at all. Several fonts show, say, the
@@ -177,6 +184,10 @@ def build(height, report, glyphs16=None):
             source = "drawn here"
         elif not (height == 14 and u in WRONG_14):
             glyph, source = lookup(fonts, u, table)
+        if height == 8 and 0xB3 <= byte <= 0xDA and glyphs16 is not None:
+            # The 8x8 fonts mix line widths among the box characters, so their
+            # lines do not join; squeezing the 8x16 ones keeps them uniform.
+            glyph, source = squeeze_box(glyphs16[byte]), "the 8x16 glyph, squeezed"
         if glyph is None and height == 14 and glyphs16 is not None:
             # The 16-row VGA glyphs share the 14-row ones' baseline (row 11);
             # their last two rows are blank for these symbols.
@@ -222,7 +233,7 @@ def main():
     report = "--report" in sys.argv
     fonts = {16: build(16, report)}
     fonts[14] = build(14, report, fonts[16])
-    fonts[8] = build(8, report)
+    fonts[8] = build(8, report, fonts[16])
     with open(OUTPUT, "w") as f:
         f.write(emit(fonts))
     # The generated file follows the repository's formatting like any other.
