@@ -281,6 +281,32 @@ TEST(Graphics, TextJustificationPlacesTheTextBox) {
   }
 }
 
+TEST(Graphics, TextOnTheGridStaysOnScreenInEveryMode) {
+  // The text grid of window 0: x 1..81, y 25 (bottom) .. 0 (top); a text
+  // for row r, column c has its bottom-left at (c, r).
+  const struct {
+    const char* mode;
+    int firstTop, lastLeft;
+  } cases[] = {{"VGA", 4, 631}, {"EGAHIRES", 1, 631}, {"HIRES", 1, 631}, {"HERCULES", 1, 710}};
+  for (const auto& c : cases) {
+    Graphics g;
+    g.setMode(c.mode);
+    g.setWorld(1, 81, 25, 0);
+    g.setColour(2);
+    g.text(1, 1, "\xDB");
+    Box b = boxOf(g.framebuffer(), 2);
+    EXPECT_EQ(b.left, 0) << c.mode;
+    EXPECT_EQ(b.top, c.firstTop) << c.mode;
+    EXPECT_EQ(b.bottom - b.top + 1, g.font().height) << c.mode;
+    g.setColour(4);
+    g.text(80, 25, "\xDB");
+    b = boxOf(g.framebuffer(), 4);
+    EXPECT_EQ(b.left, c.lastLeft) << c.mode;
+    EXPECT_EQ(b.bottom, g.screenSize().height - 1) << c.mode;
+    EXPECT_LT(b.right, g.screenSize().width) << c.mode;
+  }
+}
+
 TEST(Graphics, TextIsTransparentAndJoinsBoxLinesInNineDotCells) {
   Graphics g;
   g.setMode("HERCULES");
