@@ -56,7 +56,7 @@ def cp437_table():
 
 
 def read_psf(path):
-    """Returns (height, {codepoint: glyph rows as a list of ints})."""
+    """Returns (height, {codepoint: glyph index}, [glyph rows as lists of ints])."""
     data = gzip.open(path).read()
     glyphs = []
     mapping = {}
@@ -101,7 +101,7 @@ def read_psf(path):
                     if not in_sequence:
                         mapping.setdefault(ord(text.decode("utf-8")), i)
                 pos += 1
-    return height, {u: glyphs[i] for u, i in mapping.items()}
+    return height, mapping, glyphs
 
 
 def scale_rows(rows, height):
@@ -109,42 +109,85 @@ def scale_rows(rows, height):
     return [rows[min(15, (r * 16) // height)] for r in range(height)]
 
 
-# 8x8 glyphs that no console font has (the 8x8 fonts lack a few symbols of
-# code page 437); drawn here with "#" for a set pixel.
+# 8x8 glyphs drawn here with "#" for a set pixel: symbols no console font has,
+# and the Greek letters of code page 437, which the 8x8 console fonts show
+# with the wrong glyphs. These take precedence over the fonts.
 DRAWN_8 = {
     0x20A7: ["###.....", "#..#....", "###..#..", "#...###.", "#....#..", "#....#.#", "#.....#.", "........"],
     0x2310: ["........", "........", "........", "######..", "##......", "##......", "........", "........"],
     0x221E: ["........", "........", ".##.##..", "#..#..#.", "#..#..#.", ".##.##..", "........", "........"],
     0x2229: ["........", ".####...", "##..##..", "##..##..", "##..##..", "##..##..", "##..##..", "........"],
     0x2261: ["........", "######..", "........", "######..", "........", "######..", "........", "........"],
+    0x03B1: ["........", "........", ".###.##.", "##.###..", "##..#...", "##.###..", ".###.##.", "........"],  # α
+    0x0393: ["#######.", "##...##.", "##......", "##......", "##......", "##......", "##......", "........"],  # Γ
+    0x03C0: ["........", "#######.", ".##.##..", ".##.##..", ".##.##..", ".##.##..", ".##.##..", "........"],  # π
+    0x03A3: ["#######.", "##...##.", ".##.....", "..##....", ".##.....", "##...##.", "#######.", "........"],  # Σ
+    0x03C3: ["........", "........", ".######.", "##.##...", "##.##...", "##.##...", ".###....", "........"],  # σ
+    0x03C4: ["........", ".###.##.", "##.###..", "...##...", "...##...", "...##...", "...##...", "........"],  # τ
+    0x03A6: ["######..", "..##....", ".####...", "##..##..", "##..##..", ".####...", "..##....", "######.."],  # Φ
+    0x0398: ["..###...", ".##.##..", "##...##.", "#######.", "##...##.", ".##.##..", "..###...", "........"],  # Θ
+    0x03A9: ["..###...", ".##.##..", "##...##.", "##...##.", ".##.##..", ".##.##..", "###.###.", "........"],  # Ω
+    0x03B4: ["..###...", ".##.....", "..##....", ".####...", "##..##..", "##..##..", ".####...", "........"],  # δ
+    0x03C6: ["........", "........", ".######.", "##.##.##", "##.##.##", ".######.", ".##.....", "##......"],  # φ
+    0x03B5: ["..###...", ".##.....", "##......", "#####...", "##......", ".##.....", "..###...", "........"],  # ε
 }
 
+# Glyphs of the 8x14 fonts that show another character; the 8x16 glyph, cut to
+# 14 rows, replaces them.
+WRONG_14 = {0x207F}
 
-def lookup(fonts, u):
-    for name, mapping in fonts:
+
+def squeeze_box(tall):
+    """A box character of 16 rows as 8: the crossing rows 6..8 become rows
+    2..4, and the arms above and below keep their columns."""
+    assert len(set(tall[0:6])) == 1 and len(set(tall[9:16])) == 1, tall
+    return [tall[0], tall[0], tall[6], tall[7], tall[8], tall[15], tall[15], tall[15]]
+
+
+def lookup(fonts, u, table):
+    """The glyph of `u`: from the first font that has a glyph of its own for
+    it, else from the first that has one at all. Several fonts show, say, the
+    double box lines with the single-line glyphs; those shared glyphs are only
+    taken as the last resort."""
+    fallback = (None, None)
+    for name, mapping, glyphs in fonts:
         for code in (u, ALTERNATES.get(u)):
-            if code in mapping:
-                return mapping[code], name
-    return None, None
+            if code not in mapping:
+                continue
+            index = mapping[code]
+            shared = any(mapping.get(other) == index for other in table if other != u)
+            if not any(glyphs[index]):
+                continue  # an empty glyph for a visible character is a gap in the font
+            if not shared:
+                return glyphs[index], name
+            if fallback[0] is None:
+                fallback = (glyphs[index], name + " (shared glyph)")
+    return fallback
 
 
 def build(height, report, glyphs16=None):
     names = candidates(height)
     fonts = []
     for name in names:
-        h, mapping = read_psf(os.path.join(FONT_DIR, name))
+        h, mapping, glyphs = read_psf(os.path.join(FONT_DIR, name))
         if h == height:
-            fonts.append((name, mapping))
+            fonts.append((name, mapping, glyphs))
     table = cp437_table()
     out = []
     for byte, u in enumerate(table):
         if u in (0, 0x20, 0xA0):
             out.append([0] * height)
             continue
-        glyph, source = lookup(fonts, u)
-        if glyph is None and height == 8 and u in DRAWN_8:
+        glyph, source = None, None
+        if height == 8 and u in DRAWN_8:
             glyph = [int(line.replace("#", "1").replace(".", "0"), 2) for line in DRAWN_8[u]]
             source = "drawn here"
+        elif not (height == 14 and u in WRONG_14):
+            glyph, source = lookup(fonts, u, table)
+        if height == 8 and 0xB3 <= byte <= 0xDA and glyphs16 is not None:
+            # The 8x8 fonts mix line widths among the box characters, so their
+            # lines do not join; squeezing the 8x16 ones keeps them uniform.
+            glyph, source = squeeze_box(glyphs16[byte]), "the 8x16 glyph, squeezed"
         if glyph is None and height == 14 and glyphs16 is not None:
             # The 16-row VGA glyphs share the 14-row ones' baseline (row 11);
             # their last two rows are blank for these symbols.
@@ -190,7 +233,7 @@ def main():
     report = "--report" in sys.argv
     fonts = {16: build(16, report)}
     fonts[14] = build(14, report, fonts[16])
-    fonts[8] = build(8, report)
+    fonts[8] = build(8, report, fonts[16])
     with open(OUTPUT, "w") as f:
         f.write(emit(fonts))
     # The generated file follows the repository's formatting like any other.
