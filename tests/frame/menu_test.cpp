@@ -8,6 +8,7 @@
 #include "frame/main_loop.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
+#include "tests/support/golden_image.h"
 
 namespace kalmiro {
 namespace {
@@ -189,6 +190,37 @@ TEST(StartUp, TitlePageRows) {
   EXPECT_EQ(run.cell(15, 40).attr, 2);
   EXPECT_EQ(run.cell(4, 20).attr, 4);  // the logo in "f"
   EXPECT_EQ(run.cell(4, 2).attr, 13);  // the frame in "n"
+}
+
+}  // namespace
+}  // namespace kalmiro
+
+namespace kalmiro {
+namespace {
+
+// The title page as a picture: box lines joined, the shade pattern, colours.
+TEST(TitlePicture, MatchesTheCommittedPicture) {
+  MenuRun run("", "{Right}{Down}");
+  RgbImage picture;
+  run.display.render(picture);
+  testing_support::expectGoldenPicture(
+      picture, std::string(KALMIRO_SOURCE_DIR) + "/tests/frame/golden/algebra_menu.png");
+  // "═" at row 8, column 10 is two full-width lines: two pixel rows of the
+  // cell are all foreground, so neighbouring cells join.
+  const int cellX = 9 * 8, cellY = 7 * 16;
+  const uint32_t background = picture.pixels[cellY * 640 + cellX];
+  int fullRows = 0;
+  for (int dy = 0; dy < 16; ++dy) {
+    bool full = true;
+    for (int dx = 0; dx < 8; ++dx)
+      full = full && picture.pixels[(cellY + dy) * 640 + cellX + dx] != background;
+    fullRows += full;
+  }
+  EXPECT_EQ(fullRows, 2);
+  // The shade pattern alternates pixel by pixel.
+  const int shadeY = 17 * 16 + 3;
+  EXPECT_NE(picture.pixels[shadeY * 640 + 400], picture.pixels[shadeY * 640 + 401]);
+  EXPECT_EQ(picture.pixels[shadeY * 640 + 400], picture.pixels[shadeY * 640 + 402]);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/png_image.h"
 #include "platform/render.h"
+#include "tests/support/golden_image.h"
 
 namespace kalmiro {
 namespace {
@@ -104,33 +105,7 @@ TEST_P(GoldenScene, MatchesTheCommittedPicture) {
   renderFramebuffer(g.framebuffer(), Palette::standard(), actual);
   const std::string golden = goldenPath(GetParam());
 
-  const char* update = std::getenv("KALMIRO_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    writePng(golden, actual);
-    std::cout << "Wrote golden " << golden << "\n";
-    return;
-  }
-  if (!std::filesystem::exists(golden))
-    FAIL() << "Golden picture missing: " << golden
-           << " (run with KALMIRO_UPDATE_GOLDEN=1 to create it)";
-  const RgbImage expected = readPng(golden);
-  ASSERT_EQ(actual.width, expected.width);
-  ASSERT_EQ(actual.height, expected.height);
-  int differing = 0, firstX = -1, firstY = -1;
-  for (size_t i = 0; i < actual.pixels.size(); ++i)
-    if (actual.pixels[i] != expected.pixels[i]) {
-      if (differing++ == 0) {
-        firstX = static_cast<int>(i % actual.width);
-        firstY = static_cast<int>(i / actual.width);
-      }
-    }
-  if (differing > 0) {
-    const std::string kept = std::string(KALMIRO_BINARY_DIR) + "/scene_actual_" +
-                             std::filesystem::path(golden).stem().string() + ".png";
-    writePng(kept, actual);
-    FAIL() << differing << " pixels differ from " << golden << ", the first at (" << firstX << ", "
-           << firstY << "); the drawing is in " << kept;
-  }
+  testing_support::expectGoldenPicture(actual, golden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GoldenScene,
