@@ -1,6 +1,11 @@
 // Rendering costs of the frames the window frontend presents.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "frame/main_loop.h"
+#include "platform/headless_frontend.h"
+
 #include <string>
 
 #include "platform/graphics.h"
@@ -57,6 +62,25 @@ void BM_TextLineInGraphics(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TextLineInGraphics)->Unit(benchmark::kMicrosecond);
+
+// Start-up to the first shown frame: module tables, options, windows, the
+// title page and the menu, then the picture the window would show.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  const std::string snapDir =
+      (std::filesystem::temp_directory_path() / "kalmiro_bench_startup").string();
+  for (auto _ : state) {
+    Display display;
+    HeadlessFrontend frontend(display, {}, snapDir);
+    Program program(display, frontend);
+    program.init("");
+    program.screen().textMode();
+    program.titel();
+    RgbImage picture;
+    display.render(picture);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kalmiro
