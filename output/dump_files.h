@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace kalmiro {
+
+// File services of the dump writers: directory listing, renaming without
+// overwriting, numbered file names, and the mapping of system failures to the
+// program's file errors. Names are relative to the current directory unless
+// they carry a directory part.
+
+// Turns the outcome of a system call into an error: nothing when `code` is
+// clear; otherwise kalmiro::Error with Error::kFileNotFound (text: the name),
+// kFileExists, kDiskFull, or kFileIo for every other failure (write
+// protection, permissions, device trouble), the text naming the file.
+void signalSystemError(const std::error_code& code, const std::string& name);
+
+// True when `name` matches the wildcard `pattern` ("*" any run, "?" one
+// character), ignoring case; "*.*" and the empty pattern match every name.
+bool wildcardMatch(std::string_view pattern, std::string_view name);
+
+// dir: the names of all entries matching `pattern` (hidden entries and
+// subdirectories included) in the order the file system delivers them. A
+// missing directory gives an empty list; other failures raise file errors.
+std::vector<std::string> dir(const std::string& pattern);
+
+// ren: renames a file; never replaces an existing `newName` (raises the
+// kFileExists error instead). Failures raise file errors.
+void ren(const std::string& oldName, const std::string& newName);
+
+// namefile: renames `tempName` (default "TEMP" + extension) to the first free
+// name "KA" + n + extension, n = 1, 2, ..., where names are compared without
+// regard to case. Returns the name given. Raises file errors (a missing
+// temporary file gives kFileNotFound).
+std::string namefile(const std::string& extension, const std::string& tempName = {});
+
+// Deletes a file if it exists; failures are ignored.
+void removeQuietly(const std::string& name);
+
+// Writes `bytes` to a new file `name` that must not exist yet. On any failure
+// the partial file is removed and a file error is raised (kDiskFull when the
+// disk is full).
+void writeNewFile(const std::string& name, std::string_view bytes);
+
+}  // namespace kalmiro

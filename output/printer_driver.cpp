@@ -1,0 +1,169 @@
+#include "output/printer_driver.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "output/dump_files.h"
+#include "platform/error.h"
+
+namespace kalmiro {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+[[noreturn]] void endOfFile() {
+  throw Error(kEndOfFileError, "Input past end of file");
+}
+
+}  // namespace
+
+ItemReader ItemReader::fromFile(const std::string& path) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) throw Error(Error::kFileNotFound, path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) signalSystemError(std::error_code(errno, std::generic_category()), path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw Error(Error::kFileIo, "System error: " + path);
+  return ItemReader(text.str());
+}
+
+std::string ItemReader::readLine() {
+  if (atEnd()) endOfFile();
+  size_t end = text_.find('\n', pos_);
+  if (end == std::string::npos) end = text_.size();
+  std::string line = text_.substr(pos_, end - pos_);
+  pos_ = end + 1;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::string ItemReader::readItem() {
+  if (atEnd()) endOfFile();
+  size_t end = text_.find_first_of(",\n", pos_);
+  if (end == std::string::npos) end = text_.size();
+  std::string item = text_.substr(pos_, end - pos_);
+  pos_ = end + 1;
+  if (!item.empty() && item.back() == '\r') item.pop_back();
+  return trimmed(item);
+}
+
+double ItemReader::readNumber() {
+  std::string item = readItem();
+  char* end = nullptr;
+  errno = 0;
+  double value = item.empty() ? 0 : std::strtod(item.c_str(), &end);
+  if (item.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value))
+    throw Error(Error::kMalformedNumber, "Not a number: " + item);
+  return value;
+}
+
+std::string decodeSequence(std::string_view line) {
+  std::string out;
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i++];
+    if (c != '[') {
+      out += c;
+      continue;
+    }
+    size_t close = line.find(']', i);
+    if (close == std::string_view::npos)
+      throw Error(Error::kMalformedNumber, "Unclosed bracket in \"" + std::string(line) + "\"");
+    std::string number = trimmed(line.substr(i, close - i));
+    bool digits = !number.empty() && number.size() <= 3 &&
+                  number.find_first_not_of("0123456789") == std::string::npos;
+    int code = digits ? std::stoi(number) : -1;
+    if (code < 0 || code > 255)
+      throw Error(Error::kMalformedNumber,
+                  "Not a byte code: [" + std::string(line.substr(i, close - i)) + "]");
+    out += static_cast<char>(code);
+    i = close + 1;
+  }
+  return out;
+}
+
+std::string sequ(ItemReader& reader) {
+  return decodeSequence(reader.readLine());
+}
+
+char adapterLetter(std::string_view screenMode) {
+  if (screenMode == "HIRES") return 'C';
+  if (screenMode.empty()) return ' ';
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(screenMode.front())));
+}
+
+PrinterDriver parsePrinterDriver(ItemReader& reader, std::string_view screenMode) {
+  PrinterDriver driver;
+  double type = reader.readNumber();
+  driver.type = (type == std::floor(type) && std::abs(type) < 1000) ? static_cast<int>(type) : -1;
+  const char letter = adapterLetter(screenMode);
+  for (;;) {
+    std::string item = reader.readItem();
+    if (!item.empty() && std::toupper(static_cast<unsigned char>(item.front())) == letter) break;
+  }
+  driver.factor = reader.readNumber();
+  // A factor above 24 would leave pin printers with empty bands and raster
+  // printers repeating a row without end.
+  bool pins = driver.type == 24 || driver.type == 9;
+  if (!(driver.factor > 0 && driver.factor <= 24) ||
+      (pins && driver.factor != std::floor(driver.factor)))
+    throw Error(21, "Improper data");
+  driver.init = sequ(reader);
+  driver.setup = sequ(reader);
+  driver.prefix = sequ(reader);
+  driver.closing = sequ(reader);
+  return driver;
+}
+
+std::string printerListPath(const std::string& programDir, const std::string& programName) {
+  return programDir + programName + ".PRN";
+}
+
+std::string driverName(const std::string& listPath, int k, std::string& lastFileName) {
+  lastFileName = listPath;
+  ItemReader list = ItemReader::fromFile(listPath);
+  std::string name = list.readLine();
+  if (k == 2) name = list.readLine();
+  return trimmed(name);
+}
+
+PrinterSettings loadPrinterSettings(const std::string& path) {
+  PrinterSettings settings;
+  { std::ofstream create(path, std::ios::app); }
+  std::ifstream in(path);
+  auto line = [&in](std::string& name) {
+    if (std::getline(in, name)) {
+      if (!name.empty() && name.back() == '\r') name.pop_back();
+    } else {
+      name.clear();
+    }
+  };
+  line(settings.f9);
+  line(settings.f10);
+  return settings;
+}
+
+bool savePrinterSettings(const std::string& path, const PrinterSettings& old,
+                         const PrinterSettings& updated) {
+  if (updated == old) return false;
+  std::ofstream out(path, std::ios::trunc);
+  if (!out) signalSystemError(std::error_code(errno, std::generic_category()), path);
+  out << updated.f9 << '\n' << updated.f10 << '\n';
+  out.close();
+  if (!out) throw Error(Error::kFileIo, "System error: " + path);
+  return true;
+}
+
+}  // namespace kalmiro
