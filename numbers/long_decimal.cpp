@@ -381,9 +381,9 @@ void Hugelib::quotient_int(const Groups& a, const Groups& b, Groups& q, Groups& 
     return;
   }
   const size_t n = v.size(), m = u.size() - n;
-  const std::int64_t base = kBase;
+  constexpr std::int64_t base = kBase;
   const std::int64_t d = base / (std::int64_t(v[n - 1]) + 1);
-  auto scale = [d, base](const Groups& x, size_t size) {
+  auto scale = [d](const Groups& x, size_t size) {
     std::vector<std::int64_t> y(size, 0);
     std::int64_t carry = 0;
     for (size_t i = 0; i < x.size(); ++i) {

@@ -19,8 +19,9 @@ constexpr int kMaxTerms = 1000;
 std::string plainDecimal(std::string digits, long k) {
   const long after = long(digits.size()) - 1;
   if (k >= after) return digits + std::string(size_t(k - after), '0');
-  if (k < 0) return "." + std::string(size_t(-k - 1), '0') + digits;
-  return digits.insert(size_t(k + 1), ".");
+  if (k < 0) return std::string(1, '.').append(size_t(-k - 1), '0').append(digits);
+  digits.insert(size_t(k + 1), 1, '.');
+  return digits;
 }
 
 // Mantissa digits and decimal exponent of a positive double, 15 digits.
@@ -235,23 +236,25 @@ LongDecimal Hugelib::fak(const LongDecimal& n) const {
     poll();
     digits += std::log10(double(k));
   }
-  std::vector<std::uint64_t> cells(size_t(digits / 5) + 2, 0);
+  // k·cell + carry stays below 500·100000 + 500, well inside 32 bits.
+  std::vector<std::uint32_t> cells(size_t(digits / 5) + 2, 0);
   cells[0] = 1;
   double estimate = 1;
   for (int k = m; k >= 2; --k) {
     poll();
     estimate += std::log10(double(k));
     const size_t need = std::min(cells.size(), size_t(estimate / 5) + 1);
-    std::uint64_t carry = 0;
+    const std::uint32_t factor = std::uint32_t(k);
+    std::uint32_t carry = 0;
     size_t i = 0;
     for (; i < need; ++i) {
-      std::uint64_t v = std::uint64_t(k) * cells[i] + carry;
+      std::uint32_t v = factor * cells[i] + carry;
       carry = v / 100000;
       cells[i] = v - 100000 * carry;
     }
     // A carry past the estimate would mean it was too low; keep it anyway.
     for (; carry > 0 && i < cells.size(); ++i) {
-      std::uint64_t v = cells[i] + carry;
+      std::uint32_t v = cells[i] + carry;
       carry = v / 100000;
       cells[i] = v - 100000 * carry;
     }
@@ -260,8 +263,9 @@ LongDecimal Hugelib::fak(const LongDecimal& n) const {
   text.reserve(cells.size() * 5);
   char buf[8];
   for (size_t i = cells.size(); i-- > 0;) {
-    std::snprintf(buf, sizeof buf, "%05u", unsigned(cells[i]));
-    text += buf;
+    std::uint32_t v = cells[i];
+    for (int d = 4; d >= 0; --d, v /= 10) buf[d] = char('0' + v % 10);
+    text.append(buf, 5);
   }
   size_t first = text.find_first_not_of('0');
   return in(text.substr(first == std::string::npos ? text.size() - 1 : first));
@@ -275,7 +279,7 @@ std::string Hugelib::long_(std::string_view text) const {
     t.erase(0, 1);
   }
   t.erase(0, t.find_first_not_of('0') == std::string::npos ? t.size() : t.find_first_not_of('0'));
-  if (t.empty() || t[0] == '.') t.insert(0, "0");
+  if (t.empty() || t[0] == '.') t.insert(0, 1, '0');
 
   std::string suffix;
   if (t.size() > 48) {
@@ -310,7 +314,7 @@ std::string Hugelib::long_(std::string_view text) const {
   std::vector<long> cuts;  // insert a blank after these 1-based positions
   for (long pos = long(p) + q; pos >= long(p) + 3; pos -= 3) cuts.push_back(pos);
   for (long pos = long(p) - 4; pos >= 1; pos -= 3) cuts.push_back(pos);
-  for (long pos : cuts) t.insert(size_t(pos), " ");
+  for (long pos : cuts) t.insert(size_t(pos), 1, ' ');
   const size_t begin = t.find_first_not_of(' ');
   const size_t end = t.find_last_not_of(' ');
   t = begin == std::string::npos ? std::string() : t.substr(begin, end - begin + 1);

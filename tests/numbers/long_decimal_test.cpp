@@ -262,6 +262,10 @@ TEST_F(LongDecimalTest, HugeNumbersAndHighPrecision) {
   EXPECT_EQ(o(h.quot(p, n(a))), b + "." + std::string(30, '0'));
   EXPECT_EQ(o(h.mod(p, n(b))), "0");
   EXPECT_EQ(o(h.dif(h.sum(n(a), n(b)), n(b))), a);
+  // Functions of 10 000-digit numbers work too, only slower.
+  LongDecimal root = h.sqr(h.prod(n(a), n(a)));
+  EXPECT_EQ(h.isgreater(h.abs(h.dif(root, n(a))), n("0." + std::string(29, '0') + "1")), 0);
+  EXPECT_EQ(h.approx(h.log(n("1" + std::string(10000, '0')))), "2.302585e4");
   h.decimals(3000);
   LongDecimal third = h.quot(h.one(), n("3"));
   EXPECT_EQ(o(third), "0." + std::string(3000, '3'));
