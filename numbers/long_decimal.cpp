@@ -240,17 +240,6 @@ void Hugelib::shift(LongDecimal& x, int n) {
   x.fraction_ += n;
 }
 
-void Hugelib::shift2(LongDecimal& x, long n) {
-  long f = x.fraction_ - n;
-  if (f < 0) {
-    x.groups_.insert(x.groups_.begin(), size_t(-f), 0);
-    f = 0;
-  }
-  x.fraction_ = int(f);
-  if (x.groups_.size() < size_t(f) + 1) x.groups_.resize(size_t(f) + 1, 0);
-  leadzero(x);
-}
-
 void Hugelib::round_up(LongDecimal& x) {
   for (auto& g : x.groups_) {
     if (++g < kBase) return;

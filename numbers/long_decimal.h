@@ -154,7 +154,6 @@ class Hugelib {
   static void leadzero(LongDecimal& x);
   static void tailzero(LongDecimal& x);
   static void shift(LongDecimal& x, int n);
-  static void shift2(LongDecimal& x, long n);
   static void truncate(LongDecimal& x, int p);
   static void round_up(LongDecimal& x);
   static void set_places(LongDecimal& x, int p);
