@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,33 @@ TEST_F(LongDecimalTest, OperationsDoNotChangeTheirArguments) {
   (void)h.sin(a);
   (void)h.log(b);
   EXPECT_EQ(h.toBytes(a) + h.toBytes(b), before);
+}
+
+// Long division on divisors and dividends made of extreme groups, where the
+// two-group quotient estimate is most often too large and must be corrected.
+// Checked against multiplication: q·b + r = a and 0 <= r < b.
+TEST_F(LongDecimalTest, LongDivisionOnExtremeGroups) {
+  std::mt19937_64 rng(42);
+  const std::uint32_t extremes[] = {0, 1, 2, 499999, 500000, 500001, 999998, 999999};
+  // Digit text of a non-zero top group and `count` groups below it.
+  auto groups = [&](int count) {
+    std::string s = std::to_string(extremes[1 + rng() % 7]);
+    for (int i = 0; i < count; ++i) {
+      std::uint32_t g = rng() % 4 ? extremes[rng() % 8] : std::uint32_t(rng() % 1000000);
+      std::string digits = std::to_string(g);
+      s.append(6 - digits.size(), '0').append(digits);
+    }
+    return s;
+  };
+  h.decimals(0);
+  for (int i = 0; i < 3000; ++i) {
+    LongDecimal b = n(groups(1 + int(rng() % 4)));
+    LongDecimal a = n(groups(2 + int(rng() % 8)));
+    LongDecimal r = h.mod(a, b);
+    LongDecimal q = h.quot(h.dif(a, r), b);
+    ASSERT_EQ(o(h.sum(h.prod(q, b), r)), o(a)) << o(a) << " / " << o(b);
+    ASSERT_EQ(h.sign(r) >= 0 && h.isgreater(b, r), true) << o(a) << " mod " << o(b);
+  }
 }
 
 }  // namespace
