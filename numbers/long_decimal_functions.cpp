@@ -1,0 +1,326 @@
+// Long decimal functions: square root, trigonometric and exponential series
+// on reduced arguments, factorial, and the display forms.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "numbers/long_decimal.h"
+#include "platform/error.h"
+
+namespace kalmiro {
+
+namespace {
+
+constexpr int kMaxTerms = 1000;
+
+// Plain decimal text of d·10^k, where d is a digit text with the point
+// after its first digit.
+std::string plainDecimal(std::string digits, long k) {
+  const long after = long(digits.size()) - 1;
+  if (k >= after) return digits + std::string(size_t(k - after), '0');
+  if (k < 0) return std::string(1, '.').append(size_t(-k - 1), '0').append(digits);
+  digits.insert(size_t(k + 1), 1, '.');
+  return digits;
+}
+
+// Mantissa digits and decimal exponent of a positive double, 15 digits.
+void splitDouble(double value, std::string& digits, long& exponent) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", value);
+  std::string s(buf);
+  size_t e = s.find('e');
+  exponent = std::strtol(s.c_str() + e + 1, nullptr, 10);
+  digits = s.substr(0, 1) + s.substr(2, e - 2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
+}  // namespace
+
+std::string Hugelib::approx(const LongDecimal& x) const {
+  std::uint64_t v;
+  long e;
+  approx0(x, v, e);
+  int k = v == 0 ? 0 : int(std::floor(std::log10(double(v))));
+  double m = std::round(double(v) / std::pow(10.0, k) * 1e6) / 1e6;
+  if (m >= 10) {
+    m = std::round(m / 10 * 1e6) / 1e6;
+    ++k;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6f", m);
+  std::string mantissa(buf);
+  while (mantissa.back() == '0') mantissa.pop_back();
+  if (mantissa.back() == '.') mantissa.pop_back();
+  return (x.negative_ ? "-" : "") + mantissa + "e" + std::to_string(6 * e + k);
+}
+
+// Heron's iteration from the floating-point root of approx(x). It stops when
+// two successive values differ by at most one unit of the last group, which
+// also ends the alternation between two neighbours that rounding can cause.
+LongDecimal Hugelib::sqr(const LongDecimal& x) const {
+  if (x.negative_) throw Error(230, "Squareroot of a negative number");
+  if (iszero(x)) return zero_;
+  const std::string a = approx(x);
+  const size_t ePos = a.find('e');
+  const double mantissa = std::strtod(a.substr(0, ePos).c_str(), nullptr);
+  const long exponent = std::strtol(a.c_str() + ePos + 1, nullptr, 10);
+  std::string digits;
+  long k;
+  if (std::abs(exponent) < 300) {
+    splitDouble(std::sqrt(mantissa * std::pow(10.0, double(exponent))), digits, k);
+  } else {
+    // Outside the double range: the root of the mantissa and half the exponent.
+    const bool odd = exponent % 2 != 0;
+    const long half = (odd ? exponent - 1 : exponent) / 2;
+    splitDouble(std::sqrt(odd ? mantissa * 10 : mantissa), digits, k);
+    k += half;
+  }
+  LongDecimal r = in(plainDecimal(digits, k));
+  for (int step = 0; step < 1000; ++step) {
+    poll();
+    LongDecimal next = quot2(sum(quot(x, r), r), 2);
+    LongDecimal d = exactSum(next, neg(r));
+    r = std::move(next);
+    // |d| <= 10^(−6P): d has at least P fraction groups here.
+    const int f = d.fraction_;
+    Groups unit(size_t(f - places_) + 1, 0);
+    unit.back() = 1;
+    if (f >= places_ && compareMagnitudeOf(d.groups_, unit) <= 0) break;
+  }
+  return r;
+}
+
+LongDecimal Hugelib::exp0(const LongDecimal& x) const {
+  LongDecimal s = one_, t = one_;
+  for (int n = 1; n <= kMaxTerms; ++n) {
+    poll();
+    t = quot2(prod(t, x), n);
+    if (iszero(t)) break;
+    s = sum(s, t);
+  }
+  return s;
+}
+
+LongDecimal Hugelib::sin0(const LongDecimal& x) const {
+  LongDecimal s = zero_, t = one_;
+  for (int n = 1; n <= kMaxTerms; ++n) {
+    poll();
+    t = prod(quot2(t, n), x);
+    if (iszero(t)) break;
+    if (n % 4 == 1) s = sum(s, t);
+    if (n % 4 == 3) s = dif(s, t);
+  }
+  return s;
+}
+
+LongDecimal Hugelib::cos0(const LongDecimal& x) const {
+  LongDecimal s = one_, t = one_;
+  for (int n = 1; n <= kMaxTerms; ++n) {
+    poll();
+    t = prod(quot2(t, n), x);
+    if (iszero(t)) break;
+    if (n % 4 == 0) s = sum(s, t);
+    if (n % 4 == 2) s = dif(s, t);
+  }
+  return s;
+}
+
+LongDecimal Hugelib::atn0(const LongDecimal& x) const {
+  LongDecimal s = x, p = x;
+  const LongDecimal x2 = prod(x, x);
+  for (int n = 1; n <= kMaxTerms; ++n) {
+    poll();
+    p = prod(p, x2);
+    LongDecimal term = quot2(p, 2 * n + 1);
+    if (iszero(term)) break;
+    s = n % 2 ? dif(s, term) : sum(s, term);
+  }
+  return s;
+}
+
+LongDecimal Hugelib::log0(const LongDecimal& y) const {
+  LongDecimal s = y, p = y;
+  const LongDecimal y2 = prod(y, y);
+  for (int n = 1; n <= kMaxTerms; ++n) {
+    poll();
+    p = prod(p, y2);
+    LongDecimal term = quot2(p, 2 * n + 1);
+    if (iszero(term)) break;
+    s = sum(s, term);
+  }
+  return prod2(s, 2);
+}
+
+LongDecimal Hugelib::exp(const LongDecimal& x) const {
+  if (x.negative_) return quot(one_, exp(abs(x)));
+  // x = q·ln 2 + r with 0 <= r < ln 2.
+  const int f = std::max(x.fraction_, ln2_.fraction_);
+  Groups q, r;
+  quotient_int(scaledMagnitude(x, f), scaledMagnitude(ln2_, f), q, r);
+  LongDecimal result = exp0(fromMagnitude(std::move(r), f, false));
+  LongDecimal power = fromMagnitude(std::move(q), 0, false);
+  if (!iszero(power)) result = prod(result, pwr(two_, power));
+  return result;
+}
+
+LongDecimal Hugelib::log(const LongDecimal& x) const {
+  if (sign(x) <= 0) throw Error(240, "Zero or negative argument for log$");
+  LongDecimal y = x;
+  const bool inverted = isgreater(one_, y);
+  if (inverted) y = quot(one_, y);
+  double halvings = 0;
+  while (isgreater(y, two_)) {
+    poll();
+    y = quot2(y, 2);
+    ++halvings;
+  }
+  LongDecimal result = log0(quot(dif(y, one_), sum(y, one_)));
+  if (halvings > 0) result = sum(result, prod2(ln2_, halvings));
+  return inverted ? neg(result) : result;
+}
+
+LongDecimal Hugelib::sin(const LongDecimal& x) const {
+  bool flip = x.negative_;
+  LongDecimal y = mod(abs(x), twopi_);
+  if (isgreater(y, pi_)) {
+    y = dif(twopi_, y);
+    flip = !flip;
+  }
+  if (isgreater(y, pi2_)) y = dif(pi_, y);
+  LongDecimal r = isgreater(y, pi4_) ? cos0(dif(pi2_, y)) : sin0(y);
+  return flip ? neg(r) : r;
+}
+
+LongDecimal Hugelib::cos(const LongDecimal& x) const {
+  bool flip = false;
+  LongDecimal y = mod(abs(x), twopi_);
+  if (isgreater(y, pi_)) y = dif(twopi_, y);
+  if (isgreater(y, pi2_)) {
+    y = dif(pi_, y);
+    flip = true;
+  }
+  LongDecimal r = isgreater(y, pi4_) ? sin0(dif(pi2_, y)) : cos0(y);
+  return flip ? neg(r) : r;
+}
+
+// Every failure becomes 280, except the ESC abort, which must stay silent.
+LongDecimal Hugelib::tan(const LongDecimal& x) const {
+  try {
+    return quot(sin(x), cos(x));
+  } catch (const Error& e) {
+    if (e.isEsc()) throw;
+    throw Error(280, "Bad value for tan$");
+  }
+}
+
+LongDecimal Hugelib::atn(const LongDecimal& x) const {
+  LongDecimal y = abs(x);
+  const bool inverted = isgreater(y, one_);
+  if (inverted) y = quot(one_, y);
+  LongDecimal r =
+      isgreater(y, tanPi8_) ? dif(pi4_, atn0(quot(dif(one_, y), sum(one_, y)))) : atn0(y);
+  if (inverted) r = dif(pi2_, r);
+  return x.negative_ ? neg(r) : r;
+}
+
+// Base-100000 cells of ordinary integers; each factor touches only the cells
+// the running digit estimate needs.
+LongDecimal Hugelib::fak(const LongDecimal& n) const {
+  if (isgreater(n, in("500"))) throw Error(1002, "Overflow");
+  const double value = std::trunc(std::strtod(out(n).c_str(), nullptr));
+  if (!(value >= 2)) return one_;
+  const int m = int(value);
+  double digits = 1;
+  for (int k = 2; k <= m; ++k) {
+    poll();
+    digits += std::log10(double(k));
+  }
+  // k·cell + carry stays below 500·100000 + 500, well inside 32 bits.
+  std::vector<std::uint32_t> cells(size_t(digits / 5) + 2, 0);
+  cells[0] = 1;
+  double estimate = 1;
+  for (int k = m; k >= 2; --k) {
+    poll();
+    estimate += std::log10(double(k));
+    const size_t need = std::min(cells.size(), size_t(estimate / 5) + 1);
+    const std::uint32_t factor = std::uint32_t(k);
+    std::uint32_t carry = 0;
+    size_t i = 0;
+    for (; i < need; ++i) {
+      std::uint32_t v = factor * cells[i] + carry;
+      carry = v / 100000;
+      cells[i] = v - 100000 * carry;
+    }
+    // A carry past the estimate would mean it was too low; keep it anyway.
+    for (; carry > 0 && i < cells.size(); ++i) {
+      std::uint32_t v = cells[i] + carry;
+      carry = v / 100000;
+      cells[i] = v - 100000 * carry;
+    }
+  }
+  std::string text;
+  text.reserve(cells.size() * 5);
+  char buf[8];
+  for (size_t i = cells.size(); i-- > 0;) {
+    std::uint32_t v = cells[i];
+    for (int d = 4; d >= 0; --d, v /= 10) buf[d] = char('0' + v % 10);
+    text.append(buf, 5);
+  }
+  size_t first = text.find_first_not_of('0');
+  return in(text.substr(first == std::string::npos ? text.size() - 1 : first));
+}
+
+std::string Hugelib::long_(std::string_view text) const {
+  std::string t(text);
+  bool negative = false;
+  if (!t.empty() && t[0] == '-') {
+    negative = true;
+    t.erase(0, 1);
+  }
+  t.erase(0, t.find_first_not_of('0') == std::string::npos ? t.size() : t.find_first_not_of('0'));
+  if (t.empty() || t[0] == '.') t.insert(0, 1, '0');
+
+  std::string suffix;
+  if (t.size() > 48) {
+    size_t width = 48;
+    const size_t point = t.find('.');
+    if (point == std::string::npos || point + 1 >= 48) {
+      const size_t e = point == std::string::npos ? t.size() - 1 : point - 1;
+      std::string exponent = std::to_string(e);
+      if (exponent.size() < 4) exponent.resize(4, ' ');
+      suffix =
+          " \xF9"
+          "10^" +
+          exponent;
+      t = t.substr(0, 1) + "." + t.substr(1, 38);
+      width = 39;
+    }
+    static const std::string kHalf = "0." + std::string(46, '0') + "5";
+    t = out(sum(in(t), in(kHalf)));
+    if (t.size() > width) t.resize(width);
+  }
+
+  // Digits in threes on both sides of the point.
+  size_t p = t.find('.');
+  if (p != std::string::npos) {
+    while (t.size() > p + 1 && t.back() == '0') t.pop_back();
+    p += 1;  // 1-based position of the point
+  } else {
+    p = t.size() + 1;
+  }
+  const long after = long(t.size()) - long(p);
+  const long q = after > 0 ? 3 * (after / 3) : 0;
+  std::vector<long> cuts;  // insert a blank after these 1-based positions
+  for (long pos = long(p) + q; pos >= long(p) + 3; pos -= 3) cuts.push_back(pos);
+  for (long pos = long(p) - 4; pos >= 1; pos -= 3) cuts.push_back(pos);
+  for (long pos : cuts) t.insert(size_t(pos), 1, ' ');
+  const size_t begin = t.find_first_not_of(' ');
+  const size_t end = t.find_last_not_of(' ');
+  t = begin == std::string::npos ? std::string() : t.substr(begin, end - begin + 1);
+
+  const bool zero = t.find_first_not_of("0. ") == std::string::npos;
+  return (negative && !zero ? "-" : "") + t + suffix;
+}
+
+}  // namespace kalmiro
