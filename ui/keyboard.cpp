@@ -1,9 +1,9 @@
 #include "ui/keyboard.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/error.h"
+#include "numbers/number_image.h"
 #include "platform/keys.h"
 #include "ui/screen.h"
 
@@ -89,10 +89,8 @@ int Keyboard::getkey(const std::string& fileName) {
     if (state_.stopwatch > 0) {
       double elapsed = frontend_.timeOfDay() - state_.stopwatch;
       if (elapsed < 0) elapsed += 86400;  // past midnight
-      char text[32];
-      std::snprintf(text, sizeof text, "%3d min %4.1f s", static_cast<int>(elapsed / 60),
-                    std::fmod(elapsed, 60.0));
-      screen_.disp(24, 60, text, 'G');
+      double minutes = std::floor(elapsed / 60);
+      screen_.disp(24, 60, usingImage("### min ##.# s", {minutes, std::fmod(elapsed, 60.0)}), 'G');
     }
     int raw = frontend_.waitKey().code;
     state_.keyCode = raw;
