@@ -27,151 +27,155 @@ inline double sgn(double a) {
   return a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0);
 }
 
-// The arithmetic of both evaluators lives in these two functions, so the
-// fused fast code and the step-by-step reference cannot drift apart.
+// The arithmetic of both evaluators lives in the two templates below, one
+// instance per operation code, so the fused fast code and the step-by-step
+// reference cannot drift apart. Each returns false on failure and then leaves
+// `out` alone.
 
 // l op r for the binary codes 1 to 5. l^2 is multiplied out: the product is
 // the correctly rounded square, which is what the power function returns.
-inline bool binary(int code, double l, double r, double& out) {
+template <int code>
+inline bool binaryOp(double l, double r, double& out) {
   double v;
-  switch (code) {
-    case kAdd:
-      v = l + r;
-      break;
-    case kSubtract:
-      v = l - r;
-      break;
-    case kMultiply:
-      v = l * r;
-      break;
-    case kDivide:
-      v = l / r;
-      break;
-    case kPower:
+  if constexpr (code == kAdd) {
+    v = l + r;
+  } else if constexpr (code == kSubtract) {
+    v = l - r;
+  } else if constexpr (code == kMultiply) {
+    v = l * r;
+  } else if constexpr (code == kDivide) {
+    v = l / r;
+  } else {
+    static_assert(code == kPower);
+    if (r == 2) {
+      v = l * l;
+    } else {
       if (l == 0 && r == 0) return false;
-      v = r == 2 ? l * l : std::pow(l, r);
-      break;
-    default:
-      return false;
+      v = std::pow(l, r);
+    }
   }
   if (!isFinite(v)) return false;
   out = v;
   return true;
 }
 
-// f(a) for the sign and function codes 6 to 29; F is the angle factor.
-inline bool unary(int code, double a, double F, double& out) {
+// f(a) for the sign and function codes 6 to 29; F is the angle factor. A
+// finite argument keeps sin, cos, atn, abs, int, sgn and norm finite.
+template <int code>
+inline bool unaryOp(double a, double F, double& out) {
   double v;
-  switch (code) {
-    case kPlusSign:
-      v = a;
-      break;
-    case kMinusSign:
-      v = -a;
-      break;
-    case kAbs:
-      v = std::fabs(a);
-      break;
-    case kSqr:
-      if (a < 0) return false;
-      v = std::sqrt(a);
-      break;
-    case kExp:
-      v = std::fabs(a) < 1e-7 ? 1 + a : std::exp(a);
-      if (!isFinite(v)) return false;
-      break;
-    case kSin:
-      v = std::sin(a * F);
-      break;
-    case kCos:
-      v = std::cos(a * F);
-      break;
-    case kTan:
-      v = std::tan(a * F);
-      if (!inRange(v)) return false;
-      break;
-    case kCot:
-      v = std::cos(a * F) / std::sin(a * F);
-      if (!inRange(v)) return false;
-      break;
-    case kSec:
-      v = 1 / std::cos(a * F);
-      if (!inRange(v)) return false;
-      break;
-    case kCsc:
-      v = 1 / std::sin(a * F);
-      if (!inRange(v)) return false;
-      break;
-    case kAtn:
-      v = std::atan(a) / F;
-      break;
-    case kAsin:
-      if (!(std::fabs(a) <= 1)) return false;
-      v = std::asin(a) / F;
-      break;
-    case kAcos:
-      if (!(std::fabs(a) <= 1)) return false;
-      v = std::acos(a) / F;
-      break;
-    case kLn:
-      v = std::log(a);
-      if (!inRange(v)) return false;
-      break;
-    case kLg:
-      v = std::log10(a);
-      if (!inRange(v)) return false;
-      break;
-    case kLd:
-      v = std::log2(a);
-      if (!inRange(v)) return false;
-      break;
-    case kInt:
-      v = std::floor(a);
-      break;
-    case kSgn:
-      v = sgn(a);
-      break;
-    case kSh:
-      v = std::sinh(a);
-      if (!inRange(v)) return false;
-      break;
-    case kCh:
-      v = std::cosh(a);
-      if (!inRange(v)) return false;
-      break;
-    case kTh:
-      v = std::tanh(a);
-      if (!inRange(v)) return false;
-      break;
-    case kNorm:
-      v = 0.5 + sgn(a) * norm1(std::fabs(a));
-      break;
-    case kFac:
-      return fac(a, out);
-    default:
-      return false;
+  if constexpr (code == kPlusSign) {
+    v = a;
+  } else if constexpr (code == kMinusSign) {
+    v = -a;
+  } else if constexpr (code == kAbs) {
+    v = std::fabs(a);
+  } else if constexpr (code == kSqr) {
+    if (a < 0) return false;
+    v = std::sqrt(a);
+  } else if constexpr (code == kExp) {
+    v = std::fabs(a) < 1e-7 ? 1 + a : std::exp(a);
+    if (!isFinite(v)) return false;
+  } else if constexpr (code == kSin) {
+    v = std::sin(a * F);
+  } else if constexpr (code == kCos) {
+    v = std::cos(a * F);
+  } else if constexpr (code == kTan) {
+    v = std::tan(a * F);
+  } else if constexpr (code == kCot) {
+    v = std::cos(a * F) / std::sin(a * F);
+  } else if constexpr (code == kSec) {
+    v = 1 / std::cos(a * F);
+  } else if constexpr (code == kCsc) {
+    v = 1 / std::sin(a * F);
+  } else if constexpr (code == kAtn) {
+    v = std::atan(a) / F;
+  } else if constexpr (code == kAsin) {
+    if (!(std::fabs(a) <= 1)) return false;
+    v = std::asin(a) / F;
+  } else if constexpr (code == kAcos) {
+    if (!(std::fabs(a) <= 1)) return false;
+    v = std::acos(a) / F;
+  } else if constexpr (code == kLn) {
+    v = std::log(a);
+  } else if constexpr (code == kLg) {
+    v = std::log10(a);
+  } else if constexpr (code == kLd) {
+    v = std::log2(a);
+  } else if constexpr (code == kInt) {
+    v = std::floor(a);
+  } else if constexpr (code == kSgn) {
+    v = sgn(a);
+  } else if constexpr (code == kSh) {
+    v = std::sinh(a);
+  } else if constexpr (code == kCh) {
+    v = std::cosh(a);
+  } else if constexpr (code == kTh) {
+    v = std::tanh(a);
+  } else if constexpr (code == kNorm) {
+    v = 0.5 + sgn(a) * norm1(std::fabs(a));
+  } else {
+    static_assert(code == kFac);
+    return fac(a, out);
+  }
+  // The range check: poles of tan, cot, sec, csc, logarithms of 0 and
+  // negative numbers, overflow of sinh and cosh.
+  if constexpr ((code >= kTan && code <= kCsc) || (code >= kLn && code <= kLd) ||
+                (code >= kSh && code <= kTh)) {
+    if (!inRange(v)) return false;
   }
   out = v;
   return true;
 }
 
-// Instructions of the fast code. Codes 1 to 31 keep their program meaning
-// (6, the plus sign, is dropped); the rest fuse a binary operator with the
-// constant or variable that is its right operand.
-enum Op : std::uint8_t {
-  kOpEnd = 0,
-  kOpAddConstant = 32,
-  kOpSubtractConstant,
-  kOpMultiplyConstant,
-  kOpDivideConstant,
-  kOpPowerConstant,
-  kOpAddVariable,
-  kOpSubtractVariable,
-  kOpMultiplyVariable,
-  kOpDivideVariable,
-  kOpPowerVariable,
-  kOpSquare,
-};
+#define KALMIRO_BINARY_CODES(X) X(kAdd) X(kSubtract) X(kMultiply) X(kDivide) X(kPower)
+#define KALMIRO_UNARY_CODES(X)                                                                   \
+  X(kPlusSign)                                                                                   \
+  X(kMinusSign)                                                                                  \
+  X(kAbs)                                                                                        \
+  X(kSqr)                                                                                        \
+  X(kExp)                                                                                        \
+  X(kSin)                                                                                        \
+  X(kCos) X(kTan) X(kCot) X(kSec) X(kCsc) X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) \
+      X(kSgn) X(kSh) X(kCh) X(kTh) X(kNorm) X(kFac)
+
+inline bool binary(int code, double l, double r, double& out) {
+  switch (code) {
+#define KALMIRO_CASE(c) \
+  case c:               \
+    return binaryOp<c>(l, r, out);
+    KALMIRO_BINARY_CODES(KALMIRO_CASE)
+#undef KALMIRO_CASE
+    default:
+      return false;
+  }
+}
+
+inline bool unary(int code, double a, double F, double& out) {
+  switch (code) {
+#define KALMIRO_CASE(c) \
+  case c:               \
+    return unaryOp<c>(a, F, out);
+    KALMIRO_UNARY_CODES(KALMIRO_CASE)
+#undef KALMIRO_CASE
+    default:
+      return false;
+  }
+}
+
+// Instructions of the evaluation code. Codes 1 to 31 keep their program
+// meaning (6, the plus sign, is dropped). The fused forms take the right
+// operand of a binary operator from the constant or a variable, or push the
+// result of an operator applied to two leaves; their offsets are added to the
+// binary code.
+constexpr int kOpEnd = 0;
+constexpr int kOpTopConstant = 32 - kAdd;         // top op constant
+constexpr int kOpTopVariable = 37 - kAdd;         // top op variable
+constexpr int kOpVariableConstant = 42 - kAdd;    // push (variable op constant)
+constexpr int kOpVariableVariable = 47 - kAdd;    // push (variable op variable2)
+constexpr int kOpConstantVariable = 52 - kAdd;    // push (constant op variable)
+constexpr int kOpVariableUnary = 57 - kPlusSign;  // push f(variable)
+constexpr int kOpCount = kOpVariableUnary + kFac + 1;
 
 }  // namespace
 
@@ -208,9 +212,17 @@ bool fac(double a, double& result) {
 }
 
 double roundTo10Decimals(double v) {
+  const double t = v * 1e10;
+  // Below 2^51 adding and taking away 1.5 * 2^52 rounds t to an integer, halves
+  // to even; halves are then moved away from zero.
+  if (std::fabs(t) < 0x1p51) {
+    double r = (t + 0x1.8p52) - 0x1.8p52;
+    if (std::fabs(r - t) == 0.5) r = t + std::copysign(0.5, t);
+    return r / 1e10;
+  }
   // From 2^53 * 1e-10 on, the spacing of doubles exceeds 1e-10.
   if (!(std::fabs(v) < 9.0e5)) return v;
-  return std::round(v * 1e10) / 1e10;
+  return std::round(t) / 1e10;
 }
 
 // The operator-precedence parser and the tree-to-postfix walk. It works on
@@ -546,39 +558,75 @@ bool CompiledFormula::compile(std::string_view text, int angleMode) {
 }
 
 // Translates the program into fused instructions and sizes the value stack.
+// Operations on constants only are done here, with the same arithmetic as at
+// run time, unless they fail: then they stay, to fail at every evaluation.
 void CompiledFormula::buildCode() {
   code_.clear();
   code_.reserve(program_.size() + 1);
+  auto isLeaf = [](const Instruction& in) { return in.op == kConstant || in.op == kVariable; };
   for (std::size_t i = 0; i < program_.size(); ++i) {
     const int code = program_[i];
     if (code == kConstant) {
-      code_.push_back({kConstant, 0, constant(program_[++i])});
-    } else if (code == kVariable) {
+      code_.push_back({kConstant, 0, 0, constant(program_[++i])});
+      continue;
+    }
+    if (code == kVariable) {
       const int v = program_[++i];
       const int variable = v == 1 || v == 2 ? v : 3;
       usedVariables_ |= 1u << variable;
-      code_.push_back({kVariable, static_cast<std::uint8_t>(variable), 0});
-    } else if (code == kPlusSign) {
+      code_.push_back({kVariable, static_cast<std::uint8_t>(variable), 0, 0});
       continue;
-    } else if (isBinaryCode(code) && code_.back().op == kConstant) {
-      Instruction& last = code_.back();
-      if (code == kPower && last.constant == 2) {
-        last.op = kOpSquare;
-      } else {
-        last.op = static_cast<std::uint8_t>(kOpAddConstant + code - kAdd);
+    }
+    if (code == kPlusSign) continue;
+    Instruction& last = code_.back();
+    if (!isBinaryCode(code)) {
+      if (last.op == kConstant && unary(code, last.constant, angleFactor_, last.constant)) continue;
+      if (last.op == kVariable) {
+        last.op = static_cast<std::uint8_t>(kOpVariableUnary + code);
+        continue;
       }
-    } else if (isBinaryCode(code) && code_.back().op == kVariable) {
-      code_.back().op = static_cast<std::uint8_t>(kOpAddVariable + code - kAdd);
+      code_.push_back({static_cast<std::uint8_t>(code), 0, 0, 0});
+      continue;
+    }
+    // A leaf just before a binary operator is its right operand; a leaf just
+    // before that one is then its whole left operand.
+    if (!isLeaf(last)) {
+      code_.push_back({static_cast<std::uint8_t>(code), 0, 0, 0});
+      continue;
+    }
+    const Instruction right = last;
+    const bool pair = code_.size() >= 2 && isLeaf(code_[code_.size() - 2]);
+    if (!pair) {
+      if (right.op == kConstant) {
+        last = {static_cast<std::uint8_t>(kOpTopConstant + code), 0, 0, right.constant};
+      } else {
+        last = {static_cast<std::uint8_t>(kOpTopVariable + code), right.variable, 0, 0};
+      }
+      continue;
+    }
+    code_.pop_back();
+    Instruction& left = code_.back();
+    if (left.op == kConstant && right.op == kConstant) {
+      if (binary(code, left.constant, right.constant, left.constant)) continue;
+      code_.push_back({static_cast<std::uint8_t>(kOpTopConstant + code), 0, 0, right.constant});
+    } else if (left.op == kVariable && right.op == kConstant) {
+      left = {static_cast<std::uint8_t>(kOpVariableConstant + code), left.variable, 0,
+              right.constant};
+    } else if (left.op == kVariable) {
+      left = {static_cast<std::uint8_t>(kOpVariableVariable + code), left.variable, right.variable,
+              0};
     } else {
-      code_.push_back({static_cast<std::uint8_t>(code), 0, 0});
+      left = {static_cast<std::uint8_t>(kOpConstantVariable + code), right.variable, 0,
+              left.constant};
     }
   }
-  code_.push_back({kOpEnd, 0, 0});
+  code_.push_back({kOpEnd, 0, 0, 0});
   int depth = 0;
   for (const Instruction& in : code_) {
-    if (in.op == kConstant || in.op == kVariable) {
+    const int op = in.op;
+    if (op == kConstant || op == kVariable || op >= kOpVariableConstant + kAdd) {
       stackDepth_ = std::max(stackDepth_, ++depth);
-    } else if (isBinaryCode(in.op)) {
+    } else if (isBinaryCode(op)) {
       --depth;
     }
   }
@@ -586,6 +634,11 @@ void CompiledFormula::buildCode() {
   stack_.assign(static_cast<std::size_t>(stackDepth_) + 1, 0.0);
 }
 
+// GCC would merge the identical dispatch tails of the handlers back into one
+// shared jump; keeping them apart is what makes the threading pay.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-crossjumping")))
+#endif
 bool CompiledFormula::value(double x, double y, double z, double& result) const {
   if (code_.empty()) return false;
   const double vars[4] = {0, x, y, z};
@@ -595,53 +648,77 @@ bool CompiledFormula::value(double x, double y, double z, double& result) const 
   const double F = angleFactor_;
   double* sp = stack_.data();
   double top = 0;
-  for (const Instruction* in = code_.data();; ++in) {
-    switch (in->op) {
-      case kVariable:
-        *sp++ = top;
-        top = vars[in->variable];
-        break;
-      case kConstant:
-        *sp++ = top;
-        top = in->constant;
-        break;
-      case kAdd:
-      case kSubtract:
-      case kMultiply:
-      case kDivide:
-      case kPower:
-        if (!binary(in->op, *--sp, top, top)) return false;
-        break;
-      case kOpAddConstant:
-      case kOpSubtractConstant:
-      case kOpMultiplyConstant:
-      case kOpDivideConstant:
-      case kOpPowerConstant:
-        if (!binary(in->op - kOpAddConstant + kAdd, top, in->constant, top)) return false;
-        break;
-      case kOpAddVariable:
-      case kOpSubtractVariable:
-      case kOpMultiplyVariable:
-      case kOpDivideVariable:
-      case kOpPowerVariable:
-        if (!binary(in->op - kOpAddVariable + kAdd, top, vars[in->variable], top)) return false;
-        break;
-      case kOpSquare:
-        top = top * top;
-        if (!isFinite(top)) return false;
-        break;
-      case kMinusSign:
-        top = -top;
-        break;
-      case kOpEnd:
-        if (!isFinite(top)) return false;
-        result = roundTo10Decimals(top);
-        return true;
-      default:
-        if (!unary(in->op, top, F, top)) return false;
-        break;
-    }
-  }
+  // Threaded dispatch: every handler jumps straight to the next one through
+  // a table in operation-code order, so each has its own predicted branch.
+#define KALMIRO_LABEL(prefix, c) &&prefix##c,
+#define KALMIRO_STACK(c) KALMIRO_LABEL(stack_, c)
+#define KALMIRO_TOP_CONSTANT(c) KALMIRO_LABEL(topConstant_, c)
+#define KALMIRO_TOP_VARIABLE(c) KALMIRO_LABEL(topVariable_, c)
+#define KALMIRO_VARIABLE_CONSTANT(c) KALMIRO_LABEL(variableConstant_, c)
+#define KALMIRO_VARIABLE_VARIABLE(c) KALMIRO_LABEL(variableVariable_, c)
+#define KALMIRO_CONSTANT_VARIABLE(c) KALMIRO_LABEL(constantVariable_, c)
+#define KALMIRO_UNARY(c) KALMIRO_LABEL(unary_, c)
+#define KALMIRO_VARIABLE_UNARY(c) KALMIRO_LABEL(variableUnary_, c)
+  static void* const kHandlers[] = {
+      &&end, KALMIRO_BINARY_CODES(KALMIRO_STACK) KALMIRO_UNARY_CODES(KALMIRO_UNARY) && pushConstant,
+      &&pushVariable,
+      KALMIRO_BINARY_CODES(KALMIRO_TOP_CONSTANT) KALMIRO_BINARY_CODES(KALMIRO_TOP_VARIABLE)
+          KALMIRO_BINARY_CODES(KALMIRO_VARIABLE_CONSTANT)
+              KALMIRO_BINARY_CODES(KALMIRO_VARIABLE_VARIABLE)
+                  KALMIRO_BINARY_CODES(KALMIRO_CONSTANT_VARIABLE)
+                      KALMIRO_UNARY_CODES(KALMIRO_VARIABLE_UNARY)};
+  static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == kOpCount);
+#undef KALMIRO_LABEL
+#undef KALMIRO_STACK
+#undef KALMIRO_TOP_CONSTANT
+#undef KALMIRO_TOP_VARIABLE
+#undef KALMIRO_VARIABLE_CONSTANT
+#undef KALMIRO_VARIABLE_VARIABLE
+#undef KALMIRO_CONSTANT_VARIABLE
+#undef KALMIRO_UNARY
+#undef KALMIRO_VARIABLE_UNARY
+#define KALMIRO_NEXT goto* kHandlers[(++in)->op]
+  const Instruction* in = code_.data();
+  goto* kHandlers[in->op];
+pushVariable:
+  *sp++ = top;
+  top = vars[in->variable];
+  KALMIRO_NEXT;
+pushConstant:
+  *sp++ = top;
+  top = in->constant;
+  KALMIRO_NEXT;
+#define KALMIRO_HANDLERS(c)                                                       \
+  stack_##c : if (!binaryOp<c>(*--sp, top, top)) return false;                    \
+  KALMIRO_NEXT;                                                                   \
+  topConstant_##c : if (!binaryOp<c>(top, in->constant, top)) return false;       \
+  KALMIRO_NEXT;                                                                   \
+  topVariable_##c : if (!binaryOp<c>(top, vars[in->variable], top)) return false; \
+  KALMIRO_NEXT;                                                                   \
+  variableConstant_##c : * sp++ = top;                                            \
+  if (!binaryOp<c>(vars[in->variable], in->constant, top)) return false;          \
+  KALMIRO_NEXT;                                                                   \
+  variableVariable_##c : * sp++ = top;                                            \
+  if (!binaryOp<c>(vars[in->variable], vars[in->variable2], top)) return false;   \
+  KALMIRO_NEXT;                                                                   \
+  constantVariable_##c : * sp++ = top;                                            \
+  if (!binaryOp<c>(in->constant, vars[in->variable], top)) return false;          \
+  KALMIRO_NEXT;
+  KALMIRO_BINARY_CODES(KALMIRO_HANDLERS)
+#undef KALMIRO_HANDLERS
+#define KALMIRO_HANDLERS(c)                                  \
+  unary_##c : if (!unaryOp<c>(top, F, top)) return false;    \
+  KALMIRO_NEXT;                                              \
+  variableUnary_##c : * sp++ = top;                          \
+  if (!unaryOp<c>(vars[in->variable], F, top)) return false; \
+  KALMIRO_NEXT;
+  KALMIRO_UNARY_CODES(KALMIRO_HANDLERS)
+#undef KALMIRO_HANDLERS
+#undef KALMIRO_NEXT
+end:
+  if (!isFinite(top)) return false;
+  result = roundTo10Decimals(top);
+  return true;
 }
 
 bool CompiledFormula::valueFromProgram(double x, double y, double z, double& result) const {

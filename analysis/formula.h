@@ -135,9 +135,12 @@ class CompiledFormula {
  private:
   friend class FormulaCompiler;
 
+  // One step of the evaluation code: an operation with up to two operands
+  // taken from the variables or from the constant.
   struct Instruction {
     std::uint8_t op = 0;
-    std::uint8_t variable = 0;
+    std::uint8_t variable = 0;   // left or only variable operand (1..3)
+    std::uint8_t variable2 = 0;  // right variable operand of a variable pair
     double constant = 0;
   };
 

@@ -342,6 +342,64 @@ TEST(CompiledFormula, SeveralFormulasAtOnce) {
   EXPECT_EQ(a, 9);
 }
 
+TEST(CompiledFormula, FusedCodeMatchesReference) {
+  // Each formula exercises one way the evaluation code fuses leaves into
+  // operators or folds constants; the reference runs the plain program.
+  const char* formulas[] = {
+      "x+1",
+      "1-x",
+      "x*y",
+      "x/y",
+      "2^x",
+      "x^y",
+      "y^2",
+      "x^3",
+      "-x",
+      "sin(y)+cos(z)",
+      "2*pi*x",
+      "sqr(-1)+x",
+      "0^0+x",
+      "1/0*x",
+      "-(-3)^2*x",
+      "x-y-z",
+      "(x+1)*(x-1)/(x*x+1)",
+      "fac(3)^x",
+      "ln(x)-lg(y)+ld(z)",
+      "x^2^y",
+      "1-(2-(3-x))",
+      "norm(x)*norm(-y)",
+      "int(x)/sgn(y)",
+      "abs(z)^0.5",
+      "asin(x/10)+acos(y/10)",
+      "tan(x)*cot(y)+sec(z)+csc(x)",
+      "sh(x)-ch(y)+th(z)",
+      "exp(-x/3)*sqr(abs(y))",
+      "z",
+      "pi",
+  };
+  const double points[] = {0, 1, -1, 2, -2.5, 3, 0.5, 1e-8, 1e5, -1e5, 25, kNaN, kInf};
+  for (const char* text : formulas) {
+    for (int mode : {kRadians, kDegrees}) {
+      CompiledFormula f;
+      ASSERT_TRUE(f.compile(text, mode)) << text;
+      for (double x : points) {
+        for (double y : points) {
+          const double z = x - y;
+          double fast = kUnchanged, reference = kUnchanged;
+          const bool fastOk = f.value(x, y, z, fast);
+          const bool referenceOk = f.valueFromProgram(x, y, z, reference);
+          ASSERT_EQ(fastOk, referenceOk) << text << " at " << x << ", " << y;
+          if (fastOk) {
+            ASSERT_EQ(fast, reference) << text << " at " << x << ", " << y;
+          } else {
+            ASSERT_EQ(fast, kUnchanged) << text;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(CompiledFormula, SmallPowersMatchThePowerFunction) {
   // x^2 is multiplied out, with or without a literal exponent; the results
   // must be those of the power function, also where no rounding hides an ulp.
@@ -415,6 +473,16 @@ TEST(FormulaHelpers, Norm1AndRounding) {
   EXPECT_EQ(roundTo10Decimals(-2.00000000004), -2);
   EXPECT_EQ(roundTo10Decimals(123456.12345678901), 123456.123456789);
   EXPECT_EQ(roundTo10Decimals(1e300), 1e300);
+  // The fast rounding agrees with rounding half away from zero.
+  for (int i = -100000; i <= 100000; ++i) {
+    for (double scale : {1e-9, 3.7e-5, 0.25, 8.9}) {
+      const double v = i * scale + i * 1e-13;
+      ASSERT_EQ(roundTo10Decimals(v), std::round(v * 1e10) / 1e10) << v;
+    }
+  }
+  // 2.5e-10 * 1e10 is exactly 2.5: halves go away from zero, not to even.
+  EXPECT_EQ(roundTo10Decimals(2.5e-10), 3e-10);
+  EXPECT_EQ(roundTo10Decimals(-2.5e-10), -3e-10);
   double r = 5;
   EXPECT_FALSE(fac(kNaN, r));
   EXPECT_FALSE(fac(kInf, r));
