@@ -109,6 +109,7 @@ class CompiledFormula {
   // root is 0 when not ok. Operands are always numbered below their parent.
   std::uint16_t root() const { return root_; }
   const std::vector<FormulaNode>& nodes() const { return nodes_; }
+  // n must be below nodes().size() (else std::out_of_range).
   const FormulaNode& node(std::uint16_t n) const { return nodes_.at(n); }
   // Constant table, one-based as in the nodes: constant(i) is constants()[i-1].
   const std::vector<double>& constants() const { return constants_; }
@@ -117,7 +118,8 @@ class CompiledFormula {
   // The postfix program: operation codes, each 30 and 31 followed by its
   // constant index or variable number. Empty when not ok.
   std::span<const std::uint8_t> program() const { return program_; }
-  // Value-stack depth that the program needs.
+  // Value-stack depth of the evaluation code (a constant or variable fused
+  // into its operator takes no slot, so this may be below the program's).
   int stackDepth() const { return stackDepth_; }
 
   // Runs the program for x, y, z. On success stores the value rounded to 10
@@ -139,8 +141,8 @@ class CompiledFormula {
   // taken from the variables or from the constant.
   struct Instruction {
     std::uint8_t op = 0;
-    std::uint8_t variable = 0;   // left or only variable operand (1..3)
-    std::uint8_t variable2 = 0;  // right variable operand of a variable pair
+    std::uint8_t variable = 0;   // the variable operand (1..3); the left one of a pair
+    std::uint8_t variable2 = 0;  // the right operand of a variable pair
     double constant = 0;
   };
 
