@@ -32,8 +32,11 @@ inline double sgn(double a) {
 // reference cannot drift apart. Each returns false on failure and then leaves
 // `out` alone.
 
-// l op r for the binary codes 1 to 5. l^2 is multiplied out: the product is
-// the correctly rounded square, which is what the power function returns.
+// l op r for the binary codes 1 to 5. The squares and cubes that plots and
+// polynomials are full of are multiplied out: l*l is the correctly rounded
+// square, as the power function returns it; l*l*l may differ from the power
+// function by one unit in the last place, far below the rounding of results
+// to 10 decimals, and costs a fraction of its time.
 template <int code>
 inline bool binaryOp(double l, double r, double& out) {
   double v;
@@ -49,6 +52,8 @@ inline bool binaryOp(double l, double r, double& out) {
     static_assert(code == kPower);
     if (r == 2) {
       v = l * l;
+    } else if (r == 3) {
+      v = l * l * l;
     } else {
       if (l == 0 && r == 0) return false;
       v = std::pow(l, r);
@@ -136,8 +141,9 @@ inline bool unaryOp(double a, double F, double& out) {
   X(kSqr)                                                                                        \
   X(kExp)                                                                                        \
   X(kSin)                                                                                        \
-  X(kCos) X(kTan) X(kCot) X(kSec) X(kCsc) X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) \
-      X(kSgn) X(kSh) X(kCh) X(kTh) X(kNorm) X(kFac)
+  X(kCos)                                                                                        \
+  X(kTan) X(kCot) X(kSec) X(kCsc) X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) X(kSgn) \
+      X(kSh) X(kCh) X(kTh) X(kNorm) X(kFac)
 
 inline bool binary(int code, double l, double r, double& out) {
   switch (code) {

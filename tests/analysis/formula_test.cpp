@@ -401,23 +401,31 @@ TEST(CompiledFormula, FusedCodeMatchesReference) {
 }
 
 TEST(CompiledFormula, SmallPowersMatchThePowerFunction) {
-  // x^2 is multiplied out, with or without a literal exponent; the results
-  // must be those of the power function, also where no rounding hides an ulp.
-  CompiledFormula f2, g2, f3;
+  // x^2 and x^3 are multiplied out, with or without a literal exponent. The
+  // square must equal the power function exactly, also where no rounding to
+  // 10 decimals hides an ulp; the cube may differ by one rounding step.
+  CompiledFormula f2, g2, f3, g3;
   ASSERT_TRUE(f2.compile("x^2", kRadians));
   ASSERT_TRUE(g2.compile("x^(1+1)", kRadians));
   ASSERT_TRUE(f3.compile("x^3", kRadians));
-  int mismatches = 0;
+  ASSERT_TRUE(g3.compile("x^(4-1)", kRadians));
   for (int i = -200000; i <= 200000; ++i) {
     const double x = i * 0.0137 + i * 1e-9;
-    double r2 = 0, rg = 0, r3 = 0;
+    double r2 = 0, rg2 = 0, r3 = 0, rg3 = 0;
     ASSERT_TRUE(f2.value(x, 0, 0, r2));
-    ASSERT_TRUE(g2.value(x, 0, 0, rg));
+    ASSERT_TRUE(g2.value(x, 0, 0, rg2));
     ASSERT_TRUE(f3.value(x, 0, 0, r3));
-    if (r2 != roundTo10Decimals(std::pow(x, 2)) || rg != r2) ++mismatches;
-    if (r3 != roundTo10Decimals(std::pow(x, 3))) ++mismatches;
+    ASSERT_TRUE(g3.value(x, 0, 0, rg3));
+    ASSERT_EQ(r2, roundTo10Decimals(std::pow(x, 2))) << x;
+    ASSERT_EQ(rg2, r2) << x;
+    ASSERT_EQ(rg3, r3) << x;
+    const double cube = std::pow(x, 3);
+    ASSERT_LE(std::fabs(r3 - roundTo10Decimals(cube)), 1e-10 + 4e-16 * std::fabs(cube)) << x;
   }
-  EXPECT_EQ(mismatches, 0);
+  double r = 0;
+  ASSERT_TRUE(f3.value(-2, 0, 0, r));
+  EXPECT_EQ(r, -8);
+  EXPECT_FALSE(f3.value(1e103, 0, 0, r));  // overflow still fails
 }
 
 TEST(FormulaLimits, ConstantTableHolds255Constants) {
