@@ -42,7 +42,7 @@ struct FrameState {
   std::vector<double> helpIndex = std::vector<double>(8 * 12 * 2, 0.0);
   int helpContext = 0;
   int plotLayout = 0;
-  int angleMode = 0;  // 0 radians, 1 degrees, 2 gon
+  int angleMode = 0;                  // 0 radians, 1 degrees, 2 gon
   std::vector<std::string> pageText;  // the page lines of the current screen
   MenuTables menu;
 

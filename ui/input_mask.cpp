@@ -34,7 +34,9 @@ double decimalValue(const std::string& text) {
   return value;
 }
 
-bool isMarker(char c) { return kTypeChars.find(c) != std::string_view::npos; }
+bool isMarker(char c) {
+  return kTypeChars.find(c) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -69,7 +71,7 @@ void InputMask::say(int row, int column, std::string_view input) {
     // Expansions: "$nn" and "@nn" give nn marker characters, "ñ" and "Ñ"
     // 14-wide natural and real fields.
     char c = text[p];
-    if ((c == '$' || c == '@') && p + 2 < text.size() + 0 && p + 2 <= text.size() - 1) {
+    if ((c == '$' || c == '@') && p + 2 < text.size()) {
       std::string digits = trim(text.substr(p + 1, 2));
       if (!digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit))
         text.replace(p, 3, std::string(std::stoi(digits), c));
@@ -127,7 +129,7 @@ void InputMask::lm(MaskData& data) {
       const MaskField& entry = field(l, f);
       data.text(l, f) = (entry.column != 0 && typchar(entry.type) == 1) ? "" : "0";
       if (entry.column != 0)
-        screen_.disp(entry.row, entry.column, field(data.text(l, f), entry.width), 'm');
+        screen_.disp(entry.row, entry.column, kalmiro::field(data.text(l, f), entry.width), 'm');
     }
 }
 
@@ -253,7 +255,13 @@ void InputMask::convertAll(MaskData& data) {
         continue;
       }
       switch (entry.type) {
-        case 2: case 3: case 4: case 5: case 6: case 8: case 9:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+        case 9:
           state_.fieldType = entry.type;
           // A field that does not convert is shown with "Improper input"
           // beside it and edited again until it does.

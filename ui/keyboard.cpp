@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/error.h"
 #include "numbers/number_image.h"
+#include "platform/error.h"
 #include "platform/keys.h"
 #include "ui/screen.h"
 
