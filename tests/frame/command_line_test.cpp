@@ -10,6 +10,7 @@
 #include "frame/main_loop.h"
 #include "frame/options.h"
 #include "platform/error.h"
+#include "tests/support/temp_dir.h"
 
 namespace kalmiro {
 namespace {
@@ -26,7 +27,7 @@ std::string readFile(const fs::path& path) {
 // Runs the real executable with `arguments` (already quoted for the shell)
 // and returns its exit status; stderr goes to `errors`.
 int runKalmiroExe(const std::string& arguments, std::string* errors = nullptr) {
-  fs::path errFile = fs::temp_directory_path() / "kalmiro_cli_stderr.txt";
+  fs::path errFile = testing_support::tempDir("cli_stderr.txt");
   std::string command =
       std::string(KALMIRO_EXE) + " " + arguments + " > /dev/null 2> " + errFile.string();
   int status = std::system(command.c_str());
@@ -35,7 +36,7 @@ int runKalmiroExe(const std::string& arguments, std::string* errors = nullptr) {
 }
 
 fs::path freshDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("kalmiro_cli_" + name);
+  fs::path dir = testing_support::tempDir("cli_" + name);
   fs::remove_all(dir);
   return dir;
 }
@@ -117,9 +118,9 @@ TEST(CommandLine, NoDisplayGivesOneClearLine) {
   EXPECT_EQ(status, 0);
   status = std::system((std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +
                         KALMIRO_EXE + " > /dev/null 2> " +
-                        (fs::temp_directory_path() / "kalmiro_nodisplay.txt").string())
+                        testing_support::tempDir("nodisplay.txt").string())
                            .c_str());
-  errors = readFile(fs::temp_directory_path() / "kalmiro_nodisplay.txt");
+  errors = readFile(testing_support::tempDir("nodisplay.txt"));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 0);
   EXPECT_NE(errors.find("--headless"), std::string::npos) << errors;

@@ -9,6 +9,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/temp_dir.h"
 
 namespace kalmiro {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path scratchDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("kalmiro_test_" + name);
+  fs::path dir = testing_support::tempDir("test_" + name);
   fs::remove_all(dir);
   return dir;
 }

@@ -11,6 +11,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/keys.h"
+#include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
@@ -26,7 +27,7 @@ struct EditorFixture : ::testing::Test {
   std::unique_ptr<FieldEditor> editor;
 
   void start(const std::string& keys) {
-    auto dir = std::filesystem::temp_directory_path() / "kalmiro_editor_test";
+    auto dir = testing_support::tempDir("editor_test");
     frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys), dir.string());
     keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
     editor = std::make_unique<FieldEditor>(screen, *keyboard, state);
@@ -116,7 +117,7 @@ TEST_F(EditorFixture, DisplayAtRestAndScrolling) {
   EXPECT_EQ(shown(4, 1, 7), "abc    ");
   // A formula field scrolls: the end of a long text stays visible.
   edit("", "abcdeghilmnop{snap s}{Enter}", 6, 5);
-  std::ifstream snap(std::filesystem::temp_directory_path() / "kalmiro_editor_test" / "s.txt");
+  std::ifstream snap(testing_support::tempDir("editor_test") / "s.txt");
   std::string line;
   for (int r = 1; r <= 5; ++r) std::getline(snap, line);
   EXPECT_EQ(line.substr(9, 5), "lmnop");
@@ -130,7 +131,7 @@ TEST_F(EditorFixture, StopwatchAfterCtrlPgDn) {
   // The next wait shows the time since then: 0.25 s per key on the fixed clock.
   state.stopwatch -= 2.5;
   keyboard->getkey();
-  std::ifstream snap(std::filesystem::temp_directory_path() / "kalmiro_editor_test" / "watch.txt");
+  std::ifstream snap(testing_support::tempDir("editor_test") / "watch.txt");
   std::string line;
   for (int r = 1; r <= 24; ++r) std::getline(snap, line);
   EXPECT_EQ(line.substr(59, 14), "  0 min  2.5 s");

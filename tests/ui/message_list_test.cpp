@@ -8,6 +8,7 @@
 
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
+#include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
@@ -53,7 +54,7 @@ struct BoxFixture : ::testing::Test {
   std::unique_ptr<Keyboard> keyboard;
 
   void start(const std::string& keys) {
-    auto dir = std::filesystem::temp_directory_path() / "kalmiro_box_test";
+    auto dir = testing_support::tempDir("box_test");
     frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys), dir.string());
     keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
     screen.textMode();
@@ -72,7 +73,7 @@ TEST_F(BoxFixture, ErrorBoxIsCentredAndRestoresTheScreen) {
   disperr(screen, *keyboard, messages, Error(5, "No solution"));
   EXPECT_EQ(row(13).substr(19, 5), std::string(5, ' '));  // restored
   EXPECT_EQ(row(13).substr(24, 10), "underneath");
-  std::ifstream snap(std::filesystem::temp_directory_path() / "kalmiro_box_test" / "box.txt");
+  std::ifstream snap(testing_support::tempDir("box_test") / "box.txt");
   std::string line;
   for (int r = 1; r <= 13; ++r) std::getline(snap, line);
   EXPECT_NE(line.find("│              No solution               │"), std::string::npos) << line;
