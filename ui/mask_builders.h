@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/input_mask.h"
+
+namespace kalmiro {
+
+class Screen;
+class Keyboard;
+struct FrameState;
+
+// pl: a page line at row `row`, column 6, with the kind character.
+std::string pl(int row, char kind, std::string_view text);
+
+// xval: the value of a constant formula (x = y = z = 0); 0 when it does not
+// evaluate.
+double xval(std::string_view text, int angleMode);
+
+// Masks built from the size of the data, and the display of long pages.
+class MaskBuilders {
+ public:
+  MaskBuilders(InputMask& mask, Screen& screen, Keyboard& keyboard, FrameState& state)
+      : mask_(mask), screen_(screen), keyboard_(keyboard), state_(state) {}
+
+  // saytab: a numbered table of `count` lines, 16 per column.
+  void saytab(int page, int count, int columnStep, std::string_view fieldText);
+  // getpts: point input (A, B, ...), two or three coordinates per point.
+  void getpts(int firstRow, int column, MaskData& data, int divisor);
+  // getvek: column vectors in boxes at the given columns.
+  void getvek(MaskData& data, const std::vector<int>& columns,
+              const std::vector<std::string>& upperLabels,
+              const std::vector<std::string>& lowerLabels);
+  // getmat: an n x m matrix (n lines, m cells; the extra cell of a system
+  // stands after "=  ").
+  void getmat(int firstRow, MaskData& data);
+  void vrahmen(int row, int column);
+  void putvek(int row, int column, double x, double y, double z);
+  // setin: the topic's formulas into registers R6..R10.
+  void setin(const std::array<std::string, 5>& formulas);
+  // rm_tab: the table of values of up to three formulas over the page's
+  // row template; returns when PgUp or PgDn ends it.
+  void rmTab(MaskData& data, const std::string& f1, const std::string& f2,
+             const std::string& f3);
+  // sm: shows a page array shifted to (row, column), folding lines longer
+  // than `width` at the break characters of `mode`.
+  void sm(int row, int column, int width, const std::vector<std::string>& page, int mode);
+  // lf: folds one long line; returns the rest to be shown at `row`,
+  // `column` (both advanced).
+  std::string lf(int& rowOffset, int& row, int& column, int width, std::string text,
+                 std::string_view breaks, int mode, char letter);
+
+ private:
+  // Shows a text of a result page at a shifted row, with the rules for
+  // rows 24 and 25.
+  void showPageText(int row, int column, const std::string& text, char letter);
+
+  InputMask& mask_;
+  Screen& screen_;
+  Keyboard& keyboard_;
+  FrameState& state_;
+};
+
+}  // namespace kalmiro
