@@ -8,17 +8,22 @@
 
 #include "data/data_list.h"
 #include "data/menu_data.h"
+#include "output/io_service.h"
 #include "platform/error.h"
 #include "platform/headless_frontend.h"
 #include "platform/keys.h"
 
 namespace kalmiro {
 
-Program::Program(Display& display, Frontend& frontend)
+Program::Program(Display& display, Frontend& frontend, std::string printerCommand)
     : display_(display),
       frontend_(frontend),
       screen_(display, state_),
-      keyboard_(frontend, state_, screen_) {
+      keyboard_(frontend, state_, screen_),
+      printer_(std::move(printerCommand)) {
+  keyboard_.services().io = [this](int key, const std::string&) {
+    return deviceService(key, screen_, keyboard_, state_, printer_, messages_);
+  };
   // Module constants of the frame: program name and version.
   state_.programName = "KALMIRO";
   state_.versionText = "7.1";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/options.h"
+#include "output/printer.h"
 #include "platform/display.h"
 #include "platform/frontend.h"
 #include "ui/frame_state.h"
@@ -20,7 +21,8 @@ namespace kalmiro {
 // and the main loop. A frontend presents the display and delivers the keys.
 class Program {
  public:
-  Program(Display& display, Frontend& frontend);
+  // `printerCommand` empty: printer output goes to a file.
+  Program(Display& display, Frontend& frontend, std::string printerCommand = {});
 
   // Start-up: module tables, options from the argument text (the
   // command-line words joined and upper-cased inside), modes, windows,
@@ -53,6 +55,7 @@ class Program {
   Screen screen_;
   Keyboard keyboard_;
   MessageList messages_;
+  Printer printer_;
   TextImage titleScreen_;
 };
 

@@ -52,7 +52,7 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     return error.number() == 2 ? 2 : 1;
   }
 
-  Program program(display, *frontend);
+  Program program(display, *frontend, line.printerCommand);
   try {
     program.init(argumentText);
     program.run();

@@ -77,7 +77,7 @@ bool Keyboard::runService(int key, const std::string& fileName) {
       break;
   }
   bool functionKey = (key >= keys::kF1 + 5 && key <= keys::kF1 + 9) ||
-                     (key >= keys::kShiftF1 && key <= keys::kAltF1 + 9);
+                     (key >= keys::kShiftF1 && key <= keys::kAltF1 + 9) || key == keys::kCtrlPrtSc;
   if (!functionKey) return false;
   if (services_.io && services_.io(key, fileName)) return true;
   // Without a dump or printer service F7..F10 still do nothing else.

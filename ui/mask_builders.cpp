@@ -19,7 +19,9 @@ namespace {
 constexpr char kBar = '\xB3';  // "│"
 constexpr std::string_view kVectorField = "\xB3#########\xB3";
 
-int pageRow(const std::string& line) { return std::atoi(line.substr(0, 2).c_str()); }
+int pageRow(const std::string& line) {
+  return std::atoi(line.substr(0, 2).c_str());
+}
 int pageColumn(const std::string& line) {
   return line.size() >= 4 ? std::atoi(line.substr(2, 2).c_str()) : 0;
 }
@@ -65,8 +67,8 @@ void MaskBuilders::saytab(int page, int count, int columnStep, std::string_view 
 
 void MaskBuilders::getpts(int firstRow, int column, MaskData& data, int divisor) {
   int count = data.lines();
-  std::string_view point = data.fields() >= 3 ? " (#########/#########/#########)"
-                                              : " (#########/#########)";
+  std::string_view point =
+      data.fields() >= 3 ? " (#########/#########/#########)" : " (#########/#########)";
   mask_.cm();
   int k = std::min(9, count / std::max(divisor, 1));
   for (int i = 1; i <= count; ++i) {
@@ -176,9 +178,9 @@ void MaskBuilders::rmTab(MaskData& data, const std::string& f1, const std::strin
     std::vector<double> xs;
     for (int k = 0; k < 14; ++k) {
       double x = start + k * step;
-      bool inside = step > 0 ? x <= end + std::abs(step) * 1e-9
-                  : step < 0 ? x >= end - std::abs(step) * 1e-9
-                             : k == 0;
+      bool inside = step > 0   ? x <= end + std::abs(step) * 1e-9
+                    : step < 0 ? x >= end - std::abs(step) * 1e-9
+                               : k == 0;
       if (!inside) break;
       xs.push_back(std::abs(x) < std::abs(step) * 1e-12 ? 0 : x);
     }
@@ -225,7 +227,8 @@ std::string MaskBuilders::lf(int& rowOffset, int& row, int& column, int width, s
     }
   }
   while (static_cast<int>(text.size()) > width - labelLength && row <= 23) {
-    std::string_view head = std::string_view(text).substr(0, static_cast<size_t>(std::max(width, 0)));
+    std::string_view head =
+        std::string_view(text).substr(0, static_cast<size_t>(std::max(width, 0)));
     size_t b = head.find_last_of(breaks);
     size_t cut = b == std::string_view::npos ? 0 : b;
     showPageText(row, column, text.substr(0, cut), letter);
@@ -242,8 +245,9 @@ void MaskBuilders::sm(int row, int column, int width, const std::vector<std::str
   int rowOffset = row == 0 ? 0 : row - pageRow(page[0]);
   int columnOffset = row == 0 ? 0 : column - pageColumn(page[0]);
   static constexpr std::string_view kBreaks = "+-*/^^()  ,";
-  std::string_view breaks =
-      mode > 5 ? std::string_view(" ") : kBreaks.substr(0, static_cast<size_t>(std::max(mode, 0)) * 2);
+  std::string_view breaks = mode > 5
+                                ? std::string_view(" ")
+                                : kBreaks.substr(0, static_cast<size_t>(std::max(mode, 0)) * 2);
   for (const std::string& line : page) {
     if (line.size() < 5) continue;
     int r = pageRow(line) + rowOffset;
