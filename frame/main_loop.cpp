@@ -20,7 +20,10 @@ Program::Program(Display& display, Frontend& frontend, std::string printerComman
       frontend_(frontend),
       screen_(display, state_),
       keyboard_(frontend, state_, screen_),
-      printer_(std::move(printerCommand)) {
+      printer_(std::move(printerCommand)),
+      mask_(screen_, keyboard_, state_, messages_),
+      builders_(mask_, screen_, keyboard_, state_),
+      topic_{screen_, keyboard_, state_, messages_, mask_, builders_, printer_} {
   keyboard_.services().io = [this](int key, const std::string&) {
     return deviceService(key, screen_, keyboard_, state_, printer_, messages_);
   };

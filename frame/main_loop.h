@@ -12,8 +12,11 @@
 #include "platform/frontend.h"
 #include "ui/frame_state.h"
 #include "ui/keyboard.h"
+#include "ui/input_mask.h"
+#include "ui/mask_builders.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
+#include "ui/topic.h"
 
 namespace kalmiro {
 
@@ -40,6 +43,7 @@ class Program {
   Screen& screen() { return screen_; }
   Keyboard& keyboard() { return keyboard_; }
   const MessageList& messages() const { return messages_; }
+  Topic& topic() { return topic_; }
 
  private:
   void readHelpIndex();
@@ -56,6 +60,9 @@ class Program {
   Keyboard keyboard_;
   MessageList messages_;
   Printer printer_;
+  InputMask mask_;
+  MaskBuilders builders_;
+  Topic topic_;
   TextImage titleScreen_;
 };
 
