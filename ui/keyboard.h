@@ -23,6 +23,8 @@ struct KeyServices {
   // F6..F10 and Shift/Ctrl/Alt F1..F10 with the file name of the caller.
   // Returns true when it consumed the key.
   std::function<bool(int key, const std::string& fileName)> io;
+  // Shows a text file in the list viewer; installed with the help services.
+  std::function<void(const std::string& fileName)> browse;
 };
 
 // The program's key reader on top of a frontend.

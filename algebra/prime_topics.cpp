@@ -1,0 +1,127 @@
+#include "algebra/prime_topics.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "output/printer.h"
+#include "platform/error.h"
+#include "ui/keyboard.h"
+#include "ui/message_list.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+
+namespace {
+
+const std::vector<std::string> kListPage = {
+    " 4 6_Prime numbers from \xA4 to \xA4",
+    " 6 6BIntervals greater then 50000 will be truncated.",
+    "10 6B\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xBF      \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xBF",
+    "11 6_\xB3     Selection : &&     \xB3      \xB3       Output : &&      \xB3",
+    "12 6B\xB3                        \xB3      \xB3                        \xB3",
+    "13 6B\xB3  0: all prime numbers  \xB3      \xB3   0: screen            \xB3",
+    "14 6B\xB3  1: twin primes        \xB3      \xB3   1: printer           \xB3",
+    "15 6B\xB3                        \xB3      \xB3   2: file PRIM.TXT     \xB3",
+    "16 6B\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xD9      \xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xD9",
+};
+
+const std::vector<std::string> kFactorPage = {
+    " 4 6 The prime fatorization of a natural number  n < 10^14  will be",
+    " 5 6 calculated.",
+    " 8 6_\xA4 = ",
+};
+
+// The printer and file text with CR LF line ends, as printers expect.
+std::string withCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+void PrimeTopics::primz(Topic& topic) {
+  Screen& screen = topic.screen;
+  PollKeyboard poll = [&topic] { topic.keyboard.poll(); };
+  for (;;) {
+    screen.text(1);
+    topic.state.pageText = kListPage;
+    topic.mask.cm();
+    topic.mask.pm();
+    do {
+      topic.mask.rm(listInput_);
+    } while (listInput_.value(1, 2) <= listInput_.value(1, 1));
+    int selection = listInput_.value(2, 1) != 0 ? 1 : 0;
+    int output = static_cast<int>(listInput_.value(2, 2));
+
+    wait(screen, topic.messages, 19);
+    PrimeListing listing =
+        listPrimes(table_, listInput_.value(1, 1), listInput_.value(1, 2), selection, poll);
+
+    if (output == 1 || output == 2) {
+      std::string text = withCrLf(primeListText(listing.numbers, listing.summary, 72));
+      if (output == 1) {
+        topic.printer.write(text);
+        topic.printer.close();
+      } else {
+        // Written beside and renamed over the old file, so a failed write
+        // never leaves half a list behind.
+        const std::string name = "PRIM.TXT";
+        const std::string temporary = name + ".new";
+        {
+          std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+          file << text;
+          file.flush();
+          if (!file) {
+            std::filesystem::remove(temporary);
+            throw Error(Error::kFileIo, "cannot write " + name);
+          }
+        }
+        std::filesystem::rename(temporary, name);
+      }
+      screen.disp(19, 6, topic.messages.text(2), 'n');
+      if (output == 2) {
+        if (topic.keyboard.services().browse) {
+          topic.keyboard.services().browse("PRIM.TXT");
+          continue;
+        }
+      }
+    } else {
+      screen.text(1);
+      PrimeScreen page = primeScreen(listing);
+      for (const ScreenText& number : page.numbers)
+        screen.disp(number.cell.row, number.cell.column, number.text, 'n');
+      screen.disp(page.summary.cell.row, page.summary.cell.column, page.summary.text, 'S');
+    }
+    topic.keyboard.getkey();
+  }
+}
+
+void PrimeTopics::primf(Topic& topic) {
+  Screen& screen = topic.screen;
+  PollKeyboard poll = [&topic] { topic.keyboard.poll(); };
+  screen.text(1);
+  for (;;) {
+    screen.clr(8, 12, 2, 78);
+    topic.state.pageText = kFactorPage;
+    topic.mask.cm();
+    topic.mask.pm();
+    do {
+      topic.mask.rm(factorInput_);
+    } while (factorInput_.value(1, 1) <= 1);
+    double n = factorInput_.value(1, 1);
+    if (n > static_cast<double>(kMaxPrimeArgument)) throw Error(17, "  *** overflow ***");
+    std::string text = primfac(table_, static_cast<uint64_t>(n), poll);
+    screen.disp(8, 23, text, 'n');
+    topic.keyboard.getkey();
+  }
+}
+
+}  // namespace kalmiro

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "algebra/primes.h"
+#include "ui/input_mask.h"
+#include "ui/topic.h"
+
+namespace kalmiro {
+
+// The two prime topics of the ALGEBRA section with the input they keep
+// between calls, so their masks reopen with the previous values.
+class PrimeTopics {
+ public:
+  // primz: lists the primes or twin primes of an interval on the screen,
+  // the printer or into PRIM.TXT. Loops until ESC.
+  void primz(Topic& topic);
+  // primf: factorises a natural number. Loops until ESC.
+  void primf(Topic& topic);
+
+  PrimeTable& table() { return table_; }
+
+ private:
+  PrimeTable table_;
+  MaskData listInput_{2, 2};    // a, b / selection, output
+  MaskData factorInput_{1, 1};  // n
+};
+
+}  // namespace kalmiro
