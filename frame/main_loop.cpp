@@ -212,8 +212,10 @@ void Program::notAvailable() {
 
 void Program::dispatch() {
   switch (state_.curSection) {
-    case 1:  // info
     case 2:  // alg1 (items 1..9) and tr (items 10..)
+      if (state_.curItem == 10) return calculators_.tr(topic_);
+      [[fallthrough]];
+    case 1:  // info
     case 3:  // geo1 (items 1..6) and geo2 (items 7..)
     case 4:  // ana
     case 5:  // sto

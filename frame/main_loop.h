@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "algebra/rpn_calculator.h"
 #include "frame/options.h"
 #include "output/printer.h"
 #include "platform/display.h"
 #include "platform/frontend.h"
 #include "ui/frame_state.h"
-#include "ui/keyboard.h"
 #include "ui/input_mask.h"
+#include "ui/keyboard.h"
 #include "ui/mask_builders.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
@@ -63,6 +64,7 @@ class Program {
   InputMask mask_;
   MaskBuilders builders_;
   Topic topic_;
+  RpnCalculators calculators_;
   TextImage titleScreen_;
 };
 

@@ -1,0 +1,211 @@
+#include "algebra/rpn_calculator.h"
+
+#include "platform/keys.h"
+#include "ui/frame_state.h"
+#include "ui/input_mask.h"
+#include "ui/keyboard.h"
+#include "ui/message_list.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+
+namespace {
+
+// Page line: row and column in two places each, the attribute letter, the text.
+std::string pageLine(int row, int column, char letter, const std::string& text) {
+  auto two = [](int n) { return (n < 10 ? " " : "") + std::to_string(n); };
+  return two(row) + two(column) + letter + text;
+}
+
+std::string repeat(const char* piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// The highlighted name of each calculator on the tab bar, with its column.
+struct TabName {
+  int column;
+  const char* text;
+};
+constexpr TabName kTabNames[4] = {{7, " Large numbers"},
+                                  {24, " Fractions "},
+                                  {38, "Place value systems"},
+                                  {60, "complex numbers"}};
+
+// Stack boxes, from the top: t, z, y in black, x in red.
+struct StackBox {
+  int row;
+  char label;
+  char letter;
+};
+constexpr StackBox kBoxes[4] = {{5, 't', 'S'}, {8, 'z', 'S'}, {11, 'y', 'S'}, {14, 'x', 'R'}};
+
+constexpr int kValueColumn = 8;
+
+// The longest text getlong takes: from the image's first "<", ">" or "#"
+// to its last "#".
+int editLength(const std::string& image) {
+  size_t first = image.find_first_of("<>#");
+  size_t last = image.find_last_of('#');
+  if (first == std::string::npos || last == std::string::npos) return 0;
+  return int(last - first);
+}
+
+// Clears the Hugelib poll when the topic ends, so it never outlives the
+// keyboard it calls.
+struct PollGuard {
+  Hugelib& lib;
+  ~PollGuard() { lib.setPoll({}); }
+};
+
+}  // namespace
+
+std::vector<std::string> RpnCalculators::commonPage(int k) {
+  std::vector<std::string> page;
+  page.push_back(pageLine(
+      4, 6, 'G', "[ large numbers] [ fractions ] [place value systems] [complex numbers]"));
+  if (k >= 1 && k <= 4)
+    page.push_back(pageLine(4, kTabNames[k - 1].column, 'h', kTabNames[k - 1].text));
+
+  for (const StackBox& box : kBoxes) {
+    page.push_back(
+        pageLine(box.row, 6, box.letter,
+                 std::string("\xDA\xC4 ") + box.label + " " + repeat("\xC4", 64) + "\xBF"));
+    page.push_back(pageLine(box.row + 1, 6, box.letter, "\xB3" + std::string(68, ' ') + "\xB3"));
+    page.push_back(pageLine(box.row + 2, 6, box.letter, "\xC0" + repeat("\xC4", 68) + "\xD9"));
+  }
+
+  // The key block of the stack keys; fractions and place values have no sign key.
+  const bool sign = k != kFractions && k != kPlaceValue;
+  const std::vector<std::string> block = {
+      "\xC9\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xBB",
+      "\xBA + \xBA - \xBA * \xBA / \xBA ^ \xBA",
+      "\xCC\xCD\xCD\xCD\xCA\xCD\xCB\xCD\xCA\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xB9",
+      std::string("\xBA  ") + (sign ? "\xF1" : " ") + "  \xBA  \x18  \xBA   \x19   \xBA",
+      "\xCC\xCD\xCD\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCB\xCD\xCA\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xB9",
+      "\xBA  ENTER  \xBA  x<->y  \xBA",
+      "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC",
+  };
+  for (size_t i = 0; i < block.size(); ++i) page.push_back(pageLine(17 + int(i), 6, 'n', block[i]));
+  return page;
+}
+
+std::vector<std::string> RpnCalculators::hugePanel() {
+  const std::string cell = repeat("\xCD", 5);
+  const std::vector<std::string> panel = {
+      "\xC9" + cell + "\xCB" + cell + "\xCB" + cell + "\xCB" + repeat("\xCD", 26) + "\xBB",
+      "\xBA SIN \xBA EXP \xBA FAC \xBA  MODE :                  \xBA",
+      "\xCC" + cell + "\xCE" + cell + "\xCE" + cell + "\xCE" + cell + "\xCB" + repeat("\xCD", 20) +
+          "\xB9",
+      "\xBA COS \xBA LN  \xBA Pi  \xBA INT \xBA  \xF1  press [V]      \xBA",
+      "\xCC" + cell + "\xCE" + cell + "\xCE" + cell + "\xCE" + cell + "\xCE" + repeat("\xCD", 20) +
+          "\xB9",
+      "\xBA TAN \xBA ATN \xBA  \xFB  \xBA ggT \xBA else  1. letter    \xBA",
+      "\xC8" + cell + "\xCA" + cell + "\xCA" + cell + "\xCA" + cell + "\xCA" + repeat("\xCD", 20) +
+          "\xBC",
+  };
+  std::vector<std::string> page;
+  for (size_t i = 0; i < panel.size(); ++i)
+    page.push_back(pageLine(17 + int(i), 30, 'n', panel[i]));
+  return page;
+}
+
+void RpnCalculators::tr(Topic& topic) {
+  PollGuard guard{huge_.lib()};
+  huge_.lib().setPoll([&topic] { topic.keyboard.poll(); });
+  int k = kLargeNumbers;
+  for (;;) {
+    topic.state.helpContext = 3 + k;
+    if (k == kLargeNumbers) trHuge(topic);
+    // Calculators still to come are passed over in the direction of the key.
+    const int lastKey = topic.state.keyCode;
+    do {
+      k = weiter(k, 4, lastKey);
+    } while (!available(k));
+  }
+}
+
+void RpnCalculators::trHuge(Topic& topic) {
+  Screen& screen = topic.screen;
+  HugeCalculator& calc = huge_;
+  Hugelib& lib = calc.lib();
+  RpnStack<LongDecimal>& stack = calc.stack();
+  const std::string& image = HugeCalculator::kImage;
+
+  calc.enter();
+  screen.text(3);
+  topic.state.pageText = commonPage(kLargeNumbers);
+  for (std::string& line : hugePanel()) topic.state.pageText.push_back(std::move(line));
+  topic.mask.cm();
+  topic.mask.pm();
+
+  for (;;) {
+    try {
+      screen.disp(kBoxes[0].row + 1, kValueColumn, calc.display(stack.t), 'n');
+      screen.disp(kBoxes[1].row + 1, kValueColumn, calc.display(stack.z), 'n');
+      screen.disp(kBoxes[2].row + 1, kValueColumn, calc.display(stack.y), 'n');
+      screen.disp(18, 58, angleUnitText(angleUnit_), 'm');
+      calc.checkX();
+
+      std::string text = getlong(topic, kBoxes[3].row + 1, kValueColumn, image, lib.out(stack.x));
+      stack.x = lib.in(text);
+      stack.backup();
+
+      const int key = topic.state.keyCode;
+      if (key == keys::kPgUp || key == keys::kPgDn) return;
+      if (key == keys::kF1 + 1) {
+        if (topic.keyboard.services().help2) topic.keyboard.services().help2();
+        continue;
+      }
+      if (stack.scrollen(key, false)) continue;
+      calc.operate(key, angleUnit_);
+    } catch (const Error& error) {
+      if (error.isEsc()) throw;
+      const std::string text = topic.messages.errorText(error, topic.state.lastFileName);
+      screen.disp(kBoxes[3].row + 1, kValueColumn, throughImage(image, text), 'i');
+      stack.restore();
+      topic.keyboard.getkey();
+    }
+  }
+}
+
+std::string RpnCalculators::getlong(Topic& topic, int row, int column, const std::string& image,
+                                    std::string text) {
+  Screen& screen = topic.screen;
+  const Hugelib& lib = huge_.lib();
+  auto shown = [&lib, &image](const std::string& t) { return throughImage(image, lib.long_(t)); };
+  screen.display().text().showCursor(false);
+  LongEditor editor(std::move(text), editLength(image));
+  for (;;) {
+    screen.disp(row, column, shown(editor.text()), 'i');
+    const int key = topic.keyboard.getkey();
+    const LongEditor::Action action = editor.key(key);
+    if (action == LongEditor::Action::kFinished) break;
+    std::string& reg = huge_.stack().registers[size_t(editor.registerIndex())];
+    if (action == LongEditor::Action::kStore) {
+      reg = editor.text();
+      ready(topic.keyboard, topic.state);
+    } else if (action == LongEditor::Action::kRecall) {
+      try {
+        LongDecimal value = lib.in(reg);
+        editor.setText(reg);
+        huge_.stack().x = std::move(value);
+      } catch (const Error&) {
+        // A register that holds no number is ignored.
+      }
+    }
+  }
+  std::string result = editor.final();
+  screen.disp(row, column, shown(result), 'n');
+  return result;
+}
+
+void tr_err(Topic& topic, int row, int column, std::string_view image, const Error& error) {
+  std::string text = topic.messages.errorText(error, topic.state.lastFileName);
+  if (text.size() > image.size()) text.resize(image.size());
+  topic.screen.disp(row, column, centred(text, image.size()), 'i');
+  topic.keyboard.getkey();
+}
+
+}  // namespace kalmiro

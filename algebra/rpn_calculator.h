@@ -1,0 +1,54 @@
+#pragma once
+
+// The topic "RPN-Calculators" of the ALGEBRA menu: the calculators share a
+// screen with a tab bar, the four stack boxes and a key block, and PgUp/PgDn
+// step between them. Stacks, saved stacks and registers live as long as the
+// program, so the object belongs to the program.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "algebra/huge_calculator.h"
+#include "platform/error.h"
+#include "ui/topic.h"
+
+namespace kalmiro {
+
+class RpnCalculators {
+ public:
+  // Calculator numbers in the PgDn cycle.
+  static constexpr int kLargeNumbers = 1, kFractions = 2, kPlaceValue = 3, kComplex = 4;
+
+  // tr: runs the calculators from the large-number one until ESC (which
+  // passes on as error 27).
+  void tr(Topic& topic);
+
+  // Whether calculator k is built; PgUp/PgDn pass over the others.
+  static bool available(int k) { return k == kLargeNumbers; }
+  // The page lines of the common screen for calculator k: tab bar with the
+  // active name highlighted, the four stack boxes and the key block.
+  static std::vector<std::string> commonPage(int k);
+  // The page lines of the large-number calculator's panel.
+  static std::vector<std::string> hugePanel();
+
+  HugeCalculator& huge() { return huge_; }
+  int angleUnit() const { return angleUnit_; }
+
+ private:
+  // tr_huge: the large-number calculator; returns after PgUp or PgDn.
+  void trHuge(Topic& topic);
+  // getlong: edits `text` at (row, column) through `image`; returns the
+  // final text and leaves the ending key in keyCode.
+  std::string getlong(Topic& topic, int row, int column, const std::string& image,
+                      std::string text);
+
+  HugeCalculator huge_;
+  int angleUnit_ = angle_unit::kRadians;
+};
+
+// tr_err: the text of `error`, cut to the image's length and centred in that
+// many columns, at (row, column) in attribute "i"; then waits for a key.
+void tr_err(Topic& topic, int row, int column, std::string_view image, const Error& error);
+
+}  // namespace kalmiro
