@@ -124,7 +124,7 @@ LongDecimal HugeCalculator::power(const LongDecimal& y, const LongDecimal& x) co
     if (lg != 0) {
       const double xv = std::pow(10.0, log10Magnitude(x)) * (x.negative() ? -1 : 1);
       const double digits = xv * lg;
-      if (digits > kMaxExponent + 10) overflow();
+      if (digits > kMaxExponent + 1) overflow();
       if (digits < -(kMaxExponent + 100)) return lib_.zero();
     }
   }
