@@ -362,16 +362,31 @@ TEST_F(HugeCalculatorTest, DisplayAndOverflowCheck) {
 
 // ------------------------------------------------------- the topic by script
 
+// A headless frontend whose keys are never reported as waiting.
+struct HiddenTypeAhead : Frontend {
+  explicit HiddenTypeAhead(HeadlessFrontend& keys) : keys(keys) {}
+  KeyEvent waitKey() override { return keys.waitKey(); }
+  bool keyWaiting() override { return false; }
+  bool shiftHeld() const override { return keys.shiftHeld(); }
+  double timeOfDay() override { return keys.timeOfDay(); }
+  void playTune(std::string_view notes) override { keys.playTune(notes); }
+  HeadlessFrontend& keys;
+};
+
 // The program pieces a topic borrows, around one calculator object that
 // lives across runs like the program's.
 class CalculatorSession : public ::testing::Test {
  protected:
   // Runs the topic with `keys`. Returns true when it ended by ESC (false:
   // the script ran out inside the topic).
-  bool run(const std::string& keys) {
+  // With `typeAhead` off, a computation's keyboard poll sees no key waiting,
+  // so every key of the script reaches the calculator.
+  bool run(const std::string& keys, bool typeAhead = true) {
     frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys),
                                                   testing_support::tempDir("rpn_test").string());
-    keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
+    hidden = std::make_unique<HiddenTypeAhead>(*frontend);
+    keyboard = std::make_unique<Keyboard>(typeAhead ? static_cast<Frontend&>(*frontend) : *hidden,
+                                          state, screen);
     mask = std::make_unique<InputMask>(screen, *keyboard, state, messages);
     builders = std::make_unique<MaskBuilders>(*mask, screen, *keyboard, state);
     Topic topic{screen, *keyboard, state, messages, *mask, *builders, printer};
@@ -408,6 +423,7 @@ class CalculatorSession : public ::testing::Test {
   MessageList messages;
   Printer printer{"cat > /dev/null"};
   std::unique_ptr<HeadlessFrontend> frontend;
+  std::unique_ptr<HiddenTypeAhead> hidden;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<InputMask> mask;
   std::unique_ptr<MaskBuilders> builders;
@@ -549,10 +565,12 @@ TEST_F(CalculatorSession, RandomKeysKeepValidNumbers) {
   const Hugelib& h = calculators.huge().lib();
   const auto start = std::chrono::steady_clock::now();
   int typed = 0;
+  // The first half lets computations take waiting keys as the keyboard would;
+  // the second half gives every key to the calculator.
   for (int chunk = 0; chunk < 100; ++chunk) {
     std::string script;
     for (int i = 0; i < 100; ++i, ++typed) script += keys[rng() % keys.size()];
-    EXPECT_FALSE(run(script)) << "chunk " << chunk << ": " << script;
+    EXPECT_FALSE(run(script, chunk < 50)) << "chunk " << chunk << ": " << script;
     const auto& s = calculators.huge().stack();
     const std::string where = "after chunk " + std::to_string(chunk) + ": " + script;
     for (const LongDecimal* x : {&s.x, &s.y, &s.z, &s.t}) expectValid(h, *x, where);
