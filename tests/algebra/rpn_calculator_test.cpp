@@ -381,7 +381,9 @@ class CalculatorSession : public ::testing::Test {
   // the script ran out inside the topic).
   // With `typeAhead` off, a computation's keyboard poll sees no key waiting,
   // so every key of the script reaches the calculator.
-  bool run(const std::string& keys, bool typeAhead = true) {
+  // `body` replaces the topic, for routines that need a Topic of their own.
+  bool run(const std::string& keys, bool typeAhead = true,
+           const std::function<void(Topic&)>& body = {}) {
     frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys),
                                                   testing_support::tempDir("rpn_test").string());
     hidden = std::make_unique<HiddenTypeAhead>(*frontend);
@@ -393,6 +395,10 @@ class CalculatorSession : public ::testing::Test {
     screen.loadColourRow();
     screen.textMode();
     try {
+      if (body) {
+        body(topic);
+        return false;
+      }
       calculators.tr(topic);
     } catch (const ScriptEnded&) {
       return false;
@@ -534,6 +540,26 @@ TEST_F(CalculatorSession, EscLeavesFromTheEditorAndFromAComputation) {
   EXPECT_FALSE(run(""));
   EXPECT_EQ(value(15), "9 000");
   EXPECT_EQ(value(12), "10");
+}
+
+TEST_F(CalculatorSession, TrErrCentresTheCutTextAndWaitsForAKey) {
+  bool returned = false;
+  auto show = [&returned](const Error& error) {
+    returned = false;
+    return [error, &returned](Topic& topic) {
+      tr_err(topic, 15, 8, std::string(20, '#'), error);
+      returned = true;
+    };
+  };
+  EXPECT_FALSE(run("", true, show(Error(24, "Division by Zero"))));
+  EXPECT_FALSE(returned);  // it waits for a key
+  EXPECT_FALSE(run("a", true, show(Error(24, "Division by Zero"))));
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(row(15).substr(7, 20), "  Division by Zero  ");
+  EXPECT_EQ(display.text().at(15, 8).attr, screen.farbe('i'));
+  EXPECT_FALSE(run("a", true, show(Error(240, "Zero or negative argument for log$"))));
+  EXPECT_EQ(row(15).substr(7, 20), "240 Zero or negative");
+  EXPECT_TRUE(run("{Esc}", true, show(Error(24, "Division by Zero"))));
 }
 
 // Every stack level, saved level and register must stay a valid long number.
