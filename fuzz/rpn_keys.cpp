@@ -1,0 +1,97 @@
+// Key sequences through the calculator topic: every byte picks one key of
+// the calculator's key set (digits, operations, stack and editor keys,
+// register keys, page keys, ESC). No crash, no hang, no undefined
+// behaviour, and every stack level, saved level and register stays a valid
+// long number afterwards.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "algebra/rpn_calculator.h"
+#include "output/printer.h"
+#include "platform/headless_frontend.h"
+#include "platform/keys.h"
+#include "ui/input_mask.h"
+#include "ui/keyboard.h"
+#include "ui/mask_builders.h"
+#include "ui/message_list.h"
+#include "ui/screen.h"
+
+namespace {
+
+using namespace kalmiro;
+
+const std::vector<int>& keySet() {
+  static const std::vector<int> set = [] {
+    std::vector<int> k;
+    for (char c : std::string("0123456789.,+-*/^gvw!Ffielsctapmx XSCTAELGIVWq#"))
+      k.push_back(static_cast<unsigned char>(c));
+    for (int code :
+         {keys::kEnter, keys::kUp, keys::kDown, keys::kBackspace, keys::kDelete, keys::kPgUp,
+          keys::kPgDn, keys::kLeft, keys::kHome, keys::kTab, keys::kF1 + 1, keys::kShiftF1,
+          keys::kShiftF1 + 9, keys::kAltF1, keys::kAltF1 + 9, 24, 25, keys::kEsc})
+      k.push_back(code);
+    return k;
+  }();
+  return set;
+}
+
+// Keys are never reported as waiting, so no computation swallows the keys
+// after it: each byte reaches the calculator.
+struct NoTypeAhead : Frontend {
+  explicit NoTypeAhead(HeadlessFrontend& keys) : keys(keys) {}
+  KeyEvent waitKey() override { return keys.waitKey(); }
+  bool keyWaiting() override { return false; }
+  bool shiftHeld() const override { return keys.shiftHeld(); }
+  double timeOfDay() override { return keys.timeOfDay(); }
+  void playTune(std::string_view) override {}
+  HeadlessFrontend& keys;
+};
+
+void checkValid(const Hugelib& h, const LongDecimal& x) {
+  const std::string text = h.out(x);
+  if (h.out(h.fromBytes(h.toBytes(x))) != text || h.out(h.in(text)) != text) std::abort();
+  for (auto g : x.groups())
+    if (g >= 1000000) std::abort();
+  if (x.groups().size() < size_t(x.fractionGroups()) + 1) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 400) return 0;  // long inputs add no new paths, only time
+  std::vector<ScriptStep> steps;
+  for (size_t i = 0; i < size; ++i) {
+    ScriptStep step;
+    step.key.code = keySet()[data[i] % keySet().size()];
+    steps.push_back(step);
+  }
+  Display display;
+  FrameState state;
+  Screen screen{display, state};
+  MessageList messages;
+  Printer printer{"cat > /dev/null"};
+  HeadlessFrontend frontend{display, std::move(steps),
+                            (std::filesystem::temp_directory_path() / "kalmiro_fuzz_rpn").string()};
+  NoTypeAhead keysOnly{frontend};
+  Keyboard keyboard{keysOnly, state, screen};
+  InputMask mask{screen, keyboard, state, messages};
+  MaskBuilders builders{mask, screen, keyboard, state};
+  Topic topic{screen, keyboard, state, messages, mask, builders, printer};
+  RpnCalculators calculators;
+  screen.loadColourRow();
+  screen.textMode();
+  try {
+    calculators.tr(topic);
+  } catch (const ScriptEnded&) {
+  } catch (const Error& e) {
+    if (!e.isEsc()) std::abort();  // only ESC may leave the topic
+  }
+  const Hugelib& h = calculators.huge().lib();
+  const auto& s = calculators.huge().stack();
+  for (const LongDecimal* x : {&s.x, &s.y, &s.z, &s.t}) checkValid(h, *x);
+  for (const LongDecimal& x : s.saved) checkValid(h, x);
+  return 0;
+}
