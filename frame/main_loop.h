@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "algebra/prime_topics.h"
 #include "frame/options.h"
 #include "output/printer.h"
 #include "platform/display.h"
 #include "platform/frontend.h"
 #include "ui/frame_state.h"
-#include "ui/keyboard.h"
 #include "ui/input_mask.h"
+#include "ui/keyboard.h"
 #include "ui/mask_builders.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
@@ -48,6 +49,8 @@ class Program {
  private:
   void readHelpIndex();
   void dispatch();
+  // The ALGEBRA section: its topics by menu item.
+  void alg1();
   // Sections whose topics are not built yet say so and return to the menu.
   void notAvailable();
   void drawMenu();
@@ -63,6 +66,7 @@ class Program {
   InputMask mask_;
   MaskBuilders builders_;
   Topic topic_;
+  PrimeTopics primes_;
   TextImage titleScreen_;
 };
 
