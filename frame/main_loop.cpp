@@ -17,7 +17,6 @@ namespace kalmiro {
 
 Program::Program(Display& display, Frontend& frontend, std::string printerCommand)
     : display_(display),
-      frontend_(frontend),
       screen_(display, state_),
       keyboard_(frontend, state_, screen_),
       printer_(std::move(printerCommand)),

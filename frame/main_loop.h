@@ -57,7 +57,6 @@ class Program {
   bool menuKey(int key);
 
   Display& display_;
-  Frontend& frontend_;
   FrameState state_;
   Screen screen_;
   Keyboard keyboard_;
