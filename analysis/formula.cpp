@@ -153,17 +153,18 @@ inline bool unaryOp(double a, double F, double& out) {
   KALMIRO_ARITHMETIC_FOR(M, kAdd)      \
   KALMIRO_ARITHMETIC_FOR(M, kSubtract) \
   KALMIRO_ARITHMETIC_FOR(M, kMultiply) KALMIRO_ARITHMETIC_FOR(M, kDivide)
-#define KALMIRO_UNARY_CODES(X)                                                                  \
-  X(kPlusSign)                                                                                  \
-  X(kMinusSign)                                                                                 \
-  X(kAbs)                                                                                       \
-  X(kSqr)                                                                                       \
-  X(kExp)                                                                                       \
-  X(kSin)                                                                                       \
-  X(kCos)                                                                                       \
-  X(kTan)                                                                                       \
-  X(kCot) X(kSec) X(kCsc) X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) X(kSgn) X(kSh) \
-      X(kCh) X(kTh) X(kNorm) X(kFac)
+#define KALMIRO_UNARY_CODES(X)                                                                 \
+  X(kPlusSign)                                                                                 \
+  X(kMinusSign)                                                                                \
+  X(kAbs)                                                                                      \
+  X(kSqr)                                                                                      \
+  X(kExp)                                                                                      \
+  X(kSin)                                                                                      \
+  X(kCos)                                                                                      \
+  X(kTan)                                                                                      \
+  X(kCot)                                                                                      \
+  X(kSec) X(kCsc) X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) X(kSgn) X(kSh) X(kCh) \
+      X(kTh) X(kNorm) X(kFac)
 
 inline bool binary(int code, double l, double r, double& out) {
   switch (code) {
@@ -208,7 +209,10 @@ constexpr int kOpPushEnd = kOpVariableUnary + kFac + 1;
 constexpr int kArithmeticCodes = 4;
 constexpr int kOpTopVariableConstant = kOpPushEnd;
 constexpr int kOpTopVariableVariable = kOpTopVariableConstant + kArithmeticCodes * kArithmeticCodes;
-constexpr int kOpCount = kOpTopVariableVariable + kArithmeticCodes * kArithmeticCodes;
+// top = pop op (top op2 constant): an operand finished by a constant step,
+// as in a/(x*x+1).
+constexpr int kOpStackTopConstant = kOpTopVariableVariable + kArithmeticCodes * kArithmeticCodes;
+constexpr int kOpCount = kOpStackTopConstant + kArithmeticCodes * kArithmeticCodes;
 
 constexpr int fusedOp(int base, int outer, int inner) {
   return base + (outer - kAdd) * kArithmeticCodes + (inner - kAdd);
@@ -632,7 +636,10 @@ void CompiledFormula::buildCode() {
       // with the top in one step.
       const int inner = last.op - kOpVariableConstant;
       const int innerPair = last.op - kOpVariableVariable;
-      if (code <= kDivide && inner >= kAdd && inner <= kDivide) {
+      const int innerTop = last.op - kOpTopConstant;
+      if (code <= kDivide && innerTop >= kAdd && innerTop <= kDivide) {
+        last.op = static_cast<std::uint8_t>(fusedOp(kOpStackTopConstant, code, innerTop));
+      } else if (code <= kDivide && inner >= kAdd && inner <= kDivide) {
         last.op = static_cast<std::uint8_t>(fusedOp(kOpTopVariableConstant, code, inner));
       } else if (code <= kDivide && innerPair >= kAdd && innerPair <= kDivide) {
         last.op = static_cast<std::uint8_t>(fusedOp(kOpTopVariableVariable, code, innerPair));
@@ -674,7 +681,7 @@ void CompiledFormula::buildCode() {
     if (op == kConstant || op == kVariable ||
         (op >= kOpVariableConstant + kAdd && op < kOpPushEnd)) {
       stackDepth_ = std::max(stackDepth_, ++depth);
-    } else if (isBinaryCode(op)) {
+    } else if (isBinaryCode(op) || op >= kOpStackTopConstant) {
       --depth;
     }
   }
@@ -709,6 +716,7 @@ bool CompiledFormula::value(double x, double y, double z, double& result) const 
 #define KALMIRO_VARIABLE_UNARY(c) KALMIRO_LABEL(variableUnary_, c)
 #define KALMIRO_FUSED_VC(o, i) &&topVariableConstant_##o##_##i,
 #define KALMIRO_FUSED_VV(o, i) &&topVariableVariable_##o##_##i,
+#define KALMIRO_FUSED_STC(o, i) &&stackTopConstant_##o##_##i,
   static void* const kHandlers[] = {
       &&end, KALMIRO_BINARY_CODES(KALMIRO_STACK) KALMIRO_UNARY_CODES(KALMIRO_UNARY) && pushConstant,
       &&pushVariable,
@@ -716,7 +724,8 @@ bool CompiledFormula::value(double x, double y, double z, double& result) const 
           KALMIRO_BINARY_CODES(KALMIRO_VARIABLE_CONSTANT) KALMIRO_BINARY_CODES(
               KALMIRO_VARIABLE_VARIABLE) KALMIRO_BINARY_CODES(KALMIRO_CONSTANT_VARIABLE)
               KALMIRO_UNARY_CODES(KALMIRO_VARIABLE_UNARY) KALMIRO_ARITHMETIC_PAIRS(KALMIRO_FUSED_VC)
-                  KALMIRO_ARITHMETIC_PAIRS(KALMIRO_FUSED_VV)};
+                  KALMIRO_ARITHMETIC_PAIRS(KALMIRO_FUSED_VV)
+                      KALMIRO_ARITHMETIC_PAIRS(KALMIRO_FUSED_STC)};
   static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == kOpCount);
 #undef KALMIRO_LABEL
 #undef KALMIRO_STACK
@@ -729,6 +738,7 @@ bool CompiledFormula::value(double x, double y, double z, double& result) const 
 #undef KALMIRO_VARIABLE_UNARY
 #undef KALMIRO_FUSED_VC
 #undef KALMIRO_FUSED_VV
+#undef KALMIRO_FUSED_STC
 #define KALMIRO_NEXT goto* kHandlers[(++in)->op]
   const Instruction* in = code_.data();
   goto* kHandlers[in->op];
@@ -781,6 +791,15 @@ pushConstant:
     if (!binaryOp<i>(vars[in->variable], vars[in->variable2], leaf)) return false; \
     if (!binaryOp<o>(top, leaf, top)) return false;                                \
   }                                                                                \
+  KALMIRO_NEXT;
+  KALMIRO_ARITHMETIC_PAIRS(KALMIRO_HANDLERS)
+#undef KALMIRO_HANDLERS
+#define KALMIRO_HANDLERS(o, i)                                  \
+  stackTopConstant_##o##_##i : {                                \
+    double operand;                                             \
+    if (!binaryOp<i>(top, in->constant, operand)) return false; \
+    if (!binaryOp<o>(*--sp, operand, top)) return false;        \
+  }                                                             \
   KALMIRO_NEXT;
   KALMIRO_ARITHMETIC_PAIRS(KALMIRO_HANDLERS)
 #undef KALMIRO_HANDLERS

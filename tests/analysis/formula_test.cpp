@@ -396,6 +396,12 @@ TEST(CompiledFormula, FusedCodeMatchesReference) {
       "-(-3)^2*x",
       "x-y-z",
       "(x+1)*(x-1)/(x*x+1)",
+      // Leaf pairs and constant steps combined with the operand below them,
+      // for every pairing of + - * /.
+      "y-(x/2)+(x*3)*(y-1)/(x+0.5)",
+      "x/(y*y-2)-(x/y)*(y+x)+(x-y)/(y*x)",
+      "2/(x*3+1)-y*(x/4-1)+(y-x*2)*(x+y/3)-z/(y+x*5)",
+      "(x*y+1)/(x*x*2)-(y/x-3)",
       "fac(3)^x",
       "ln(x)-lg(y)+ld(z)",
       "x^2^y",
