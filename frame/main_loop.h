@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/prime_topics.h"
 #include "algebra/rpn_calculator.h"
 #include "frame/options.h"
 #include "output/printer.h"
@@ -49,13 +50,14 @@ class Program {
  private:
   void readHelpIndex();
   void dispatch();
+  // The ALGEBRA section: its topics by menu item.
+  void alg1();
   // Sections whose topics are not built yet say so and return to the menu.
   void notAvailable();
   void drawMenu();
   bool menuKey(int key);
 
   Display& display_;
-  Frontend& frontend_;
   FrameState state_;
   Screen screen_;
   Keyboard keyboard_;
@@ -64,6 +66,7 @@ class Program {
   InputMask mask_;
   MaskBuilders builders_;
   Topic topic_;
+  PrimeTopics primes_;
   RpnCalculators calculators_;
   TextImage titleScreen_;
 };
