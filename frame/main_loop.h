@@ -10,9 +10,11 @@
 #include "output/printer.h"
 #include "platform/display.h"
 #include "platform/frontend.h"
+#include "ui/data_files.h"
 #include "ui/frame_state.h"
-#include "ui/keyboard.h"
+#include "ui/help.h"
 #include "ui/input_mask.h"
+#include "ui/keyboard.h"
 #include "ui/mask_builders.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
@@ -46,7 +48,6 @@ class Program {
   Topic& topic() { return topic_; }
 
  private:
-  void readHelpIndex();
   void dispatch();
   // Sections whose topics are not built yet say so and return to the menu.
   void notAvailable();
@@ -62,6 +63,8 @@ class Program {
   Printer printer_;
   InputMask mask_;
   MaskBuilders builders_;
+  DataFiles files_;
+  Help help_;
   Topic topic_;
   TextImage titleScreen_;
 };
