@@ -59,7 +59,15 @@ inline bool binaryOp(double l, double r, double& out) {
       v = std::pow(l, r);
     }
   }
-  if (!isFinite(v)) return false;
+  // Sums, differences and products pass an overflow on as an infinity or a
+  // NaN, which every other operation and the final result reject, so only
+  // division and power check here: they could turn a non-finite operand into
+  // a finite result (x/inf = 0, inf^0 = 1).
+  if constexpr (code == kDivide) {
+    if (!isFinite(v) || !isFinite(r)) return false;
+  } else if constexpr (code == kPower) {
+    if (!isFinite(v) || !isFinite(l) || !isFinite(r)) return false;
+  }
   out = v;
   return true;
 }
@@ -68,6 +76,11 @@ inline bool binaryOp(double l, double r, double& out) {
 // finite argument keeps sin, cos, atn, abs, int, sgn and norm finite.
 template <int code>
 inline bool unaryOp(double a, double F, double& out) {
+  // An overflow passed on by a sum, difference or product stops here; the
+  // signs and abs pass it on in turn.
+  if constexpr (code != kPlusSign && code != kMinusSign && code != kAbs) {
+    if (!isFinite(a)) return false;
+  }
   double v;
   if constexpr (code == kPlusSign) {
     v = a;
@@ -134,16 +147,24 @@ inline bool unaryOp(double a, double F, double& out) {
 }
 
 #define KALMIRO_BINARY_CODES(X) X(kAdd) X(kSubtract) X(kMultiply) X(kDivide) X(kPower)
-#define KALMIRO_UNARY_CODES(X)                                                                   \
-  X(kPlusSign)                                                                                   \
-  X(kMinusSign)                                                                                  \
-  X(kAbs)                                                                                        \
-  X(kSqr)                                                                                        \
-  X(kExp)                                                                                        \
-  X(kSin)                                                                                        \
-  X(kCos)                                                                                        \
-  X(kTan) X(kCot) X(kSec) X(kCsc) X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) X(kSgn) \
-      X(kSh) X(kCh) X(kTh) X(kNorm) X(kFac)
+// Every (outer, inner) pair of the four arithmetic codes, outer major.
+#define KALMIRO_ARITHMETIC_FOR(M, o) M(o, kAdd) M(o, kSubtract) M(o, kMultiply) M(o, kDivide)
+#define KALMIRO_ARITHMETIC_PAIRS(M)    \
+  KALMIRO_ARITHMETIC_FOR(M, kAdd)      \
+  KALMIRO_ARITHMETIC_FOR(M, kSubtract) \
+  KALMIRO_ARITHMETIC_FOR(M, kMultiply) KALMIRO_ARITHMETIC_FOR(M, kDivide)
+#define KALMIRO_UNARY_CODES(X)                                                                 \
+  X(kPlusSign)                                                                                 \
+  X(kMinusSign)                                                                                \
+  X(kAbs)                                                                                      \
+  X(kSqr)                                                                                      \
+  X(kExp)                                                                                      \
+  X(kSin)                                                                                      \
+  X(kCos)                                                                                      \
+  X(kTan)                                                                                      \
+  X(kCot)                                                                                      \
+  X(kSec) X(kCsc) X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) X(kSgn) X(kSh) X(kCh) \
+      X(kTh) X(kNorm) X(kFac)
 
 inline bool binary(int code, double l, double r, double& out) {
   switch (code) {
@@ -181,7 +202,21 @@ constexpr int kOpVariableConstant = 42 - kAdd;    // push (variable op constant)
 constexpr int kOpVariableVariable = 47 - kAdd;    // push (variable op variable2)
 constexpr int kOpConstantVariable = 52 - kAdd;    // push (constant op variable)
 constexpr int kOpVariableUnary = 57 - kPlusSign;  // push f(variable)
-constexpr int kOpCount = kOpVariableUnary + kFac + 1;
+// top = top op (variable op2 constant) and top = top op (variable op2
+// variable2), for op and op2 among + - * /: a pushed leaf pair that the next
+// operator pops at once.
+constexpr int kOpPushEnd = kOpVariableUnary + kFac + 1;
+constexpr int kArithmeticCodes = 4;
+constexpr int kOpTopVariableConstant = kOpPushEnd;
+constexpr int kOpTopVariableVariable = kOpTopVariableConstant + kArithmeticCodes * kArithmeticCodes;
+// top = pop op (top op2 constant): an operand finished by a constant step,
+// as in a/(x*x+1).
+constexpr int kOpStackTopConstant = kOpTopVariableVariable + kArithmeticCodes * kArithmeticCodes;
+constexpr int kOpCount = kOpStackTopConstant + kArithmeticCodes * kArithmeticCodes;
+
+constexpr int fusedOp(int base, int outer, int inner) {
+  return base + (outer - kAdd) * kArithmeticCodes + (inner - kAdd);
+}
 
 }  // namespace
 
@@ -597,7 +632,20 @@ void CompiledFormula::buildCode() {
     // A leaf just before a binary operator is its right operand; a leaf just
     // before that one is then its whole left operand.
     if (!isLeaf(last)) {
-      code_.push_back({static_cast<std::uint8_t>(code), 0, 0, 0});
+      // A leaf pair pushed just before is popped again at once: combine it
+      // with the top in one step.
+      const int inner = last.op - kOpVariableConstant;
+      const int innerPair = last.op - kOpVariableVariable;
+      const int innerTop = last.op - kOpTopConstant;
+      if (code <= kDivide && innerTop >= kAdd && innerTop <= kDivide) {
+        last.op = static_cast<std::uint8_t>(fusedOp(kOpStackTopConstant, code, innerTop));
+      } else if (code <= kDivide && inner >= kAdd && inner <= kDivide) {
+        last.op = static_cast<std::uint8_t>(fusedOp(kOpTopVariableConstant, code, inner));
+      } else if (code <= kDivide && innerPair >= kAdd && innerPair <= kDivide) {
+        last.op = static_cast<std::uint8_t>(fusedOp(kOpTopVariableVariable, code, innerPair));
+      } else {
+        code_.push_back({static_cast<std::uint8_t>(code), 0, 0, 0});
+      }
       continue;
     }
     const Instruction right = last;
@@ -630,9 +678,10 @@ void CompiledFormula::buildCode() {
   int depth = 0;
   for (const Instruction& in : code_) {
     const int op = in.op;
-    if (op == kConstant || op == kVariable || op >= kOpVariableConstant + kAdd) {
+    if (op == kConstant || op == kVariable ||
+        (op >= kOpVariableConstant + kAdd && op < kOpPushEnd)) {
       stackDepth_ = std::max(stackDepth_, ++depth);
-    } else if (isBinaryCode(op)) {
+    } else if (isBinaryCode(op) || op >= kOpStackTopConstant) {
       --depth;
     }
   }
@@ -665,14 +714,18 @@ bool CompiledFormula::value(double x, double y, double z, double& result) const 
 #define KALMIRO_CONSTANT_VARIABLE(c) KALMIRO_LABEL(constantVariable_, c)
 #define KALMIRO_UNARY(c) KALMIRO_LABEL(unary_, c)
 #define KALMIRO_VARIABLE_UNARY(c) KALMIRO_LABEL(variableUnary_, c)
+#define KALMIRO_FUSED_VC(o, i) &&topVariableConstant_##o##_##i,
+#define KALMIRO_FUSED_VV(o, i) &&topVariableVariable_##o##_##i,
+#define KALMIRO_FUSED_STC(o, i) &&stackTopConstant_##o##_##i,
   static void* const kHandlers[] = {
       &&end, KALMIRO_BINARY_CODES(KALMIRO_STACK) KALMIRO_UNARY_CODES(KALMIRO_UNARY) && pushConstant,
       &&pushVariable,
       KALMIRO_BINARY_CODES(KALMIRO_TOP_CONSTANT) KALMIRO_BINARY_CODES(KALMIRO_TOP_VARIABLE)
-          KALMIRO_BINARY_CODES(KALMIRO_VARIABLE_CONSTANT)
-              KALMIRO_BINARY_CODES(KALMIRO_VARIABLE_VARIABLE)
-                  KALMIRO_BINARY_CODES(KALMIRO_CONSTANT_VARIABLE)
-                      KALMIRO_UNARY_CODES(KALMIRO_VARIABLE_UNARY)};
+          KALMIRO_BINARY_CODES(KALMIRO_VARIABLE_CONSTANT) KALMIRO_BINARY_CODES(
+              KALMIRO_VARIABLE_VARIABLE) KALMIRO_BINARY_CODES(KALMIRO_CONSTANT_VARIABLE)
+              KALMIRO_UNARY_CODES(KALMIRO_VARIABLE_UNARY) KALMIRO_ARITHMETIC_PAIRS(KALMIRO_FUSED_VC)
+                  KALMIRO_ARITHMETIC_PAIRS(KALMIRO_FUSED_VV)
+                      KALMIRO_ARITHMETIC_PAIRS(KALMIRO_FUSED_STC)};
   static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == kOpCount);
 #undef KALMIRO_LABEL
 #undef KALMIRO_STACK
@@ -683,6 +736,9 @@ bool CompiledFormula::value(double x, double y, double z, double& result) const 
 #undef KALMIRO_CONSTANT_VARIABLE
 #undef KALMIRO_UNARY
 #undef KALMIRO_VARIABLE_UNARY
+#undef KALMIRO_FUSED_VC
+#undef KALMIRO_FUSED_VV
+#undef KALMIRO_FUSED_STC
 #define KALMIRO_NEXT goto* kHandlers[(++in)->op]
   const Instruction* in = code_.data();
   goto* kHandlers[in->op];
@@ -720,6 +776,33 @@ pushConstant:
   KALMIRO_NEXT;
   KALMIRO_UNARY_CODES(KALMIRO_HANDLERS)
 #undef KALMIRO_HANDLERS
+#define KALMIRO_HANDLERS(o, i)                                              \
+  topVariableConstant_##o##_##i : {                                         \
+    double leaf;                                                            \
+    if (!binaryOp<i>(vars[in->variable], in->constant, leaf)) return false; \
+    if (!binaryOp<o>(top, leaf, top)) return false;                         \
+  }                                                                         \
+  KALMIRO_NEXT;
+  KALMIRO_ARITHMETIC_PAIRS(KALMIRO_HANDLERS)
+#undef KALMIRO_HANDLERS
+#define KALMIRO_HANDLERS(o, i)                                                     \
+  topVariableVariable_##o##_##i : {                                                \
+    double leaf;                                                                   \
+    if (!binaryOp<i>(vars[in->variable], vars[in->variable2], leaf)) return false; \
+    if (!binaryOp<o>(top, leaf, top)) return false;                                \
+  }                                                                                \
+  KALMIRO_NEXT;
+  KALMIRO_ARITHMETIC_PAIRS(KALMIRO_HANDLERS)
+#undef KALMIRO_HANDLERS
+#define KALMIRO_HANDLERS(o, i)                                  \
+  stackTopConstant_##o##_##i : {                                \
+    double operand;                                             \
+    if (!binaryOp<i>(top, in->constant, operand)) return false; \
+    if (!binaryOp<o>(*--sp, operand, top)) return false;        \
+  }                                                             \
+  KALMIRO_NEXT;
+  KALMIRO_ARITHMETIC_PAIRS(KALMIRO_HANDLERS)
+#undef KALMIRO_HANDLERS
 #undef KALMIRO_NEXT
 end:
   if (!isFinite(top)) return false;
@@ -751,6 +834,9 @@ bool CompiledFormula::valueFromProgram(double x, double y, double z, double& res
     } else {
       if (stack.empty() || !unary(code, stack.back(), angleFactor_, stack.back())) return false;
     }
+    // Every step checked at once: the fast code defers the check of sums and
+    // products, and must come to the same verdict.
+    if (!isFinite(stack.back())) return false;
   }
   if (stack.empty() || !isFinite(stack.front())) return false;
   result = roundTo10Decimals(stack.front());

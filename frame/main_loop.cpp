@@ -17,7 +17,6 @@ namespace kalmiro {
 
 Program::Program(Display& display, Frontend& frontend, std::string printerCommand)
     : display_(display),
-      frontend_(frontend),
       screen_(display, state_),
       keyboard_(frontend, state_, screen_),
       printer_(std::move(printerCommand)),
@@ -211,8 +210,10 @@ void Program::notAvailable() {
 
 void Program::dispatch() {
   switch (state_.curSection) {
-    case 1:  // info
     case 2:  // alg1 (items 1..9) and tr (items 10..)
+      alg1();
+      break;
+    case 1:  // info
     case 3:  // geo1 (items 1..6) and geo2 (items 7..)
     case 4:  // ana
     case 5:  // sto
@@ -220,6 +221,20 @@ void Program::dispatch() {
       notAvailable();
       break;
     default:
+      break;
+  }
+}
+
+void Program::alg1() {
+  switch (state_.curItem) {
+    case 1:
+      primes_.primz(topic_);
+      break;
+    case 2:
+      primes_.primf(topic_);
+      break;
+    default:
+      notAvailable();
       break;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/prime_topics.h"
 #include "frame/options.h"
 #include "output/printer.h"
 #include "platform/display.h"
@@ -49,13 +50,14 @@ class Program {
 
  private:
   void dispatch();
+  // The ALGEBRA section: its topics by menu item.
+  void alg1();
   // Sections whose topics are not built yet say so and return to the menu.
   void notAvailable();
   void drawMenu();
   bool menuKey(int key);
 
   Display& display_;
-  Frontend& frontend_;
   FrameState state_;
   Screen screen_;
   Keyboard keyboard_;
@@ -66,6 +68,7 @@ class Program {
   DataFiles files_;
   Help help_;
   Topic topic_;
+  PrimeTopics primes_;
   TextImage titleScreen_;
 };
 

@@ -618,7 +618,23 @@ int Hugelib::isgreater(const LongDecimal& a, const LongDecimal& b) const {
   return !iszero(d) && !d.negative_ ? 1 : 0;
 }
 
+double powerDigits(const LongDecimal& a, double n) {
+  const Groups& g = a.groups();
+  size_t top = g.size();
+  while (top > 0 && g[top - 1] == 0) --top;
+  if (top == 0 || n == 0) return 0;
+  double lead = g[top - 1];
+  if (top >= 2) lead += g[top - 2] / 1e6;
+  if (top >= 3) lead += g[top - 3] / 1e12;
+  const double log10a =
+      std::log10(lead) + 6.0 * (static_cast<double>(top) - 1 - a.fractionGroups());
+  return n * log10a;
+}
+
 LongDecimal Hugelib::power0(const LongDecimal& a, const std::vector<int>& bits) const {
+  double n = 0;
+  for (size_t i = bits.size(); i-- > 0;) n = 2 * n + bits[i];
+  if (powerDigits(a, n) > kMaxDecimals) throw Error(1002, "Overflow");
   LongDecimal r = one_, x = a;
   for (size_t i = 0; i < bits.size(); ++i) {
     poll();
@@ -649,6 +665,10 @@ LongDecimal Hugelib::pwr(const LongDecimal& a, const LongDecimal& b) const {
       m = quotient3(m, 2, r);
       bits.push_back(int(r));
     }
+    // A reciprocal too large to hold is zero to every precision.
+    if (b.negative_ &&
+        powerDigits(a, std::ldexp(1.0, static_cast<int>(bits.size()) - 1)) > kMaxDecimals)
+      return zero_;
     LongDecimal r = power0(a, bits);
     return b.negative_ ? quot(one_, r) : r;
   }

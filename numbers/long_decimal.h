@@ -50,6 +50,10 @@ class LongDecimal {
   std::vector<std::uint32_t> groups_{0};
 };
 
+// Decimal digits of the integer part of |a|^n for n >= 0, estimated from the
+// leading groups of a (log10 |a| for n = 1); negative when |a|^n < 1.
+double powerDigits(const LongDecimal& a, double n);
+
 class Hugelib {
  public:
   // Called inside every long loop; it may throw Error 27 to abort the

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 
 #include "numbers/long_decimal.h"
@@ -153,6 +154,13 @@ LongDecimal Hugelib::log0(const LongDecimal& y) const {
 }
 
 LongDecimal Hugelib::exp(const LongDecimal& x) const {
+  // e^x has about x / ln 10 integer digits: beyond the longest number it
+  // overflows, and its reciprocal is zero to every precision.
+  const bool huge = powerDigits(x, 1) > std::log10(kMaxDecimals * std::numbers::ln10);
+  if (huge) {
+    if (x.negative_) return zero_;
+    throw Error(1002, "Overflow");
+  }
   if (x.negative_) return quot(one_, exp(abs(x)));
   // x = q·ln 2 + r with 0 <= r < ln 2.
   const int f = std::max(x.fraction_, ln2_.fraction_);

@@ -10,44 +10,17 @@
 #include "frame/main_loop.h"
 #include "frame/options.h"
 #include "platform/error.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/headless_run.h"
 
 namespace kalmiro {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the real executable with `arguments` (already quoted for the shell)
-// and returns its exit status; stderr goes to `errors`.
-int runKalmiroExe(const std::string& arguments, std::string* errors = nullptr) {
-  fs::path errFile = testing_support::tempDir("cli_stderr.txt");
-  std::string command =
-      std::string(KALMIRO_EXE) + " " + arguments + " > /dev/null 2> " + errFile.string();
-  int status = std::system(command.c_str());
-  if (errors != nullptr) *errors = readFile(errFile);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-fs::path freshDir(const std::string& name) {
-  fs::path dir = testing_support::tempDir("cli_" + name);
-  fs::remove_all(dir);
-  return dir;
-}
-
-std::string lines(const std::string& text, int first, int last) {
-  std::istringstream in(text);
-  std::string line, out;
-  for (int row = 1; std::getline(in, line); ++row)
-    if (row >= first && row <= last) out += line + "\n";
-  return out;
-}
+using testing_support::freshDir;
+using testing_support::readFile;
+using testing_support::runKalmiroExe;
+using testing_support::screenRows;
 
 TEST(CommandLine, TitleAlgebraAndQuitSnaps) {
   fs::path dir = freshDir("snaps");
@@ -57,19 +30,19 @@ TEST(CommandLine, TitleAlgebraAndQuitSnaps) {
       dir.string());
   ASSERT_EQ(status, 0);
   std::string title = readFile(dir / "title.txt");
-  EXPECT_EQ(lines(title, 8, 10),
+  EXPECT_EQ(screenRows(title, 8, 10),
             " ╠══════╦═════════╦══════════╦══════════╦═════════════╦══════════════╦════════╣ \n"
             " ║ INFO ║ ALGEBRA ║ GEOMETRY ║ ANALYSIS ║ STOCHASTICS ║ LIN. ALGEBRA ║  QUIT  ║ \n"
             " ╠══════╩═══════╦═╩══════════╩══════════╩═════════════╩══════════════╩════════╝ \n");
-  EXPECT_EQ(lines(title, 23, 25),
+  EXPECT_EQ(screenRows(title, 23, 25),
             " ╔═══════════╦════════════════════════════════════════════════════════════════╗ \n"
             " ║ Vers. 7.1 ║  KALMIRO - a mathematics workbench for teachers and students   ║ \n"
             " ╚═══════════╩════════════════════════════════════════════════════════════════╝ \n");
   std::string algebra = readFile(dir / "algebra.txt");
-  EXPECT_EQ(lines(algebra, 12, 12),
+  EXPECT_EQ(screenRows(algebra, 12, 12),
             " ▒▒▒▒▒▒▒║ Prime Factorization       ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ \n");
   std::string quit = readFile(dir / "quit.txt");
-  EXPECT_EQ(lines(quit, 10, 12),
+  EXPECT_EQ(screenRows(quit, 10, 12),
             " ╚══════╩═════════╩══════════╩══════════╩═════════════╩════════╦═════╩════════╣ \n"
             " ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒║ Quit Program ║ \n"
             " ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒╚══════════════╝ \n");

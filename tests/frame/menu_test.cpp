@@ -128,12 +128,12 @@ TEST(Menu, EscThenEnterEndsTheProgram) {
 TEST(Menu, ChoosingAnUnbuiltTopicReturnsToTheMenu) {
   // Enter opens the message box; any key closes it and the menu is back on
   // the same choice.
-  MenuRun run("", "{Right}{Down}{Enter}");
+  MenuRun run("", "{Right}{Right}{Down}{Enter}");
   EXPECT_NE(run.row(13).find("Not available"), std::string::npos);
-  MenuRun back("", "{Right}{Down}{Enter}x");
-  EXPECT_EQ(back.section(), 2);
+  MenuRun back("", "{Right}{Right}{Down}{Enter}x");
+  EXPECT_EQ(back.section(), 3);
   EXPECT_EQ(back.item(), 2);
-  EXPECT_NE(back.row(9).find("ALGEBRA"), std::string::npos);
+  EXPECT_NE(back.row(9).find("GEOMETRY"), std::string::npos);
 }
 
 struct OptionCase {

@@ -210,6 +210,24 @@ TEST_F(LongDecimalTest, Factorial) {
   EXPECT_ERROR(h.fak(n("1" + std::string(400, '0'))), 1002, "Overflow");
 }
 
+TEST_F(LongDecimalTest, PowersBeyondTheLongestNumberOverflow) {
+  // More integer digits than a long number holds: overflow at once, not after
+  // running out of memory; the reciprocals of such powers are zero.
+  const std::string ten20 = "1" + std::string(20, '0');
+  EXPECT_ERROR(h.exp(n(ten20)), 1002, "Overflow");
+  EXPECT_ERROR(h.exp(n("1000000")), 1002, "Overflow");
+  EXPECT_EQ(o(h.exp(n("-" + ten20))), "0");
+  EXPECT_ERROR(h.pwr(n("2"), n("10000000")), 1002, "Overflow");
+  EXPECT_ERROR(h.pwr(n("2"), n(ten20 + "0000000000")), 1002, "Overflow");
+  EXPECT_EQ(o(h.pwr(n("2"), n("-10000000"))), "0");
+  EXPECT_ERROR(h.pwr2(n("-9"), 1e6), 1002, "Overflow");
+  EXPECT_ERROR(h.pwr(n("1.5"), n(ten20 + ".5")), 1002, "Overflow");
+  // Large but holdable powers and powers of numbers below 1 still work.
+  EXPECT_EQ(o(h.pwr(n("10"), n("5000"))).size(), 5001u);
+  EXPECT_EQ(o(h.pwr(n("0.5"), n(ten20))), "0");
+  EXPECT_EQ(o(h.pwr(n("1"), n(ten20 + "0000000000"))), "1");
+}
+
 TEST_F(LongDecimalTest, Approx) {
   EXPECT_EQ(h.approx(n("2")), "2e0");
   EXPECT_EQ(h.approx(n("1234567.89")), "1.234567e6");  // two leading groups only

@@ -1,0 +1,103 @@
+// The two prime topics driven through the real program with key scripts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/headless_run.h"
+
+namespace kalmiro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::freshDir;
+using testing_support::readFile;
+using testing_support::runKalmiroExe;
+using testing_support::screenRows;
+
+// Runs `keys` in a fresh folder and returns the snap "result".
+std::string resultScreen(const std::string& name, const std::string& keys,
+                         fs::path* folder = nullptr) {
+  fs::path dir = freshDir("primes_" + name);
+  EXPECT_EQ(
+      runKalmiroExe("--headless --keys '" + keys + "{snap result}' --snap-dir .", nullptr, dir), 0);
+  if (folder != nullptr) *folder = dir;
+  return readFile(dir / "result.txt");
+}
+
+// One snap row: the text padded with blanks to 80 characters (UTF-8).
+std::string row(const std::string& text) {
+  size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  return text + std::string(80 - characters, ' ') + "\n";
+}
+
+struct ListCase {
+  const char* name;
+  const char* input;  // a, b, selection, output
+  const char* numbers;
+  const char* summary;
+};
+
+TEST(PrimeTopics, ListsOnTheScreen) {
+  const ListCase cases[] = {
+      {"small", "0{Enter}10{Enter}0{Enter}0", "     2  3  5  7", "     4 prime numbers"},
+      // The lower bound is made even and excluded.
+      {"bounds", "7{Enter}11{Enter}0{Enter}0", "     7  11", "     2 prime numbers"},
+      {"twins", "0{Enter}20{Enter}1{Enter}0", "     3  5  5  7  11 13 17 19", "     4 twin primes"},
+  };
+  for (const ListCase& c : cases) {
+    std::string screen = resultScreen(c.name, std::string("{Right}{Enter}") + c.input + "{PgDn}");
+    EXPECT_EQ(screenRows(screen, 4, 6), row(c.numbers) + row("") + row(c.summary)) << c.name;
+  }
+}
+
+TEST(PrimeTopics, LongIntervalIsCutAndSieved) {
+  // 10^5 .. 2*10^5 becomes 10^5 .. 1.5*10^5; the screen holds the first 190.
+  std::string screen =
+      resultScreen("cut", "{Right}{Enter}100000{Enter}200000{Enter}0{Enter}0{PgDn}");
+  EXPECT_EQ(screenRows(screen, 4, 4),
+            row("     100003 100019 100043 100049 100057 100069 100103 100109 100129 100151"));
+  EXPECT_EQ(screenRows(screen, 24, 24), row("     4256 prime numbers"));
+
+  fs::path dir;
+  resultScreen("file", "{Right}{Enter}100000{Enter}200000{Enter}0{Enter}2{PgDn}", &dir);
+  std::string file = readFile(dir / "PRIM.TXT");
+  EXPECT_EQ(file.substr(0, 24), "100003  100019  100043  ");
+  EXPECT_NE(file.find("149993  \r\n4256 prime numbers\r\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "PRIM.TXT.new"));
+  for (size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos;
+       start = end + 2)
+    EXPECT_LE(end - start, 72u);
+}
+
+TEST(PrimeTopics, Factorisations) {
+  // Each result stays on the screen until a key other than ESC is pressed.
+  std::string keys = "{Right}{Down}{Enter}";
+  const std::pair<const char*, const char*> cases[] = {
+      {"360", "     360            = 2^3 ∙ 3^2 ∙ 5"},
+      {"2", "     2              =  prime"},
+      {"65537", "     65537          =  prime"},
+      {"4294967297", "     4294967297     = 641 ∙ 6700417"},
+      {"99999999999973", "     99999999999973 =  prime"},
+  };
+  int index = 0;
+  for (const auto& [number, expected] : cases)
+    keys += std::string(number) + "{PgDn}{snap f" + std::to_string(index++) + "}{Enter}";
+  fs::path dir;
+  resultScreen("factor", keys + "{Esc}", &dir);
+  index = 0;
+  for (const auto& [number, expected] : cases) {
+    std::string screen = readFile(dir / ("f" + std::to_string(index++) + ".txt"));
+    EXPECT_EQ(screenRows(screen, 8, 8), row(expected)) << number;
+  }
+}
+
+TEST(PrimeTopics, EscLeavesForTheMenu) {
+  std::string screen = resultScreen("esc", "{Right}{Enter}{Esc}");
+  EXPECT_NE(screen.find("Prime Numbers"), std::string::npos);
+  EXPECT_NE(screen.find("ALGEBRA"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kalmiro
