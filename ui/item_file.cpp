@@ -38,6 +38,20 @@ ItemReadResult readItems(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in || fs::is_directory(path, ec)) throw Error(Error::kFileNotFound, "File not found");
+  return readItems(in);
+}
+
+std::string encodeItems(const std::vector<std::string>& items) {
+  std::string bytes(kHeader);
+  for (const std::string& item : items) {
+    bytes += std::to_string(item.size()) + "\n";
+    bytes += item;
+    bytes += '\n';
+  }
+  return bytes;
+}
+
+ItemReadResult readItems(std::istream& in) {
   std::string header(kHeader.size(), '\0');
   in.read(header.data(), static_cast<std::streamsize>(header.size()));
   if (in.gcount() != static_cast<std::streamsize>(header.size()) || header != kHeader)
@@ -79,13 +93,8 @@ void writeItems(const fs::path& path, const std::vector<std::string>& items) {
   temp += ".~" + std::to_string(::getpid());
   FILE* out = std::fopen(temp.c_str(), "wb");
   if (out == nullptr) raiseWriteError(errno);
-  bool ok = std::fwrite(kHeader.data(), 1, kHeader.size(), out) == kHeader.size();
-  for (size_t i = 0; ok && i < items.size(); ++i) {
-    std::string length = std::to_string(items[i].size()) + "\n";
-    ok = std::fwrite(length.data(), 1, length.size(), out) == length.size() &&
-         std::fwrite(items[i].data(), 1, items[i].size(), out) == items[i].size() &&
-         std::fputc('\n', out) != EOF;
-  }
+  const std::string bytes = encodeItems(items);
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   int error = ok ? 0 : errno;
   if (ok && std::fflush(out) != 0) {
     ok = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ struct ItemReadResult {
 // line raises Error 6003 (wrong file type). A damaged or cut file returns the
 // items before the damage with `complete` false.
 ItemReadResult readItems(const std::filesystem::path& path);
+// The same for a stream already open (Error 6003 for a foreign header).
+ItemReadResult readItems(std::istream& in);
+// The bytes of a file holding `items`.
+std::string encodeItems(const std::vector<std::string>& items);
 
 // Writes the items so that the old file survives any failure: they go into a
 // temporary file in the same folder, which replaces the old file only once it
