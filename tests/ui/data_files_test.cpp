@@ -203,6 +203,22 @@ TEST_F(DataFileTest, DamagedDataFilesGiveAMessage) {
   EXPECT_EQ(data.value(2, 1), 4);
 }
 
+TEST_F(DataFileTest, PrinterDriverNames) {
+  screen.textMode();
+  writeItems("epson.drv", {"driver"});
+  state.lastFileName = "epson.drv,hp.drv";
+  start("{PgDn}");
+  int count = 0;
+  run([&] { count = files->getfile(3, "drv"); });
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(state.lastFileName, "epson.drv,hp.drv");
+  EXPECT_EQ(part(shown(0, 20), 10, 58),
+            "printer driver   F9: [epson   .drv]    F10: [hp      .drv]");
+  start("ibm{PgDn}");
+  run([&] { files->getfile(3, "drv"); });
+  EXPECT_EQ(state.lastFileName, "ibm.drv,hp.drv");
+}
+
 struct ScreenFileTest : ServicesFixture {
   Graphics& g() { return display.graphics(); }
   void graphicsScreen() {
