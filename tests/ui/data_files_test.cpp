@@ -152,6 +152,22 @@ TEST_F(DataFileTest, ChoosingAmongSeveralFiles) {
   EXPECT_EQ(part(shown(0, 8), 11, 24), "E.DAT           F.DAT   ");
 }
 
+TEST_F(DataFileTest, OnlyFortyFourFilesAreListed) {
+  screen.textMode();
+  for (int i = 1; i <= 46; ++i) {
+    std::string name = "f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DAT";
+    writeItems(name, {name});
+  }
+  // Left from the first name wraps to the last one listed, not the last file.
+  start("{Left}{Enter}");
+  int count = 0;
+  run([&] { count = files->getfile(0, "DAT"); });
+  EXPECT_EQ(count, 46);
+  EXPECT_EQ(state.lastFileName, "f44.DAT");
+  EXPECT_EQ(part(shown(0, 17), 59, 7), "F44.DAT");
+  EXPECT_EQ(part(shown(0, 18), 11, 7), "───────");  // the frame, no 45th name
+}
+
 TEST_F(DataFileTest, EscAndRefusedNamesKeepTheMask) {
   screen.textMode();
   // No files: the load dialogue says so, ESC leaves it and the mask goes on.
