@@ -132,7 +132,7 @@ int DataFiles::dialogue(int mode, std::string_view extension) {
   for (int i = 0; i < listed; ++i) {
     int row, column;
     place(i, row, column);
-    screen_.disp(row, column, upper(names[i]), 'n');
+    screen_.disp(row, column, field(upper(names[i]), 12), 'n');
   }
   if (found == 0) screen_.disp(7, 11, messages_.text(38), 'R');
 

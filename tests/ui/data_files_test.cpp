@@ -351,12 +351,13 @@ TEST_F(ScreenFileTest, EditorOnTheTextScreen) {
   screen.text(1);
   screen.disp(3, 3, "under", 'n');
   const std::string before = display.screenText();
-  start("{F5}{BS}ab{BS}c{Esc}x");
+  start("{F5}{BS}ab{BS}c d{Esc}x");
   int key = 0;
   run([&] { key = keyboard->getkey(); });
   EXPECT_EQ(key, 'x');
-  const size_t esc = 6;
-  EXPECT_EQ(part(shown(esc, 3), 3, 5), "acder");  // Backspace at column 3 did nothing
+  const size_t esc = 8;
+  // Backspace at column 3 did nothing; Space wrote a blank and moved on.
+  EXPECT_EQ(part(shown(esc, 3), 3, 5), "ac dr");
   EXPECT_NE(shown(esc, 1).find("E D I T O R"), std::string::npos);
   EXPECT_NE(shown(esc, 25).find("ESC = Quit editor"), std::string::npos);
   EXPECT_EQ(display.screenText(), before);

@@ -188,6 +188,22 @@ TEST_F(HelpTest, KeyboardPageAndItsTopic) {
   EXPECT_EQ(state.keyCode, 'x');
 }
 
+TEST_F(HelpTest, EditorHelpIsSectionZeroTopicTwo) {
+  makeDoc({{"02", "editor help\n"}, {"21", "topic help\n"}});
+  screen.textMode();
+  start("");
+  help->scan();
+  state.curSection = 2;
+  state.curItem = 1;
+  screen.text(1);
+  start("{F5}{F1}{Esc}{F2}{Esc}{Esc}x");
+  run([&] { keyboard->getkey(); });
+  EXPECT_EQ(part(shown(2, 4), 6, 11), "editor help");
+  EXPECT_EQ(part(shown(4, 4), 6, 11), "editor help");
+  EXPECT_NE(shown(5, 1).find("E D I T O R"), std::string::npos);
+  EXPECT_EQ(state.helpContext, 0);
+}
+
 TEST_F(HelpTest, TwentyLinesScrollNineteenDoNot) {
   makeDoc({{"21", numbered(20)}, {"22", numbered(19)}});
   screen.textMode();
