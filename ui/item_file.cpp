@@ -28,7 +28,9 @@ std::string upper(std::string_view text) {
 }
 
 [[noreturn]] void raiseWriteError(int error) {
-  if (error == ENOSPC || error == EDQUOT) throw Error(Error::kDiskFull, "Disk full");
+  // A file grown past the size the system allows has no room either.
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+    throw Error(Error::kDiskFull, "Disk full");
   throw Error(Error::kFileIo, "File write error");
 }
 

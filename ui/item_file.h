@@ -30,8 +30,8 @@ std::string encodeItems(const std::vector<std::string>& items);
 
 // Writes the items so that the old file survives any failure: they go into a
 // temporary file in the same folder, which replaces the old file only once it
-// is complete. A full disk raises Error 6005, any other write failure Error
-// 6004; the temporary file is removed in both cases.
+// is complete. A full disk (or a file larger than allowed) raises Error 6005, any other write
+// failure Error 6004; the temporary file is removed in both cases.
 void writeItems(const std::filesystem::path& path, const std::vector<std::string>& items);
 
 // Encodes and decodes numbers as items (the help index).

@@ -1,5 +1,8 @@
 // Mask data files (F3/F4), the file dialogue, item streams and screen files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "platform/error.h"
 #include "platform/keys.h"
@@ -77,6 +80,31 @@ TEST(ItemFile, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(error.number(), Error::kFileIo);
   }
   EXPECT_EQ(readItems(dir / "keep.DAT").items, std::vector<std::string>{"old"});
+  fs::remove_all(dir);
+}
+
+TEST(ItemFile, NoRoomLeavesTheOldFileAndNoTemporary) {
+  fs::path dir = testing_support::tempDir("items_full");
+  fs::create_directories(dir);
+  writeItems(dir / "keep.DAT", {"old"});
+  // A file size limit makes the write run out of room as a full disk does.
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int number = 0;
+  try {
+    writeItems(dir / "keep.DAT", {std::string(1000, 'n')});
+  } catch (const Error& error) {
+    number = error.number();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(number, Error::kDiskFull);
+  EXPECT_EQ(readItems(dir / "keep.DAT").items, std::vector<std::string>{"old"});
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   fs::remove_all(dir);
 }
 
