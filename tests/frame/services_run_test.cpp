@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/headless_run.h"
@@ -86,6 +87,22 @@ TEST(ServicesInATopic, EditorOverAMask) {
   EXPECT_EQ(row(dir, "typing", 4).substr(0, 6), "  note");
   EXPECT_NE(row(dir, "typing", 1).find("E D I T O R"), std::string::npos);
   EXPECT_EQ(readFile(dir / "after.txt"), readFile(dir / "mask.txt"));
+}
+
+TEST(ServicesInATopic, DocumentationFromTheCommandLineDirectory) {
+  // A directory word names where KALMIRO.DOC is; the index is built there.
+  fs::path docs = freshDir("services_docs");
+  std::ofstream(docs / "KALMIRO.DOC", std::ios::binary) << "\xAE"
+                                                           "21    own text\r\n\xAF"
+                                                           "21\r\n";
+  fs::path dir = freshDir("services_docs_run");
+  ASSERT_EQ(runKalmiroExe(docs.string() + "/ --headless --keys '" + kPrimeMask +
+                              "{F2}{snap help}' --snap-dir .",
+                          nullptr, dir),
+            0);
+  EXPECT_EQ(row(dir, "help", 4).substr(0, 13), "     own text");
+  EXPECT_TRUE(fs::exists(docs / "KALMIRO.HLP"));
+  EXPECT_FALSE(fs::exists(dir / "KALMIRO.HLP"));
 }
 
 }  // namespace
