@@ -11,12 +11,24 @@ add_custom_command(
   VERBATIM)
 add_custom_target(prime_table ALL DEPENDS ${KALMIRO_PRIME_TABLE})
 
-# Programs that read the table get it even when built as single targets. They
+# The documentation file, assembled from the topic texts in data/doc.
+set(KALMIRO_DOC ${CMAKE_BINARY_DIR}/data/KALMIRO.DOC)
+file(GLOB KALMIRO_DOC_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/doc/*.txt)
+add_custom_command(
+  OUTPUT ${KALMIRO_DOC}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data
+  COMMAND doc_tool ${KALMIRO_DOC} ${CMAKE_SOURCE_DIR}/data/doc
+  DEPENDS doc_tool ${KALMIRO_DOC_FRAGMENTS}
+  COMMENT "Assembling the documentation file KALMIRO.DOC"
+  VERBATIM)
+add_custom_target(documentation ALL DEPENDS ${KALMIRO_DOC})
+
+# Programs that read the data files get them even when built as single targets. They
 # are defined after this file is included, hence the deferred call.
 function(kalmiro_depend_on_data)
-  foreach(target IN ITEMS kalmiro test_algebra bench_primes)
+  foreach(target IN ITEMS kalmiro test_algebra test_ui test_frame bench_primes)
     if(TARGET ${target})
-      add_dependencies(${target} prime_table)
+      add_dependencies(${target} prime_table documentation)
     endif()
   endforeach()
 endfunction()

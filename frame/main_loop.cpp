@@ -22,10 +22,20 @@ Program::Program(Display& display, Frontend& frontend, std::string printerComman
       printer_(std::move(printerCommand)),
       mask_(screen_, keyboard_, state_, messages_),
       builders_(mask_, screen_, keyboard_, state_),
+      files_(screen_, keyboard_, state_, messages_),
+      help_(screen_, keyboard_, state_, messages_, files_),
       topic_{screen_, keyboard_, state_, messages_, mask_, builders_, printer_} {
-  keyboard_.services().io = [this](int key, const std::string&) {
-    return deviceService(key, screen_, keyboard_, state_, printer_, messages_);
+  KeyServices& services = keyboard_.services();
+  services.io = [this](int key, const std::string& fileName) {
+    return deviceService(key, screen_, keyboard_, state_, printer_, messages_) ||
+           files_.screenFileService(key, fileName);
   };
+  services.help = [this] { help_.help(); };
+  services.help2 = [this] { help_.help2(); };
+  services.editor = [this] { help_.editor("EDIT.TMP"); };
+  services.browse = [this](const std::string& fileName) { help_.aload(fileName); };
+  mask_.fileServices().save = [this](MaskData& data) { files_.savem(data); };
+  mask_.fileServices().load = [this](MaskData& data) { files_.loadm(data); };
   // Module constants of the frame: program name and version.
   state_.programName = "KALMIRO";
   state_.versionText = "7.1";
@@ -56,28 +66,17 @@ void Program::init(const std::string& argumentText) {
     state_.curItem = options.item;
   }
 
-  readHelpIndex();
   screen_.openFixedWindows();
   screen_.loadColourRow();
 
   state_.curSection = std::max(state_.curSection, 1);
   state_.curItem = std::max(state_.curItem, 1);
+  // The help index is checked on the text screen, where scanning shows its
+  // progress; the screen is cleared again for the title page.
+  screen_.textMode();
+  help_.checkIndex();
   screen_.textMode();
   titel();
-}
-
-void Program::readHelpIndex() {
-  std::fill(state_.helpIndex.begin(), state_.helpIndex.end(), 0.0);
-  std::ifstream in(state_.programDir + state_.programName + ".HLP");
-  std::vector<double> index;
-  double value = 0;
-  while (index.size() < state_.helpIndex.size() && in >> value) {
-    index.push_back(value);
-    in.ignore(1, ',');
-  }
-  // A missing or short index stays empty until the documentation can be
-  // scanned.
-  if (index.size() == state_.helpIndex.size()) state_.helpIndex = index;
 }
 
 void Program::titel() {

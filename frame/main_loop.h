@@ -12,7 +12,9 @@
 #include "output/printer.h"
 #include "platform/display.h"
 #include "platform/frontend.h"
+#include "ui/data_files.h"
 #include "ui/frame_state.h"
+#include "ui/help.h"
 #include "ui/input_mask.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
@@ -48,7 +50,6 @@ class Program {
   Topic& topic() { return topic_; }
 
  private:
-  void readHelpIndex();
   void dispatch();
   // The ALGEBRA section: its topics by menu item.
   void alg1();
@@ -65,6 +66,8 @@ class Program {
   Printer printer_;
   InputMask mask_;
   MaskBuilders builders_;
+  DataFiles files_;
+  Help help_;
   Topic topic_;
   PrimeTopics primes_;
   RpnCalculators calculators_;

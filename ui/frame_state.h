@@ -42,8 +42,10 @@ struct FrameState {
   std::vector<double> helpIndex = std::vector<double>(8 * 12 * 2, 0.0);
   int helpContext = 0;
   int plotLayout = 0;
-  int angleMode = 0;                  // 0 radians, 1 degrees, 2 gon
-  std::vector<std::string> pageText;  // the page lines of the current screen
+  int angleMode = 0;                    // 0 radians, 1 degrees, 2 gon
+  std::vector<std::string> pageText;    // the page lines of the current screen
+  std::vector<std::string> topicTexts;  // fixed texts of the current topic
+  std::vector<std::string> listText;    // the lines shown by the list viewer
   MenuTables menu;
 
   // Field editing, kept for the whole run.

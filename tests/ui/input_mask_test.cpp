@@ -1,4 +1,6 @@
 // Input masks and the mask builders, driven by key scripts.
+#include "ui/input_mask.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "platform/key_script.h"
 #include "platform/keys.h"
 #include "tests/support/temp_dir.h"
-#include "ui/input_mask.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
 #include "ui/message_list.h"
@@ -62,16 +63,16 @@ struct MaskFixture : ::testing::Test {
 
 TEST_F(MaskFixture, FieldTableFromPageLines) {
   start("");
-  state.pageText = {" 4 6 Plain text", " 8 6_f(x) = @60", "10 6_a = %%%%   b = \xA4",
-                    "1213_   Scaling  : \xB1     Angle measure : \xB1", "14 6_Name: $8 end",
-                    "16 6_Number of equations (2..9) : \xB2"};
+  state.pageText = {" 4 6 Plain text",          " 8 6_f(x) = @60",
+                    "10 6_a = %%%%   b = \xA4", "1213_   Scaling  : \xB1     Angle measure : \xB1",
+                    "14 6_Name: $8 end",        "16 6_Number of equations (2..9) : \xB2"};
   mask->cm();
   mask->pm();
   ASSERT_EQ(mask->maskLineCount(), 5);
   const struct {
     int line, f, row, column, width, type;
-  } fields[] = {{1, 1, 8, 13, 60, 6}, {2, 1, 10, 10, 4, 3},  {2, 2, 10, 21, 14, 2},
-                {3, 1, 12, 27, 1, 8}, {3, 2, 12, 49, 1, 8},  {4, 1, 14, 12, 8, 1},
+  } fields[] = {{1, 1, 8, 13, 60, 6}, {2, 1, 10, 10, 4, 3}, {2, 2, 10, 21, 14, 2},
+                {3, 1, 12, 27, 1, 8}, {3, 2, 12, 49, 1, 8}, {4, 1, 14, 12, 8, 1},
                 {5, 1, 16, 35, 1, 9}};
   for (const auto& f : fields) {
     const MaskField& entry = mask->field(f.line, f.f);
@@ -101,17 +102,17 @@ TEST_F(MaskFixture, MovementWrapsAndSkipsMissingFields) {
     int row, column;  // where the cursor field is when the script runs out
   };
   const Move moves[] = {
-      {"{Up}", 8, 8},                 // Up from line 1 wraps to line 3
-      {"{Right}{Up}", 8, 16},         // field 2 of line 3 (line 2 has no field 2)
-      {"{Right}{Down}", 8, 16},       // Down skips line 2 for field 2
-      {"{Enter}{Enter}", 6, 8},       // Enter runs through fields, then the next line
-      {"{End}", 8, 16},               // last line, last field
-      {"{End}{Enter}", 4, 8},         // Enter on the last field goes to line 1
+      {"{Up}", 8, 8},            // Up from line 1 wraps to line 3
+      {"{Right}{Up}", 8, 16},    // field 2 of line 3 (line 2 has no field 2)
+      {"{Right}{Down}", 8, 16},  // Down skips line 2 for field 2
+      {"{Enter}{Enter}", 6, 8},  // Enter runs through fields, then the next line
+      {"{End}", 8, 16},          // last line, last field
+      {"{End}{Enter}", 4, 8},    // Enter on the last field goes to line 1
       {"{End}{Home}", 4, 8},
-      {"{Left}", 4, 16},              // Left from field 1 wraps to the last field
+      {"{Left}", 4, 16},  // Left from field 1 wraps to the last field
       {"{C-Down}", 8, 8},
       {"{Down}{C-Up}", 4, 8},
-      {" ", 4, 16},                   // Space moves to the next field
+      {" ", 4, 16},  // Space moves to the next field
       {"{Right}{S-Space}", 4, 8},
   };
   for (const auto& m : moves) {
@@ -258,7 +259,10 @@ TEST_F(MaskFixture, VectorsInBoxes) {
 
 TEST_F(MaskFixture, TableOfValuesProposesAStep) {
   start("{PgDn}{snap table}{PgDn}");
-  state.pageText = {" 2 6 Table of values", " 4 6 ", " 5 6 ", " 6 6 ",
+  state.pageText = {" 2 6 Table of values",
+                    " 4 6 ",
+                    " 5 6 ",
+                    " 6 6 ",
                     " 8 6 \xB3              \xB3              \xB3              \xB3",
                     "23 6_from ########  to ########  step ########"};
   MaskData data(1, 3);

@@ -1,0 +1,320 @@
+// The documentation file, its index, the keyboard page, the context help
+// and the list viewer.
+#include <gtest/gtest.h>
+
+#include "data/doc_assembly.h"
+#include "platform/error.h"
+#include "platform/keys.h"
+#include "tests/ui/services_fixture.h"
+#include "ui/item_file.h"
+
+namespace kalmiro {
+namespace {
+
+using testing_support::part;
+using testing_support::readBytes;
+using testing_support::ServicesFixture;
+using testing_support::writeBytes;
+namespace fs = std::filesystem;
+
+TEST(DocAssembly, MarkersMarginAndLineEnds) {
+  std::string doc = assembleDoc({{"21", "Primes\n  2∙3 │ x\n\n"}, {"01", "Keys\n"}, {"x1", "no"}});
+  EXPECT_EQ(doc,
+            "\xAE"
+            "01    Keys\r\n"
+            "\xAF"
+            "01\r\n\r\n"
+            "\xAE"
+            "21    Primes\r\n"
+            "         2\xF9"
+            "3 \xB3 x\r\n"
+            "\xAF"
+            "21\r\n\r\n");
+}
+
+TEST(DocAssembly, FragmentChecks) {
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t problems;
+  } cases[] = {
+      {"70 characters", std::string(68, 'a') + "∙│\n", 0},
+      {"71 characters", std::string(69, 'a') + "∙│\n", 1},
+      {"200 lines", std::string(200, '\n') + "x\n", 1},
+      {"tab", "a\tb\n", 1},
+      {"no code page 437 form", "5 €\n", 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(checkDocFragment("01", c.text).size(), c.problems) << c.what;
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "line\n";
+  EXPECT_TRUE(checkDocFragment("01", lines).empty());
+  EXPECT_EQ(checkDocFragment("01", lines + "more\n").size(), 1u);
+}
+
+TEST(DocAssembly, ShippedFragmentsFit) {
+  auto fragments = readDocFragments(fs::path(KALMIRO_SOURCE_DIR) / "data" / "doc");
+  for (const char* key : {"01", "02", "03", "05", "06", "07", "21", "22"})
+    EXPECT_TRUE(fragments.count(key)) << "missing fragment " << key;
+  for (const auto& [key, text] : fragments) {
+    for (const std::string& problem : checkDocFragment(key, text)) ADD_FAILURE() << problem;
+    EXPECT_NE(text.find_first_not_of(" \n"), std::string::npos) << key << " is empty";
+  }
+}
+
+struct HelpTest : ServicesFixture {
+  // A documentation file in the scratch folder, found through programDir.
+  void makeDoc(const std::map<std::string, std::string>& fragments) {
+    writeBytes("KALMIRO.DOC", assembleDoc(fragments));
+    state.programDir = dir.string() + "/";
+  }
+  static std::string numbered(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+  }
+  double index(int s, int i, int k) const { return state.helpIndex[helpIndexSlot(s, i, k)]; }
+};
+
+TEST_F(HelpTest, ScanSearchesTwoBlocks) {
+  screen.textMode();
+  start("");
+  // Topic 21 begins in the first block and ends in the second; 22 ends
+  // beyond the second block; 23 lies wholly in the second.
+  std::string doc =
+      "\xAE"
+      "21 a\r\n" +
+      std::string(70000, 'x') +
+      "\xAF"
+      "21\r\n\xAE"
+      "23\r\n\xAF"
+      "23" +
+      "\xAE"
+      "22\r\n" +
+      std::string(60000, 'y') +
+      "\xAF"
+      "22\r\n";
+  writeBytes("KALMIRO.DOC", doc);
+  state.programDir = dir.string() + "/";
+  state.curSection = 4;
+  help->scan();
+  EXPECT_EQ(index(2, 1, 1), 1);
+  EXPECT_EQ(index(2, 1, 2), doc.find("\xAF"
+                                     "21") +
+                                1);
+  EXPECT_EQ(index(2, 3, 1), doc.find("\xAE"
+                                     "23") +
+                                1);
+  EXPECT_GT(index(2, 2, 1), 60000);
+  EXPECT_EQ(index(2, 2, 2), 0);
+  EXPECT_EQ(index(0, 1, 1), 0);
+  EXPECT_EQ(state.curSection, 4);
+  // Progress stars at row s + 3, column i.
+  EXPECT_EQ(part(now(5), 1, 3), "***");
+  // The index file holds the 192 numbers, read back at the next start.
+  ASSERT_TRUE(fs::exists("KALMIRO.HLP"));
+  EXPECT_EQ(readItems("KALMIRO.HLP").items.size(), 192u);
+  std::vector<double> scanned = state.helpIndex;
+  state.helpIndex.assign(192, 0);
+  help->checkIndex();
+  EXPECT_EQ(state.helpIndex, scanned);
+}
+
+TEST_F(HelpTest, StartUpRebuildsAMissingShortOrStaleIndex) {
+  screen.textMode();
+  start("");
+  makeDoc({{"01", "keys\n"}});
+  const auto docTime = fs::last_write_time("KALMIRO.DOC");
+  struct Case {
+    const char* what;
+    std::vector<std::string> items;
+    bool older;
+  } cases[] = {
+      {"missing", {}, false},
+      {"short", std::vector<std::string>(20, "5"), false},
+      {"not numbers", std::vector<std::string>(192, "x"), false},
+      {"older than the documentation", std::vector<std::string>(192, "0"), true},
+  };
+  for (const Case& c : cases) {
+    fs::remove("KALMIRO.HLP");
+    if (!c.items.empty()) writeItems("KALMIRO.HLP", c.items);
+    if (c.older) fs::last_write_time("KALMIRO.HLP", docTime - std::chrono::seconds(10));
+    state.helpIndex.assign(192, 0);
+    help->checkIndex();
+    EXPECT_EQ(index(0, 1, 1), 1) << c.what;
+    EXPECT_EQ(readItems("KALMIRO.HLP").items.size(), 192u) << c.what;
+  }
+}
+
+TEST_F(HelpTest, KeyboardPageAndItsTopic) {
+  makeDoc({{"01", "About the keyboard\nsecond line\n"}});
+  screen.text(1);
+  screen.disp(10, 10, "the mask", 'n');
+  const std::string before = display.screenText();
+  start("");
+  help->scan();
+  screen.text(1);
+  screen.disp(10, 10, "the mask", 'n');
+  start("{F1}{F2}{Esc}{Esc}x");
+  int key = 0;
+  run([&] { key = keyboard->getkey(); });
+  EXPECT_EQ(key, 'x');
+  // Before F2: the keyboard page at rows 3..23 from column 6.
+  EXPECT_EQ(part(shown(1, 3), 6, 50), "                    K E Y B O A R D   L A Y O U T ");
+  EXPECT_EQ(
+      part(shown(1, 4), 6, 72), std::string() + [] {
+        std::string line;
+        for (int i = 0; i < 70; ++i) line += "─";
+        return line;
+      }() + "  ");
+  EXPECT_EQ(part(shown(1, 5), 6, 72),
+            "F1  = displays this help page     │       ESC    = M A I N   M E N U    ");
+  // This row is one column shorter than the others.
+  EXPECT_EQ(part(shown(1, 14), 6, 71),
+            "F10 = hardcopy 2 (siehe Install.) │ ↑↓ <─ ─>    = switch field         ");
+  EXPECT_EQ(part(shown(1, 19), 6, 72),
+            "───────────────────────────────── │  ↑ and ↓     = switch field         ");
+  EXPECT_EQ(part(shown(1, 22), 6, 72),
+            "  Alt F10   R10                   │ End          = end of field         ");
+  EXPECT_NE(shown(1, 1).find("H E L P"), std::string::npos);
+  EXPECT_NE(shown(1, 25).find("ESC = Quit HELP"), std::string::npos);
+  // F2 there: section 0 topic 1, without its 7-character margin.
+  EXPECT_EQ(part(shown(2, 4), 6, 20), "About the keyboard  ");
+  EXPECT_EQ(part(shown(2, 5), 6, 11), "second line");
+  // ESC goes back to the keyboard page, the next ESC to the mask.
+  EXPECT_EQ(shown(3, 5), shown(1, 5));
+  EXPECT_EQ(display.screenText(), before);
+  EXPECT_EQ(state.helpContext, 0);
+  EXPECT_EQ(state.keyCode, 'x');
+}
+
+TEST_F(HelpTest, EditorHelpIsSectionZeroTopicTwo) {
+  makeDoc({{"02", "editor help\n"}, {"21", "topic help\n"}});
+  screen.textMode();
+  start("");
+  help->scan();
+  state.curSection = 2;
+  state.curItem = 1;
+  screen.text(1);
+  start("{F5}{F1}{Esc}{F2}{Esc}{Esc}x");
+  run([&] { keyboard->getkey(); });
+  EXPECT_EQ(part(shown(2, 4), 6, 11), "editor help");
+  EXPECT_EQ(part(shown(4, 4), 6, 11), "editor help");
+  EXPECT_NE(shown(5, 1).find("E D I T O R"), std::string::npos);
+  EXPECT_EQ(state.helpContext, 0);
+}
+
+TEST_F(HelpTest, TwentyLinesScrollNineteenDoNot) {
+  makeDoc({{"21", numbered(20)}, {"22", numbered(19)}});
+  screen.textMode();
+  start("");
+  help->scan();
+  state.curSection = 2;
+  state.curItem = 1;
+  screen.text(1);
+  start("{F2}{Down}{PgDn}{End}{Up}{Home}{Esc}x");
+  run([&] { keyboard->getkey(); });
+  ASSERT_FALSE(scriptEnded);
+  // Key n is read with screen n on show.
+  const size_t down = 2, pgdn = 3, end = 4, up = 5;
+  EXPECT_EQ(part(shown(1, 3), 77, 3), "┌─┐");
+  EXPECT_EQ(part(shown(1, 4), 77, 3), "│▓│");
+  EXPECT_EQ(part(shown(1, 23), 77, 3), "└─┘");
+  EXPECT_EQ(part(shown(1, 4), 6, 7), "line 1 ");
+  EXPECT_EQ(part(shown(1, 22), 6, 7), "line 19");
+  // Down scrolls by one line and moves the bar to the end.
+  EXPECT_EQ(part(shown(down, 4), 6, 7), "line 2 ");
+  EXPECT_EQ(part(shown(down, 22), 6, 7), "line 20");
+  EXPECT_EQ(part(shown(down, 22), 77, 3), "│▓│");
+  // PgDn and End at the end change nothing; Up goes back one line.
+  EXPECT_EQ(shown(pgdn, 4), shown(down, 4));
+  EXPECT_EQ(frontend->screens[end], frontend->screens[down]);
+  EXPECT_EQ(frontend->screens[up], frontend->screens[1]);
+
+  state.curItem = 2;
+  screen.text(1);
+  start("{F2}{Down}{PgDn}{End}{Esc}x");
+  run([&] { keyboard->getkey(); });
+  ASSERT_FALSE(scriptEnded);
+  EXPECT_EQ(part(shown(1, 3), 77, 3), "   ");
+  EXPECT_EQ(part(shown(1, 22), 6, 7), "line 19");
+  EXPECT_EQ(frontend->screens[4], frontend->screens[1]);  // only ESC acts
+}
+
+TEST_F(HelpTest, MissingTopicsAndFilesGiveMessages) {
+  screen.textMode();
+  state.curSection = 2;
+  state.curItem = 1;
+  struct Case {
+    const char* what;
+    const char* doc;  // nullptr: no documentation file
+    const char* message;
+  } cases[] = {
+      {"no markers", "just some text\r\nwithout markers\r\n", "No help available"},
+      {"end before start",
+       "\xAF"
+       "21\r\n\xAE"
+       "21 text\r\n",
+       "No help available"},
+      {"no file", nullptr, "File ./KALMIRO.DOC not found"},
+  };
+  for (const Case& c : cases) {
+    fs::remove("KALMIRO.DOC");
+    state.programDir = "./";
+    if (c.doc != nullptr) writeBytes("KALMIRO.DOC", c.doc);
+    start("{Enter}");  // for the message of a missing file
+    help->scan();
+    screen.text(1);
+    const std::string before = display.screenText();
+    start("{F2}{Enter}x");
+    int key = 0;
+    run([&] { key = keyboard->getkey(); });
+    EXPECT_EQ(key, 'x') << c.what;
+    EXPECT_NE(shown(1, 13).find(c.message), std::string::npos) << c.what << ": " << shown(1, 13);
+    EXPECT_EQ(display.screenText(), before) << c.what;
+  }
+}
+
+TEST_F(HelpTest, HelpOverAGraphicComesBack) {
+  makeDoc({{"21", "graphic help\n"}});
+  screen.textMode();
+  start("");
+  help->scan();
+  state.curSection = 2;
+  state.curItem = 1;
+  state.graphicsMode = "VGA";
+  screen.openFixedWindows();
+  screen.graphik();
+  display.graphics().setColour(4);
+  display.graphics().fillRect(100, 100, 300, 200);
+  const auto picture = display.graphics().framebuffer().pixels();
+  start("{F2}{Esc}x");
+  run([&] { keyboard->getkey(); });
+  EXPECT_EQ(part(shown(1, 4), 6, 12), "graphic help");
+  EXPECT_TRUE(frontend->existing[1]);  // HELP.TEMP while the page is shown
+  EXPECT_TRUE(display.graphicsShown());
+  EXPECT_EQ(display.graphics().framebuffer().pixels(), picture);
+  EXPECT_FALSE(fs::exists("HELP.TEMP"));
+}
+
+TEST_F(HelpTest, ListViewerShowsTextFiles) {
+  screen.text(1);
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "number " + std::to_string(i) + "\r\n";
+  writeBytes("PRIM.TXT", text + std::string(100, 'z'));
+  start("{End}{Esc}");
+  help->aload("PRIM.TXT");
+  EXPECT_EQ(state.listText.size(), 31u);
+  EXPECT_EQ(state.listText[30], std::string(70, 'z'));  // cut to 70 characters
+  EXPECT_NE(shown(0, 1).find("L I S T"), std::string::npos);
+  EXPECT_NE(shown(0, 25).find("ESC = Quit LIST"), std::string::npos);
+  EXPECT_EQ(part(shown(1, 4), 6, 10), "number 13 ");
+  EXPECT_EQ(part(shown(1, 22), 6, 70), std::string(70, 'z'));
+
+  start("{Enter}");
+  help->aload("nothing.txt");
+  EXPECT_NE(shown(0, 13).find("File nothing.txt not found"), std::string::npos) << shown(0, 13);
+}
+
+}  // namespace
+}  // namespace kalmiro

@@ -1,0 +1,474 @@
+#include "ui/help.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/error.h"
+#include "platform/keys.h"
+#include "ui/data_files.h"
+#include "ui/item_file.h"
+#include "ui/keyboard.h"
+#include "ui/message_list.h"
+#include "ui/page_text.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBlock = 60000;
+constexpr size_t kHelpLines = 200;
+constexpr size_t kListLines = 500;
+constexpr const char* kHelpTemp = "HELP.TEMP";
+constexpr const char* kEditTemp = "EDIT.TMP";
+
+fs::path executableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+// What covers the screen while a help page is shown: the picture goes to
+// HELP.TEMP in graphics mode (kept in memory should that file fail), the
+// text screen stays in memory.
+struct Cover {
+  bool file = false;
+  SavedScreen saved;
+};
+
+Cover cover(Screen& screen, DataFiles& files) {
+  Cover c;
+  if (screen.display().graphicsShown()) {
+    try {
+      files.bsave(kHelpTemp);
+      c.file = true;
+      return c;
+    } catch (const Error&) {
+      unsave(kHelpTemp);
+    }
+  }
+  c.saved = saveScreen(screen);
+  return c;
+}
+
+void uncover(Screen& screen, DataFiles& files, const Cover& c) {
+  if (c.file) {
+    screen.graphik();
+    files.bload(kHelpTemp, 0);
+    unsave(kHelpTemp);
+  } else {
+    restoreScreen(screen, c.saved);
+  }
+}
+
+void setMix0(Display& display, double red, double green, double blue) {
+  display.palette().set(0, red, green, blue);
+  display.touch();
+}
+
+}  // namespace
+
+fs::path Help::docPath() const {
+  const std::string name = (state_.programName.empty() ? "KALMIRO" : state_.programName) + ".DOC";
+  if (!state_.programDir.empty()) return fs::path(state_.programDir + name);
+  std::error_code ec;
+  if (fs::is_regular_file(name, ec)) return name;
+  fs::path folder = executableFolder();
+  if (!folder.empty())
+    for (const fs::path& candidate : {folder / name, folder / "data" / name})
+      if (fs::is_regular_file(candidate, ec)) return candidate;
+  return name;
+}
+
+fs::path Help::indexPath() const {
+  fs::path path = docPath();
+  path.replace_extension(".HLP");
+  return path;
+}
+
+void Help::checkIndex() {
+  const fs::path index = indexPath();
+  try {
+    ItemReadResult file = readItems(index);
+    std::error_code ec1, ec2;
+    auto indexTime = fs::last_write_time(index, ec1);
+    auto docTime = fs::last_write_time(docPath(), ec2);
+    // An index older than the documentation would point into old text.
+    bool current = ec1 || ec2 || indexTime >= docTime;
+    if (current && file.items.size() >= state_.helpIndex.size()) {
+      std::vector<double> values;
+      for (size_t i = 0; i < state_.helpIndex.size(); ++i)
+        values.push_back(itemNumber(file.items[i]));
+      state_.helpIndex = values;
+      return;
+    }
+  } catch (const Error&) {
+    // Missing or damaged: rebuilt below.
+  }
+  scan();
+}
+
+void Help::scan() {
+  const std::string name = (state_.programName.empty() ? "KALMIRO" : state_.programName);
+  screen_.disp(1, 1, "Scanning " + name + ".HLP", 'n');
+  const fs::path doc = docPath();
+  state_.lastFileName = doc.string();
+  try {
+    std::ifstream in(doc, std::ios::binary);
+    std::error_code ec;
+    if (!in || fs::is_directory(doc, ec)) throw Error(Error::kFileNotFound, "File not found");
+    std::vector<double> index(state_.helpIndex.size(), 0.0);
+    static constexpr std::string_view kSections = "0123456";
+    static constexpr std::string_view kItems = "123456789ABC";
+    for (int b = 0; b < 2; ++b) {
+      std::string block(kBlock, '\0');
+      in.read(block.data(), kBlock);
+      block.resize(static_cast<size_t>(in.gcount()));
+      for (int s = 0; s <= 6; ++s)
+        for (int i = 1; i <= 12; ++i)
+          for (int k = 1; k <= 2; ++k) {
+            std::string marker{k == 1 ? kStartMarker : kEndMarker, kSections[s], kItems[i - 1]};
+            size_t p = block.find(marker);
+            if (p == std::string::npos) continue;
+            index[helpIndexSlot(s, i, k)] = static_cast<double>(p + 1) + kBlock * b;
+            screen_.disp(s + 3, i, "*", 'n');
+          }
+    }
+    state_.helpIndex = index;
+    std::vector<std::string> items;
+    for (double value : index) items.push_back(numberItem(value));
+    state_.lastFileName = indexPath().string();
+    writeItems(indexPath(), items);
+  } catch (const Error& error) {
+    disperr(screen_, keyboard_, messages_, error, state_.lastFileName);
+  }
+}
+
+void Help::help2() {
+  std::string text;
+  try {
+    const fs::path doc = docPath();
+    state_.lastFileName = doc.string();
+    std::ifstream in(doc, std::ios::binary);
+    std::error_code ec;
+    if (!in || fs::is_directory(doc, ec)) throw Error(Error::kFileNotFound, "File not found");
+    int s = state_.helpContext == 0 ? state_.curSection : 0;
+    int i = state_.helpContext == 0 ? state_.curItem : state_.helpContext;
+    double start = 0;
+    double end = 0;
+    if (s >= 0 && s <= 7 && i >= 1 && i <= 12) {
+      start = state_.helpIndex.at(helpIndexSlot(s, i, 1));
+      end = state_.helpIndex.at(helpIndexSlot(s, i, 2));
+    }
+    double length = end - start;
+    if (length <= 0 || start < 1) throw Error(40, "No help available");
+    in.seekg(static_cast<std::streamoff>(start - 1));
+    // Topics stay well below this; a damaged index cannot ask for more.
+    text.resize(static_cast<size_t>(std::min(length, 2.0 * kBlock)));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+  } catch (const Error& error) {
+    disperr(screen_, keyboard_, messages_, error, state_.lastFileName);
+    return;
+  }
+  showHelpText(text);
+}
+
+void Help::showHelpText(const std::string& text) {
+  Cover c = cover(screen_, files_);
+  state_.listText.clear();
+  size_t lineStart = 0;
+  for (size_t cr = text.find('\r'); cr != std::string::npos && state_.listText.size() < kHelpLines;
+       cr = text.find('\r', lineStart)) {
+    std::string line = text.substr(lineStart, cr - lineStart);
+    state_.listText.push_back(field(line.size() > 7 ? std::string_view(line).substr(7) : "", 70));
+    lineStart = cr + 1;
+    if (lineStart < text.size() && text[lineStart] == '\n') ++lineStart;
+  }
+  browse(5);
+  uncover(screen_, files_, c);
+  state_.keyCode = 0;
+}
+
+void Help::help() {
+  Display& display = screen_.display();
+  const Rgb mix0 = display.palette().at(0);
+  const auto pageText = state_.pageText;
+  const auto topicTexts = state_.topicTexts;
+  Cover c = cover(screen_, files_);
+  screen_.text(5);
+  setMix0(display, 2 / 3.0, 2 / 3.0, 1 / 3.0);
+  gm_help(state_);
+  for (const std::string& line : state_.pageText) {
+    PageLine part = splitPageLine(line);
+    screen_.disp(part.row, part.column, part.text, 'S');
+  }
+  for (;;) {
+    int key = keyboard_.readRaw();
+    if (key == keys::kEsc) break;
+    if (key == keys::kF1 + 1) {
+      int context = state_.helpContext;
+      state_.helpContext = 1;
+      help2();
+      state_.helpContext = context;
+    }
+    setMix0(display, 2 / 3.0, 2 / 3.0, 1 / 3.0);
+  }
+  state_.pageText = pageText;
+  state_.topicTexts = topicTexts;
+  uncover(screen_, files_, c);
+  display.palette().set(0, mix0);
+  display.touch();
+  state_.keyCode = 0;
+}
+
+void Help::page(int top) {
+  const auto& lines = state_.listText;
+  for (int r = 0; r < 19; ++r) {
+    size_t i = static_cast<size_t>(top + r);
+    screen_.disp(4 + r, 6, i < lines.size() ? field(lines[i], 70) : std::string(70, ' '), 'S');
+  }
+}
+
+void Help::scroll(int firstRow, int firstColumn, int lastRow, int lastColumn, int direction) {
+  screen_.display().text().scroll(firstColumn, lastColumn, firstRow, lastRow, direction,
+                                  static_cast<uint8_t>(screen_.farbe('n')));
+}
+
+void Help::browse(int kind) {
+  Display& display = screen_.display();
+  const int count = static_cast<int>(state_.listText.size());
+  screen_.text(kind);
+  const Rgb mix0 = display.palette().at(0);
+  auto helpMix = [&] {
+    if (kind == 5) setMix0(display, 2 / 3.0, 2 / 3.0, 1 / 3.0);
+  };
+  helpMix();
+  page(0);
+  if (count < 20) {
+    while (keyboard_.readRaw() != keys::kEsc) helpMix();
+    display.palette().set(0, mix0);
+    display.touch();
+    return;
+  }
+  screen_.disp(3, 77, "\xDA\xC4\xBF", 'S');
+  for (int row = 4; row <= 22; ++row) screen_.disp(row, 77, "\xB3 \xB3", 'S');
+  screen_.disp(23, 77, "\xC0\xC4\xD9", 'S');
+  const int last = count - 19;
+  int top = 0;
+  for (;;) {
+    int barRow = 18 * top / last + 4;
+    screen_.disp(barRow, 78, "\xB2", 'S');
+    int key = mf2(keyboard_.readRaw(), keyboard_.shiftHeld());
+    helpMix();
+    screen_.disp(barRow, 78, " ", 'S');
+    switch (key) {
+      case keys::kHome:
+        top = 0;
+        page(top);
+        break;
+      case keys::kUp:
+        if (top > 0) {
+          --top;
+          scroll(4, 6, 22, 76, -1);
+          screen_.disp(4, 6, field(state_.listText[top], 70), 'S');
+        }
+        break;
+      case keys::kDown:
+        if (top < last) {
+          ++top;
+          scroll(4, 6, 22, 76, 1);
+          screen_.disp(22, 6, field(state_.listText[top + 18], 70), 'S');
+        }
+        break;
+      case keys::kPgUp:
+        top = std::max(top - 19, 0);
+        page(top);
+        break;
+      case keys::kPgDn:
+        top = std::min(top + 19, last);
+        page(top);
+        break;
+      case keys::kEnd:
+        top = last;
+        page(top);
+        break;
+      case keys::kEsc:
+        display.palette().set(0, mix0);
+        display.touch();
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+void Help::aload(const std::string& name) {
+  state_.lastFileName = name;
+  state_.listText.clear();
+  std::ifstream in(name, std::ios::binary);
+  std::error_code ec;
+  if (!in || fs::is_directory(name, ec)) {
+    disperr(screen_, keyboard_, messages_, Error(Error::kFileNotFound, "File not found"), name);
+    return;
+  }
+  std::string line;
+  while (state_.listText.size() < kListLines && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    state_.listText.push_back(field(line, 70));
+  }
+  if (in.bad())
+    disperr(screen_, keyboard_, messages_, Error(Error::kFileIo, "File read error"), name);
+  SavedScreen saved = saveScreen(screen_);
+  browse(6);
+  restoreScreen(screen_, saved);
+}
+
+void Help::ed(int row, int column, int ch, char colour) {
+  Display& display = screen_.display();
+  std::string text(1, static_cast<char>(ch));
+  if (!display.graphicsShown()) {
+    display.text().write(row, column, text, static_cast<uint8_t>(screen_.farbe(colour)));
+    return;
+  }
+  Graphics& g = display.graphics();
+  g.clearRect(column + 0.1, row - 1.6, column + 1, row - 0.1);
+  g.setColour(screen_.farbe(colour));
+  g.text(column, row, text, HJust::Left, VJust::Bottom);
+  display.touch();
+}
+
+void Help::editor(const std::string& name) {
+  Display& display = screen_.display();
+  Graphics& g = display.graphics();
+  const bool graphics = display.graphicsShown();
+  const bool temp = name == kEditTemp;
+  screen_.setscr(0);
+  g.selectWindow(0);
+  const WorldWindow world = g.world();
+
+  // F5 gives the screen back as it found it: the picture goes to EDIT.TMP,
+  // the text screen stays in memory.
+  bool savedFile = false;
+  SavedScreen saved;
+  if (temp && graphics) {
+    try {
+      files_.bsave(kEditTemp);
+      savedFile = true;
+    } catch (const Error&) {
+      unsave(kEditTemp);
+    }
+  }
+  if (temp && !savedFile) saved = saveScreen(screen_);
+
+  BarImage top, bottom;
+  screen_.bakr(top, bottom);
+  screen_.setr(4);
+  const int firstRow = graphics ? 5 : 3;
+  const int lastRow = graphics ? 48 : 23;
+  auto gridCoordinates = [&] {
+    if (!display.graphicsShown()) return;
+    g.selectWindow(0);
+    g.setWorld(1, 80, 50, 1);
+  };
+  gridCoordinates();
+  PixelImage cursor;
+  if (graphics) {
+    PixelSize size = g.screenSize();
+    cursor.width = std::max(1, size.width / 79);
+    cursor.height = std::max(1, static_cast<int>(1.5 * size.height / 49));
+    cursor.pixels.assign(static_cast<size_t>(cursor.width * cursor.height), 15);
+  }
+
+  int row = firstRow;
+  int column = 3;
+  TextScreen& text = display.text();
+  for (;;) {
+    setMix0(display, 1, 2 / 3.0, 1 / 3.0);
+    if (graphics) {
+      g.show(cursor, column, row, Combine::Xor);
+      display.touch();
+    } else {
+      text.setCursor(row, column);
+      text.showCursor(true);
+    }
+    int raw = keyboard_.readRaw();
+    setMix0(display, 1, 2 / 3.0, 1 / 3.0);
+    if (graphics) {
+      g.show(cursor, column, row, Combine::Xor);
+      display.touch();
+    }
+    int key = mf2(raw, keyboard_.shiftHeld());
+    if (key == keys::kCtrlRight) key = keys::kSpace;
+    if (key == keys::kEsc) break;
+    if (key >= 32 && key <= 253) {
+      ed(row, column, key, 'S');
+      if (column < 78) {
+        ++column;
+      } else {
+        column = 3;
+        row = std::min(row + 1, lastRow);
+      }
+      continue;
+    }
+    bool deviceKey = (key >= keys::kF1 + 5 && key <= keys::kF1 + 9) ||
+                     (key >= keys::kShiftF1 && key <= keys::kAltF1 + 9);
+    if (key == keys::kF1 || key == keys::kF1 + 1) {
+      text.showCursor(false);
+      int context = state_.helpContext;
+      state_.helpContext = 2;
+      help2();
+      state_.helpContext = context;
+      gridCoordinates();
+    } else if (deviceKey) {
+      text.showCursor(false);
+      screen_.rstr(top, bottom);
+      if (keyboard_.services().io) keyboard_.services().io(key, name);
+      screen_.setr(4);
+      gridCoordinates();
+    } else if (key == keys::kHome) {
+      column = 3;
+    } else if (key == keys::kEnd) {
+      column = 78;
+    } else if (key == keys::kPgUp) {
+      row = firstRow;
+    } else if (key == keys::kPgDn) {
+      row = lastRow;
+    } else if (key == keys::kUp) {
+      row = std::max(row - 1, firstRow);
+    } else if (key == keys::kDown) {
+      row = std::min(row + 1, lastRow);
+    } else if (key == keys::kLeft) {
+      column = std::max(column - 1, 3);
+    } else if (key == keys::kRight) {
+      column = std::min(column + 1, 78);
+    } else if (key == keys::kBackspace) {
+      if (column > 3) {
+        --column;
+        ed(row, column, ' ', 'S');
+      }
+    } else if (key == keys::kDelete) {
+      ed(row, column, ' ', 'S');
+    } else if (key == keys::kEnter) {
+      column = 3;
+      row = std::min(row + 1, lastRow);
+    }
+  }
+  text.showCursor(false);
+  screen_.rstr(top, bottom);
+  if (savedFile) {
+    files_.bload(kEditTemp, 0);
+    unsave(kEditTemp);
+  } else if (temp) {
+    restoreScreen(screen_, saved);
+  }
+  if (display.graphicsShown()) {
+    g.selectWindow(0);
+    g.setWorld(world.x1, world.x2, world.y1, world.y2);
+  }
+  screen_.egamix();
+}
+
+}  // namespace kalmiro

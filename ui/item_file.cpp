@@ -1,0 +1,171 @@
+#include "ui/item_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/error.h"
+
+namespace kalmiro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kHeader = "KALMIRO ITEMS\n";
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+[[noreturn]] void raiseWriteError(int error) {
+  // A file grown past the size the system allows has no room either.
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+    throw Error(Error::kDiskFull, "Disk full");
+  throw Error(Error::kFileIo, "File write error");
+}
+
+}  // namespace
+
+ItemReadResult readItems(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || fs::is_directory(path, ec)) throw Error(Error::kFileNotFound, "File not found");
+  return readItems(in);
+}
+
+std::string encodeItems(const std::vector<std::string>& items) {
+  std::string bytes(kHeader);
+  for (const std::string& item : items) {
+    bytes += std::to_string(item.size()) + "\n";
+    bytes += item;
+    bytes += '\n';
+  }
+  return bytes;
+}
+
+ItemReadResult readItems(std::istream& in) {
+  std::string header(kHeader.size(), '\0');
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  if (in.gcount() != static_cast<std::streamsize>(header.size()) || header != kHeader)
+    throw Error(Error::kWrongFileType, "Wrong file type");
+  ItemReadResult result;
+  for (;;) {
+    std::string length;
+    int ch;
+    while ((ch = in.get()) != EOF && ch != '\n' && length.size() < 12)
+      length += static_cast<char>(ch);
+    if (ch == EOF && length.empty()) break;  // a clean end
+    size_t size = 0;
+    auto [end, err] = std::from_chars(length.data(), length.data() + length.size(), size);
+    if (ch != '\n' || length.empty() || err != std::errc() ||
+        end != length.data() + length.size()) {
+      result.complete = false;
+      break;
+    }
+    // Read in pieces so a damaged length cannot demand a huge allocation.
+    std::string item;
+    while (item.size() < size) {
+      char buffer[65536];
+      size_t want = std::min(sizeof buffer, size - item.size());
+      in.read(buffer, static_cast<std::streamsize>(want));
+      item.append(buffer, static_cast<size_t>(in.gcount()));
+      if (static_cast<size_t>(in.gcount()) != want) break;
+    }
+    if (item.size() != size || in.get() != '\n') {
+      result.complete = false;
+      break;
+    }
+    result.items.push_back(std::move(item));
+  }
+  return result;
+}
+
+void writeItems(const fs::path& path, const std::vector<std::string>& items) {
+  fs::path temp = path;
+  temp += ".~" + std::to_string(::getpid());
+  FILE* out = std::fopen(temp.c_str(), "wb");
+  if (out == nullptr) raiseWriteError(errno);
+  const std::string bytes = encodeItems(items);
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  int error = ok ? 0 : errno;
+  if (ok && std::fflush(out) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::fsync(::fileno(out)) != 0 && errno != EINVAL) {
+    ok = false;
+    error = errno;
+  }
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  std::error_code ec;
+  if (ok) {
+    fs::rename(temp, path, ec);
+    if (ec) {
+      ok = false;
+      error = ec.value();
+    }
+  }
+  if (!ok) {
+    fs::remove(temp, ec);
+    raiseWriteError(error);
+  }
+}
+
+std::string numberItem(double value) {
+  std::ostringstream out;
+  out.precision(17);
+  out << value;
+  return out.str();
+}
+
+double itemNumber(const std::string& item) {
+  double value = 0;
+  auto [end, err] = std::from_chars(item.data(), item.data() + item.size(), value);
+  if (item.empty() || err != std::errc() || end != item.data() + item.size() ||
+      !std::isfinite(value))
+    throw Error(Error::kWrongFileType, "Wrong file type");
+  return value;
+}
+
+void unsave(const fs::path& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+std::vector<std::string> listFiles(const fs::path& folder, std::string_view extension) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::string wanted = "." + upper(extension);
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().filename().string();
+    if (name.size() > wanted.size() && upper(it->path().extension().string()) == wanted)
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+  return names;
+}
+
+bool validStem(std::string_view name) {
+  if (name.empty() || name.size() > 8) return false;
+  return std::all_of(name.begin(), name.end(), [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
+  });
+}
+
+}  // namespace kalmiro

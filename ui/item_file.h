@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalmiro {
+
+// Item streams: the file form of mask data files, screen files and the help
+// index. A file is the line "KALMIRO ITEMS" followed by one record per item:
+// its byte count in decimal, a line feed, the bytes and a line feed. Items
+// may hold any bytes, and a reader can tell a complete file from a cut one.
+
+struct ItemReadResult {
+  std::vector<std::string> items;
+  bool complete = true;  // false when the file ends inside an item or is damaged
+};
+
+// Reads every complete item of the file. A file that cannot be opened raises
+// Error 6001 (file not found); one that does not start with the item-stream
+// line raises Error 6003 (wrong file type). A damaged or cut file returns the
+// items before the damage with `complete` false.
+ItemReadResult readItems(const std::filesystem::path& path);
+// The same for a stream already open (Error 6003 for a foreign header).
+ItemReadResult readItems(std::istream& in);
+// The bytes of a file holding `items`.
+std::string encodeItems(const std::vector<std::string>& items);
+
+// Writes the items so that the old file survives any failure: they go into a
+// temporary file in the same folder, which replaces the old file only once it
+// is complete. A full disk (or a file larger than allowed) raises Error 6005, any other write
+// failure Error 6004; the temporary file is removed in both cases.
+void writeItems(const std::filesystem::path& path, const std::vector<std::string>& items);
+
+// Encodes and decodes numbers as items (the help index).
+std::string numberItem(double value);
+// Error 6003 when the item is not a number.
+double itemNumber(const std::string& item);
+
+// unsave: deletes a file, ignoring every error.
+void unsave(const std::filesystem::path& path);
+
+// The names of the files in `folder` whose extension equals `extension`
+// (letters compared without case), sorted by their upper-case form.
+std::vector<std::string> listFiles(const std::filesystem::path& folder, std::string_view extension);
+
+// True when `name` is a file-name stem the file dialogue accepts: 1 to 8
+// characters from a..z, "_" and 0..9. Such a stem can never name a path.
+bool validStem(std::string_view name);
+
+}  // namespace kalmiro

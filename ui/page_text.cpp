@@ -1,0 +1,49 @@
+#include "ui/page_text.h"
+
+#include <cstdlib>
+
+#include "data/data_list.h"
+#include "data/menu_data.h"
+#include "data/page_data.h"
+
+namespace kalmiro {
+
+void loadPage(FrameState& state, std::string_view dataList) {
+  DataList list(dataList);
+  int count = list.readInt();
+  state.pageText.assign(static_cast<size_t>(count > 0 ? count : 0), {});
+  for (auto& line : state.pageText) line = list.readText();
+  state.topicTexts.clear();
+  while (!list.atEnd()) state.topicTexts.push_back(list.readText());
+}
+
+void gm_help(FrameState& state) {
+  loadPage(state, keyboardPageData());
+}
+
+void gm_setr(FrameState& state) {
+  DataList list(keyBarData());
+  state.topicTexts.clear();
+  while (!list.atEnd()) state.topicTexts.push_back(list.readText());
+}
+
+FileDialogueTexts gm_file() {
+  DataList list(fileDialogueData());
+  FileDialogueTexts texts;
+  texts.title = list.readText();
+  texts.prompt = list.readText();
+  texts.driver = list.readText();
+  return texts;
+}
+
+PageLine splitPageLine(const std::string& line) {
+  PageLine part;
+  if (line.size() < 5) return part;
+  part.row = std::atoi(line.substr(0, 2).c_str());
+  part.column = std::atoi(line.substr(2, 2).c_str());
+  part.kind = line[4];
+  part.text = line.substr(5);
+  return part;
+}
+
+}  // namespace kalmiro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/frame_state.h"
+
+namespace kalmiro {
+
+// The page-text routines: each loads the page lines of one screen into
+// pageText and its fixed texts into topicTexts from its data list.
+
+// Reads a page list: the number of page lines, the page lines, and every
+// text after them into topicTexts.
+void loadPage(FrameState& state, std::string_view dataList);
+
+// The keyboard page (21 page lines, rows 3..23 from column 6).
+void gm_help(FrameState& state);
+// The key-bar texts of the screen kinds -1..6 into topicTexts.
+void gm_setr(FrameState& state);
+// The file dialogue texts: the list title, the save prompt and the printer
+// driver prompt.
+struct FileDialogueTexts {
+  std::string title;
+  std::string prompt;
+  std::string driver;
+};
+FileDialogueTexts gm_file();
+
+// A page line split into its parts: row, column, kind character and text.
+struct PageLine {
+  int row = 0;
+  int column = 0;
+  char kind = ' ';
+  std::string text;
+};
+PageLine splitPageLine(const std::string& line);
+
+}  // namespace kalmiro
