@@ -32,5 +32,19 @@ TEST(CalculatorScreen, PowerOfTwoThenEscFromTheFactorial) {
   EXPECT_EQ(menu.find("Change calculator"), std::string::npos);
 }
 
+TEST(CalculatorScreen, F2ShowsTheLargeNumberHelpAndEscReturnsToTheCalculator) {
+  fs::path dir = freshDir("rpn_help");
+  ASSERT_EQ(runKalmiroExe("p2a --headless --keys '{Enter}7{F2}{snap help}{Esc}{snap back}' "
+                          "--snap-dir " +
+                          dir.string()),
+            0);
+  std::string help = readFile(dir / "help.txt");
+  EXPECT_NE(screenRows(help, 4, 4).find("THE CALCULATOR FOR LARGE NUMBERS"), std::string::npos);
+  EXPECT_NE(screenRows(help, 25, 25).find("ESC = Quit HELP"), std::string::npos);
+  std::string back = readFile(dir / "back.txt");
+  EXPECT_NE(screenRows(back, 15, 15).find("7 │"), std::string::npos);
+  EXPECT_NE(screenRows(back, 25, 25).find("PgUp/PgDn = Change calculator"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kalmiro
