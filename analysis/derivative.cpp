@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -238,8 +240,27 @@ void Derivative::spend() {
   if (++calls_ > kMaxCalls) syntaxError();
 }
 
+void Derivative::remember(std::unordered_map<std::string, std::string>& memory, std::string key,
+                          const std::string& value) {
+  if (value.size() > kMaxText) syntaxError();
+  // The memories are only a shortcut: past their budget they start again.
+  memoryBytes_ += key.size() + value.size();
+  if (memoryBytes_ > kMaxMemoryBytes) {
+    sums_.clear();
+    negations_.clear();
+    memoryBytes_ = key.size() + value.size();
+  }
+  memory.emplace(std::move(key), value);
+}
+
 std::string Derivative::numberText(double v) {
   if (v == 0) return "0";
+  // A value within two units of the 15th digit of a 13-digit number is that
+  // number: folding 3 * .333333333333333 gives 1, not .999999999999999.
+  std::array<char, 32> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%.13g", v);
+  const double shorter = std::strtod(buffer.data(), nullptr);
+  if (std::fabs(shorter - v) <= 2e-15 * std::fabs(v)) v = shorter;
   // 15 significant digits need up to 17 characters (".0174532925199433").
   return withoutExponentSign(standard(v, v < 0 ? 18 : 17));
 }
@@ -526,6 +547,17 @@ std::string Derivative::shortest(std::string best, const std::string& other) con
 }
 
 std::string Derivative::su(std::string a, std::string b) {
+  // The rules call each other on the same parts again and again (a sum's
+  // negation is a sum of negations, whose check compares with negations...),
+  // which without this memory grows exponentially with the number of terms.
+  std::string key = a + '\n' + b;
+  if (const auto known = sums_.find(key); known != sums_.end()) return known->second;
+  std::string r = sumRules(std::move(a), std::move(b));
+  remember(sums_, std::move(key), r);
+  return r;
+}
+
+std::string Derivative::sumRules(std::string a, std::string b) {
   DepthGuard guard(depth_);
   spend();
   a = strip(a);
@@ -753,6 +785,14 @@ std::string Derivative::hoch2(std::string u) {
 }
 
 std::string Derivative::chsgn(std::string u) {
+  if (const auto known = negations_.find(u); known != negations_.end()) return known->second;
+  std::string key = u;
+  std::string r = negationRules(std::move(u));
+  remember(negations_, std::move(key), r);
+  return r;
+}
+
+std::string Derivative::negationRules(std::string u) {
   DepthGuard guard(depth_);
   spend();
   u = strip(u);

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace kalmiro {
 
@@ -30,9 +31,10 @@ std::string derive(std::string_view f, int angleMode);
 // derivation; it is cheap to make.
 class Derivative {
  public:
-  static constexpr int kMaxDepth = 60;            // nesting of the formula tree
-  static constexpr int kMaxCalls = 200000;        // constructor calls per derivation
-  static constexpr std::size_t kMaxText = 20000;  // longest intermediate text
+  static constexpr int kMaxDepth = 60;                       // nesting of the formula tree
+  static constexpr int kMaxCalls = 200000;                   // constructor calls per derivation
+  static constexpr std::size_t kMaxText = 20000;             // longest intermediate text
+  static constexpr std::size_t kMaxMemoryBytes = 32u << 20;  // remembered results
 
   // The function-name table: a recognised name's position p (from 1) gives
   // the level p/3 + 7.
@@ -142,7 +144,15 @@ class Derivative {
   bool numberAbove(const std::string& text, double limit);
   bool wholeNumber(const std::string& text);
 
+  void remember(std::unordered_map<std::string, std::string>& memory, std::string key,
+                const std::string& value);
+  std::string sumRules(std::string a, std::string b);
+  std::string negationRules(std::string u);
+
   int angleMode_;
+  std::unordered_map<std::string, std::string> sums_;       // su results
+  std::unordered_map<std::string, std::string> negations_;  // chsgn results
+  std::size_t memoryBytes_ = 0;
   int calls_ = 0;
   int depth_ = 0;
 };
