@@ -905,8 +905,16 @@ std::string Derivative::k7(const std::string& s) {
 std::string Derivative::simp(std::string_view s) {
   std::string t = "(" + std::string(s) + ")";
   for (const auto& [pattern, replacement] : kCleanUp) {
+    // "+0)" and "-0)" are meant for a term 0 after an operand; after "("
+    // the sign is the whole operand's ("(-0)"), and taking it away would
+    // leave "()".
+    const bool afterOperand = pattern.back() == ')' && (pattern[0] == '+' || pattern[0] == '-');
     std::size_t at = t.find(pattern);
     while (at != std::string::npos) {
+      if (afterOperand && (at == 0 || t[at - 1] == '(')) {
+        at = t.find(pattern, at + 1);
+        continue;
+      }
       t.replace(at, pattern.size(), replacement);
       // Only text around the replacement can form a new occurrence.
       at = t.find(pattern, at >= pattern.size() ? at - pattern.size() + 1 : 0);

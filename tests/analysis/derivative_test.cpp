@@ -268,6 +268,7 @@ TEST(Derivative, Constructors) {
   EXPECT_EQ(Derivative::simp("X*1+0"), "X");
   EXPECT_EQ(Derivative::simp("(1*X)^1*Y/1"), "(X)*Y");
   EXPECT_EQ(Derivative::simp("0-X"), "-X");
+  EXPECT_EQ(Derivative::simp("X^(-0)+Y*(+0)"), "X^(-0)+Y*(+0)");  // not "()"
 }
 
 // Runs a command and returns its standard output, with the exit status.
