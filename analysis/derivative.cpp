@@ -644,11 +644,11 @@ std::string Derivative::pr(std::string a, std::string b) {
       break;
     case 505:
       if (nox(pa.left) && nox(pb.left)) {
-        r = kpr(pa.left, pb.left) + "*" + k4(pr(pa.right, pb.right));
+        r = kpr(pa.left, pb.left) + "*" + factor(pr(pa.right, pb.right));
       } else {
         r = k4(a) + "*" + k4(b);
       }
-      r = shortest(r, k4(pr(pa.left, pb.left)) + "*" + k4(pr(pa.right, pb.right)));
+      r = shortest(r, k4(pr(pa.left, pb.left)) + "*" + factor(pr(pa.right, pb.right)));
       break;
     case 506:
       if (pa.left == pb.right) {
@@ -661,12 +661,12 @@ std::string Derivative::pr(std::string a, std::string b) {
       break;
     case 507:
       if (pa.right == pb.left && nox(pa.left) && nox(pb.right)) {
-        r = k4(konst(pa.left)) + "*" + pot(pa.right, inc(pb.right));
+        r = k4(konst(pa.left)) + "*" + factor(pot(pa.right, inc(pb.right)));
       } else {
         r = k4(a) + "*" + k4(b);
       }
-      r = shortest(r, k4(pa.left) + "*" + k4(pr(pa.right, b)));
-      r = shortest(r, k4(pa.right) + "*" + k4(pr(pa.left, b)));
+      r = shortest(r, k4(pa.left) + "*" + factor(pr(pa.right, b)));
+      r = shortest(r, k4(pa.right) + "*" + factor(pr(pa.left, b)));
       break;
     case 707:
       if (pa.left == pb.left && nox(pa.right) && nox(pb.right)) {
@@ -887,6 +887,12 @@ std::string Derivative::k4(const std::string& s) {
   std::string t = konst(s);
   std::string c = t;
   if (getlevel(c).is(kSum)) return "(" + c + ")";
+  return t;
+}
+
+std::string Derivative::factor(const std::string& s) {
+  const std::string t = k4(s);
+  if (!t.empty() && t[0] == '-') return "(" + t + ")";
   return t;
 }
 

@@ -126,6 +126,9 @@ class Derivative {
   std::string k4(const std::string& s);  // a sum in parentheses
   std::string k6(const std::string& s);  // parentheses if any of +-*/
   std::string k7(const std::string& s);  // parentheses if any of +-*/^
+  // k4, and parentheses around a negative text too: for a factor that does
+  // not stand first (X*-2 would be split at its "-").
+  std::string factor(const std::string& s);
   // Final clean-up with the 36 pattern pairs.
   static std::string simp(std::string_view s);
 
