@@ -108,8 +108,11 @@ class FormulaPrinter {
       case kMinusSign: {
         const Printed a = print(node.first);
         // A leading sign is read as binding looser than the operators, so
-        // the negated text is parenthesised wherever it is an operand.
-        return {"-" + wrapUnless(a, a.binding > kLoose), kLoose};
+        // the negated text is parenthesised wherever it is an operand. A
+        // negated power keeps its own parentheses: -SIN(X)^2 would be read
+        // as (-SIN(X))^2.
+        const bool bare = a.binding > kLoose && f_.node(node.first).kind != kPower;
+        return {"-" + wrapUnless(a, bare), kLoose};
       }
       default:
         return {functionName(node.kind) + "(" + print(node.first).text + ")", kAtom};
@@ -175,6 +178,24 @@ class FormulaPrinter {
   const CompiledFormula& f_;
 };
 
+// Numbers and "PI"s in a formula text: the entries of its constant table.
+int constantCount(std::string_view t) {
+  int count = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t.substr(i, 2) == "PI" || t.substr(i, 2) == "pi") {
+      ++count;
+      ++i;
+    } else if ((t[i] >= '0' && t[i] <= '9') || t[i] == '.') {
+      ++count;
+      while (i + 1 < t.size() &&
+             ((t[i + 1] >= '0' && t[i + 1] <= '9') || t[i + 1] == '.' || t[i + 1] == 'E')) {
+        ++i;
+      }
+    }
+  }
+  return count;
+}
+
 // Depth of the formula tree. Operands are numbered below their node, so one
 // pass in node order suffices.
 int treeDepth(const CompiledFormula& f) {
@@ -231,7 +252,14 @@ std::string derive(std::string_view f, int angleMode) {
   if (!compiled.compile(text, angleMode)) syntaxError();
   if (treeDepth(compiled) > Derivative::kMaxDepth) syntaxError();
   const std::string prepared = FormulaPrinter(compiled).print(compiled.root()).text;
-  return Derivative(angleMode).differentiate(prepared);
+  std::string d = Derivative(angleMode).differentiate(prepared);
+  // A derivative can outgrow what one formula holds (255 constants, 16-bit
+  // node numbers); that is reported like a formula too complex to take.
+  if (!compiled.compile(d, angleMode)) {
+    if (d.size() > 2000 || constantCount(d) > CompiledFormula::kMaxConstants) syntaxError();
+    internalError();
+  }
+  return d;
 }
 
 Derivative::Derivative(int angleMode) : angleMode_(((angleMode % 3) + 3) % 3) {}
@@ -808,7 +836,27 @@ std::string Derivative::negationRules(std::string u) {
     }
   }
   if (u[0] == '-') return u.substr(1);
-  return "-" + u;
+  return negated(u);
+}
+
+std::string Derivative::negated(const std::string& t) {
+  // The evaluator applies a sign before a function to the function's value
+  // ahead of a following power: -SIN(X)^2 is (-SIN(X))^2. A text that
+  // starts with a function raised to a power is negated in parentheses.
+  std::size_t letters = 0;
+  while (letters < t.size() && t[letters] >= 'A' && t[letters] <= 'Z') ++letters;
+  if (letters >= 2 && letters < t.size() && t[letters] == '(') {
+    int depth = 0;
+    for (std::size_t i = letters; i < t.size(); ++i) {
+      if (t[i] == '(') {
+        ++depth;
+      } else if (t[i] == ')' && --depth == 0) {
+        if (i + 1 < t.size() && t[i + 1] == '^') return "-(" + t + ")";
+        break;
+      }
+    }
+  }
+  return "-" + t;
 }
 
 std::string Derivative::uv(const std::string& a, const std::string& u) {
@@ -868,7 +916,7 @@ std::string Derivative::vpr(std::string a, std::string b) {
   mkpos(a, sign);
   mkpos(b, sign);
   std::string r = a + "*" + b;
-  return sign < 0 ? "-" + r : r;
+  return sign < 0 ? negated(r) : r;
 }
 
 std::string Derivative::vsu(const std::string& a, const std::string& b) {

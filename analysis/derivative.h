@@ -147,6 +147,7 @@ class Derivative {
   bool numberAbove(const std::string& text, double limit);
   bool wholeNumber(const std::string& text);
 
+  std::string negated(const std::string& t);
   void remember(std::unordered_map<std::string, std::string>& memory, std::string key,
                 const std::string& value);
   std::string sumRules(std::string a, std::string b);

@@ -1,7 +1,8 @@
 // Fuzz target for the symbolic derivative: any text must give a derivative
 // or one of its errors (1 SYNTAX, 3002 for a constant part that cannot be
-// evaluated, 10004), never a crash, a hang or another exception; and every
-// derivative it gives must compile as a formula.
+// evaluated), never a crash, a hang or another exception; and every
+// derivative it gives must compile as a formula. Error 10004 marks a text the
+// rules built wrongly, so it counts as a finding.
 #include "analysis/derivative.h"
 
 #include <cstdint>
@@ -30,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     d = kalmiro::derive(text, mode);
   } catch (const kalmiro::Error& e) {
-    if (e.number() != 1 && e.number() != kalmiro::Error::kImproperArgument &&
-        e.number() != 10004) {
+    if (e.number() != 1 && e.number() != kalmiro::Error::kImproperArgument) {
       fail("unexpected error number", std::to_string(e.number()));
     }
     return 0;

@@ -91,6 +91,8 @@ TEST(Derivative, FollowsTheEvaluator) {
       {"(x^2)^0.5", "sgn(x)"},  // |x|, not x
       {"(x^2+1)^0.5", "x/sqr(x^2+1)"},
       {"abs(x)^3", "3*x*abs(x)"},
+      {"-x*ld(3+x)^(-2)", "-1/ld(3+x)^2+2*x/(ld(3+x)^3*ln(2)*(3+x))"},  // no -LD(..)^(-2)
+      {"-(sin(x)^2)", "-2*sin(x)*cos(x)"},
   };
   for (const Case& c : cases) {
     const std::string d = derive(c.f, kRadians);
@@ -303,6 +305,8 @@ TEST(Derivative, AgreesWithSympy) {
       std::string(KALMIRO_SOURCE_DIR) + "/tests/analysis/derivative_reference.py";
   // KALMIRO_SYMPY_SEED picks another corpus for a wider run by hand.
   const char* seed = std::getenv("KALMIRO_SYMPY_SEED");
+  if (seed && std::string(seed).find_first_not_of("0123456789") != std::string::npos)
+    seed = nullptr;
   const std::string out =
       run("python3 " + script + " 320 " + (seed ? seed : "") + " 2>/dev/null", status);
   if (!WIFEXITED(status) || WEXITSTATUS(status) == 77) GTEST_SKIP() << "python3-sympy missing";
