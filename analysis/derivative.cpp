@@ -772,9 +772,15 @@ std::string Derivative::qu(std::string a, std::string b) {
       r = pa.left == pb.right && nox(pa.right) ? qu(pot(pa.left, dec(pa.right)), pb.left) : plain();
       break;
     case 707:
-      r = pa.left == pb.left && nox(pa.right) && nox(pb.right)
-              ? qu(pot(pa.left, dec(pa.right)), pot(pa.left, dec(pb.right)))
-              : plain();
+      if (pa.left != pb.left || !nox(pa.right) || !nox(pb.right)) {
+        r = plain();
+      } else if (numberAbove(pb.right, 1)) {
+        // Both exponents lowered by one until the divisor's is 1.
+        r = qu(pot(pa.left, dec(pa.right)), pot(pa.left, dec(pb.right)));
+      } else {
+        // Lowering would never reach 1 from here: u^m/u^n is u^(m-n).
+        r = pot(pa.left, su(pa.right, chsgn(pb.right)));
+      }
       break;
     case 805:
       r = a == pb.right ? "1/" + k6(pb.left) : plain();

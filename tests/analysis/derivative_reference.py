@@ -146,7 +146,7 @@ def drop_distributions(d):
 def real_value(expr, x):
     try:
         v = complex(expr.evalf(20, subs={X: sp.Float(repr(x), 20)}))
-    except (TypeError, ValueError, ZeroDivisionError, OverflowError):
+    except Exception:  # noqa: BLE001 - SymPy gives up (PrecisionExhausted and others)
         return None
     if v != v or abs(v.imag) > 1e-12 * max(1.0, abs(v.real)):
         return None
@@ -167,13 +167,21 @@ def near_jump(expr, x):
 
 
 def outside_evaluator(expr, x):
-    # Where the evaluator is not the mathematical function: its normal
-    # distribution is flat beyond 5.1, and sinh and cosh fail above 1e10 (a
-    # derivative 1/ch(u)^2 of a defined th(u) would too).
+    # Where the evaluator or the chain rule is not the mathematical function:
+    # the evaluator's normal distribution is flat beyond 5.1, and sinh and
+    # cosh fail above 1e10 (a derivative 1/ch(u)^2 of a defined th(u) would
+    # too).
     for e in expr.atoms(sp.erf):
         a = real_value(e.args[0] * sp.sqrt(2), x)
         if a is None or abs(a) > 5:
             return True
+    # At a zero of a square root's argument the chain rule divides by 0 even
+    # where the function is locally constant.
+    for e in expr.atoms(sp.Pow):
+        if e.exp.is_number and not e.exp.is_integer:
+            a = real_value(e.base, x)
+            if a is None or abs(a) < 1e-9:
+                return True
     for e in expr.atoms(sp.sinh, sp.cosh, sp.tanh):
         a = real_value(e.args[0], x)
         if a is None or abs(a) > 20:

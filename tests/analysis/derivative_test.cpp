@@ -93,6 +93,7 @@ TEST(Derivative, FollowsTheEvaluator) {
       {"abs(x)^3", "3*x*abs(x)"},
       {"-x*ld(3+x)^(-2)", "-1/ld(3+x)^2+2*x/(ld(3+x)^3*ln(2)*(3+x))"},  // no -LD(..)^(-2)
       {"-(sin(x)^2)", "-2*sin(x)*cos(x)"},
+      {"1/(-x)^(-2)", "2*x"},  // u^m/u^n with n below 1 ends
   };
   for (const Case& c : cases) {
     const std::string d = derive(c.f, kRadians);
@@ -238,6 +239,8 @@ TEST(Derivative, Constructors) {
   EXPECT_EQ(d.qu("X", "2"), ".5*X");
   EXPECT_EQ(d.qu("6", "4"), "1.5");
   EXPECT_EQ(d.qu("X^3", "X"), "X^2");
+  EXPECT_EQ(d.qu("SIN(X)^5", "SIN(X)^3"), "SIN(X)^2");
+  EXPECT_EQ(d.qu("SIN(X)^2", "SIN(X)^(-1)"), "SIN(X)^3");
   EXPECT_EQ(d.qu("1", "X+1"), "1/(X+1)");
   // Powers and squares.
   EXPECT_EQ(d.pot("X", "0"), "1");
