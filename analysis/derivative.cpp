@@ -393,8 +393,10 @@ int Derivative::get2level(std::string& a, Parts& pa, std::string& b, Parts& pb, 
   pa = getlevel(a);
   pb = getlevel(b);
   if (exchange && pa.level > pb.level) {
-    std::swap(a, b);
-    std::swap(pa, pb);
+    swaps(a, b);
+    swapn(pa.level, pb.level);
+    swaps(pa.left, pb.left);
+    swaps(pa.right, pb.right);
   }
   return 100 * static_cast<int>(std::min(pa.level, 8.0)) +
          static_cast<int>(std::min(pb.level, 8.0));

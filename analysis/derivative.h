@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace kalmiro {
 
@@ -31,10 +32,10 @@ std::string derive(std::string_view f, int angleMode);
 // derivation; it is cheap to make.
 class Derivative {
  public:
-  static constexpr int kMaxDepth = 60;                       // nesting of the formula tree
-  static constexpr int kMaxCalls = 200000;                   // constructor calls per derivation
-  static constexpr std::size_t kMaxText = 20000;             // longest intermediate text
-  static constexpr std::size_t kMaxMemoryBytes = 32u << 20;  // remembered results
+  static constexpr int kMaxDepth = 60;                      // nesting of the formula tree
+  static constexpr int kMaxCalls = 100000;                  // constructor calls per derivation
+  static constexpr std::size_t kMaxText = 10000;            // longest intermediate text
+  static constexpr std::size_t kMaxMemoryBytes = 8u << 20;  // remembered results
 
   // The function-name table: a recognised name's position p (from 1) gives
   // the level p/3 + 7.
@@ -129,6 +130,10 @@ class Derivative {
   // k4, and parentheses around a negative text too: for a factor that does
   // not stand first (X*-2 would be split at its "-").
   std::string factor(const std::string& s);
+  // Exchange of two levels and of two texts, as get2level exchanges its
+  // operands.
+  static void swapn(double& a, double& b) { std::swap(a, b); }
+  static void swaps(std::string& a, std::string& b) { std::swap(a, b); }
   // Final clean-up with the 36 pattern pairs.
   static std::string simp(std::string_view s);
 
