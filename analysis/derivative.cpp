@@ -882,13 +882,19 @@ std::string Derivative::konst(const std::string& s) {
   if (!f.value(0, 0, 0, v)) throw Error(Error::kImproperArgument, "Improper argument");
   // The evaluator rounds its result to 10 decimals, which is too coarse for
   // a constant such as pi/180 inside a derivative: the value is taken again
-  // scaled by 2^40, where that rounding does not reach, and scaled back
-  // exactly.
-  constexpr double kScale = 1099511627776.0;
-  CompiledFormula scaled;
-  double w = 0;
-  if (scaled.compile("(" + s + ")*1099511627776", angleMode_) && scaled.value(0, 0, 0, w)) {
-    v = w / kScale;
+  // scaled by a power of two large enough for that rounding not to reach
+  // it, and scaled back exactly.
+  for (int k : {40, 160, 480, 1000}) {
+    CompiledFormula scaled;
+    double w = 0;
+    if (!scaled.compile("(" + s + ")*2^" + std::to_string(k), angleMode_) ||
+        !scaled.value(0, 0, 0, w)) {
+      break;
+    }
+    if (std::fabs(w) >= 1e6) {
+      v = std::ldexp(w, -k);
+      break;
+    }
   }
   return numberText(v);
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,7 +84,7 @@ TEST(Derivative, FollowsTheEvaluator) {
       {"x/2/4", "0.125"},  // (x/2)/4, not x/(2/4)
       {"x^2/2/(1/x)", "1.5*x^2"},
       {"x*1e-5", "0.00001"},  // no sign split out of a number
-      {"x^2*1.5e-12", "3e-12*x"},
+      {"x^2*1e-20*3e20", "6*x"},
       {"1/x-1", "-1/x^2"},
       {"x-(x^2-x)", "2-2*x"},
       {"(x^2)^0.5", "sgn(x)"},  // |x|, not x
@@ -106,6 +105,7 @@ TEST(Derivative, FollowsTheEvaluator) {
     }
   }
   EXPECT_EQ(derive("X + 1", kRadians), "1");
+  EXPECT_EQ(derive("x^2*1.5e-30", kRadians), "3/1E30*X");
   EXPECT_EQ(derive("x^2^3", kRadians), "6*X*(X)^4");
 }
 
