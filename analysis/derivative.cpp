@@ -429,8 +429,15 @@ std::string Derivative::rawDerivative(std::string_view text) {
   const std::string& u = p.right;  // a function's argument
   // In degrees and gon the trigonometric functions take their argument
   // times the unit, and so their derivatives carry it as a factor.
-  const auto trig = [&](const std::string& outer) {
-    return angleMode_ == kRadians ? outer : pr(unitFactor(), outer);
+  // The unit is written in front as the inverse functions write theirs:
+  // "(pi/180)*COS(X)", "-(pi/180)/SIN(X)^2".
+  const auto trig = [&](const std::string& outer) -> std::string {
+    if (angleMode_ == kRadians) return outer;
+    const bool minus = outer[0] == '-';
+    const std::string rest = minus ? outer.substr(1) : outer;
+    const std::string scaled =
+        rest.starts_with("1/") ? unitFactor() + rest.substr(1) : unitFactor() + "*" + rest;
+    return minus ? "-" + scaled : scaled;
   };
   switch (static_cast<int>(p.level)) {
     case kConstant:

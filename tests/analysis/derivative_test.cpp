@@ -128,6 +128,8 @@ TEST(Derivative, AngleModesGiveTheSlopeOfThePlottedCurve) {
       }
     }
   }
+  EXPECT_EQ(derive("sin(x)", kDegrees), "(pi/180)*COS(X)");
+  EXPECT_EQ(derive("cot(x)", kGon), "-(pi/200)/SIN(X)^2");
   EXPECT_EQ(derive("asin(x)", kDegrees), "(180/pi)/SQR(1-X^2)");
   EXPECT_EQ(derive("acos(x)", kGon), "-(200/pi)/SQR(1-X^2)");
   EXPECT_EQ(derive("atn(x)", kDegrees), "(180/pi)/(1+X^2)");
