@@ -35,7 +35,7 @@ class Derivative {
   static constexpr int kMaxDepth = 60;                      // nesting of the formula tree
   static constexpr int kMaxCalls = 100000;                  // constructor calls per derivation
   static constexpr std::size_t kMaxText = 10000;            // longest intermediate text
-  static constexpr std::size_t kMaxMemoryBytes = 2u << 20;  // remembered results
+  static constexpr std::size_t kMaxMemoryBytes = 8u << 20;  // remembered results
 
   // The function-name table: a recognised name's position p (from 1) gives
   // the level p/3 + 7.
