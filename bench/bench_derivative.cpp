@@ -16,26 +16,11 @@
 namespace {
 
 const char* const kFormulas[] = {
-    "x^3-6*x^2+9*x+1",
-    "(x^2+1)/(x-1)",
-    "x*exp(-x)",
-    "sin(x)*cos(x)",
-    "sqr(x^2+4)",
-    "ln(x^2+1)",
-    "exp(-x^2/2)",
-    "x^2*ln(x)",
-    "tan(2*x)",
-    "1/(1+x^2)",
-    "atn(x/2)",
-    "x/(x^2+1)^2",
-    "sin(x)^2",
-    "exp(x)*sin(3*x)",
-    "(2*x-1)^5",
-    "x^x",
-    "asin(x/3)",
-    "sh(x)/ch(x)",
-    "lg(x)+ld(x)",
-    "x^4/4-x^3/3+x^2/2-x",
+    "x^3-6*x^2+9*x+1", "(x^2+1)/(x-1)",   "x*exp(-x)",   "sin(x)*cos(x)",
+    "sqr(x^2+4)",      "ln(x^2+1)",       "exp(-x^2/2)", "x^2*ln(x)",
+    "tan(2*x)",        "1/(1+x^2)",       "atn(x/2)",    "x/(x^2+1)^2",
+    "sin(x)^2",        "exp(x)*sin(3*x)", "(2*x-1)^5",   "x^x",
+    "asin(x/3)",       "sh(x)/ch(x)",     "lg(x)+ld(x)", "x^4/4-x^3/3+x^2/2-x",
 };
 
 void derivative(benchmark::State& state, const char* f) {
@@ -63,8 +48,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--print-derivatives") == 0) return EXIT_SUCCESS;
   int n = 0;
   for (const char* f : kFormulas) {
-    benchmark::RegisterBenchmark(("BM_derive_" + std::to_string(++n) + " " + f).c_str(),
-                                 derivative, f)
+    benchmark::RegisterBenchmark(("BM_derive_" + std::to_string(++n) + " " + f).c_str(), derivative,
+                                 f)
         ->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
