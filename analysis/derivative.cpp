@@ -656,23 +656,23 @@ std::string Derivative::pr(std::string a, std::string b) {
       r = su(pr(a, pb.left), pr(a, pb.right));
       break;
     case 5:
-      r = nox(pb.left) ? vpr(kpr(a, pb.left), k4(pb.right)) : k4(a) + "*" + k4(b);
+      r = nox(pb.left) ? vpr(kpr(a, pb.left), k4(pb.right)) : k4(a) + "*" + factor(b);
       break;
     case 101:
       r = "X^2";
       break;
     case 105:
-      r = pb.right == "X" ? k4(pb.left) + "*X^2" : k4(a) + "*" + k4(b);
+      r = pb.right == "X" ? k4(pb.left) + "*X^2" : k4(a) + "*" + factor(b);
       break;
     case 6:
     case 106:
-      r = nox(pb.left) ? qu(pr(pb.left, a), k4(pb.right)) : k4(a) + "*" + k4(b);
+      r = nox(pb.left) ? qu(pr(pb.left, a), k4(pb.right)) : k4(a) + "*" + factor(b);
       break;
     case 107:
-      r = pb.left == "X" ? pot("X", su(pb.right, "1")) : k4(a) + "*" + k4(b);
+      r = pb.left == "X" ? pot("X", su(pb.right, "1")) : k4(a) + "*" + factor(b);
       break;
     case 405:
-      r = k4(a) + "*" + k4(b);
+      r = k4(a) + "*" + factor(b);
       break;
     case 406:
     case 407:
@@ -683,7 +683,7 @@ std::string Derivative::pr(std::string a, std::string b) {
       if (nox(pa.left) && nox(pb.left)) {
         r = kpr(pa.left, pb.left) + "*" + factor(pr(pa.right, pb.right));
       } else {
-        r = k4(a) + "*" + k4(b);
+        r = k4(a) + "*" + factor(b);
       }
       r = shortest(r, k4(pr(pa.left, pb.left)) + "*" + factor(pr(pa.right, pb.right)));
       break;
@@ -700,7 +700,7 @@ std::string Derivative::pr(std::string a, std::string b) {
       if (pa.right == pb.left && nox(pa.left) && nox(pb.right)) {
         r = k4(konst(pa.left)) + "*" + factor(pot(pa.right, inc(pb.right)));
       } else {
-        r = k4(a) + "*" + k4(b);
+        r = k4(a) + "*" + factor(b);
       }
       r = shortest(r, k4(pa.left) + "*" + factor(pr(pa.right, b)));
       r = shortest(r, k4(pa.right) + "*" + factor(pr(pa.left, b)));
@@ -709,11 +709,11 @@ std::string Derivative::pr(std::string a, std::string b) {
       if (pa.left == pb.left && nox(pa.right) && nox(pb.right)) {
         r = pot(pa.left, ksu(pa.right, pb.right));
       } else {
-        r = k4(a) + "*" + k4(b);
+        r = k4(a) + "*" + factor(b);
       }
       break;
     default:
-      r = k4(a) + "*" + k4(b);
+      r = k4(a) + "*" + factor(b);
   }
   return sign < 0 ? chsgn(r) : r;
 }
@@ -936,7 +936,7 @@ std::string Derivative::vpr(std::string a, std::string b) {
   int sign = 1;
   mkpos(a, sign);
   mkpos(b, sign);
-  std::string r = a + "*" + b;
+  std::string r = k4(a) + "*" + factor(b);
   return sign < 0 ? negated(r) : r;
 }
 
