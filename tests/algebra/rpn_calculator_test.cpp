@@ -15,6 +15,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/keys.h"
+#include "tests/support/expect_error.h"
 #include "tests/support/temp_dir.h"
 #include "ui/input_mask.h"
 #include "ui/keyboard.h"
@@ -24,15 +25,6 @@
 
 namespace kalmiro {
 namespace {
-
-#define EXPECT_ERROR(statement, code, message)    \
-  try {                                           \
-    statement;                                    \
-    ADD_FAILURE() << "no error from " #statement; \
-  } catch (const Error& e) {                      \
-    EXPECT_EQ(e.number(), code) << #statement;    \
-    EXPECT_EQ(e.text(), message) << #statement;   \
-  }
 
 // ---------------------------------------------------------------- stack keys
 

@@ -8,18 +8,10 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "tests/support/expect_error.h"
 
 namespace kalmiro {
 namespace {
-
-#define EXPECT_ERROR(statement, code, message)    \
-  try {                                           \
-    statement;                                    \
-    ADD_FAILURE() << "no error from " #statement; \
-  } catch (const Error& e) {                      \
-    EXPECT_EQ(e.number(), code) << #statement;    \
-    EXPECT_EQ(e.text(), message) << #statement;   \
-  }
 
 class LongDecimalTest : public ::testing::Test {
  protected:
