@@ -293,14 +293,19 @@ void Screen::textshow(const TextImage& image, int column, int row) {
   display_.text().restore(image, column, row);
 }
 
-void Screen::opencanvas(double left, double right, double bottom, double top) {
+void Screen::openWindowIn(int n, double left, double right, double bottom, double top,
+                          char colour) {
   Graphics& g = display_.graphics();
-  g.closeWindow(5);
-  g.openWindow(5, left, right, bottom, top);
-  g.selectWindow(5);
-  window_ = 5;
+  g.closeWindow(n);
+  g.openWindow(n, left, right, bottom, top);
+  g.selectWindow(n);
+  window_ = n;
   egamix();
-  g.setColour(farbe('G'));
+  g.setColour(farbe(colour));
+}
+
+void Screen::opencanvas(double left, double right, double bottom, double top) {
+  openWindowIn(5, left, right, bottom, top, 'G');
 }
 
 void Screen::gotocanvas() {
@@ -309,13 +314,7 @@ void Screen::gotocanvas() {
 }
 
 void Screen::openuserwindow(double left, double right, double bottom, double top) {
-  Graphics& g = display_.graphics();
-  g.closeWindow(6);
-  g.openWindow(6, left, right, bottom, top);
-  g.selectWindow(6);
-  window_ = 6;
-  egamix();
-  g.setColour(farbe('S'));
+  openWindowIn(6, left, right, bottom, top, 'S');
 }
 
 void Screen::gotouserwindow() {

@@ -81,6 +81,9 @@ class Screen {
   FrameState& state() { return state_; }
 
  private:
+  // Opens screen window n on the given screen fractions, selects it and sets
+  // the colour of the attribute letter.
+  void openWindowIn(int n, double left, double right, double bottom, double top, char colour);
   bool graphicsShown() const { return display_.graphicsShown(); }
   // Runs `draw` on window 0 with the world window set to the given one,
   // then restores the window, its world and the colour.
