@@ -10,17 +10,13 @@ namespace kalmiro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::freshDir;
 using testing_support::readFile;
-using testing_support::runKalmiroExe;
 using testing_support::screenRows;
 
 // Runs `keys` in a fresh folder and returns the snap "result".
 std::string resultScreen(const std::string& name, const std::string& keys,
                          fs::path* folder = nullptr) {
-  fs::path dir = freshDir("primes_" + name);
-  EXPECT_EQ(
-      runKalmiroExe("--headless --keys '" + keys + "{snap result}' --snap-dir .", nullptr, dir), 0);
+  fs::path dir = testing_support::runScript("primes_" + name, keys + "{snap result}");
   if (folder != nullptr) *folder = dir;
   return readFile(dir / "result.txt");
 }

@@ -18,12 +18,8 @@ using testing_support::readFile;
 using testing_support::runKalmiroExe;
 using testing_support::screenRows;
 
-// Runs `keys` in a fresh folder (or in `dir` when given) and returns the
-// folder.
 fs::path run(const std::string& name, const std::string& keys, fs::path dir = {}) {
-  if (dir.empty()) dir = freshDir("services_" + name);
-  EXPECT_EQ(runKalmiroExe("--headless --keys '" + keys + "' --snap-dir .", nullptr, dir), 0);
-  return dir;
+  return testing_support::runScript("services_" + name, keys, dir);
 }
 
 std::string row(const fs::path& dir, const std::string& snap, int r) {

@@ -2,6 +2,7 @@
 
 // Runs the real kalmiro executable from a test and reads what it left behind:
 // snaps of the text screen, files it wrote, its exit status and stderr.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -40,6 +41,17 @@ inline std::filesystem::path freshDir(const std::string& name) {
   std::filesystem::path dir = tempDir("run_" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Types `keys` into the program in the folder `dir` (a fresh folder named
+// after `name` when empty), with snaps written there; expects exit status 0
+// and returns the folder.
+inline std::filesystem::path runScript(const std::string& name, const std::string& keys,
+                                       std::filesystem::path dir = {}) {
+  if (dir.empty()) dir = freshDir(name);
+  EXPECT_EQ(runKalmiroExe("--headless --keys '" + keys + "' --snap-dir .", nullptr, dir), 0)
+      << keys;
   return dir;
 }
 

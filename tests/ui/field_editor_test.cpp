@@ -8,9 +8,8 @@
 #include <random>
 
 #include "platform/error.h"
-#include "platform/headless_frontend.h"
-#include "platform/key_script.h"
 #include "platform/keys.h"
+#include "tests/support/key_script_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -18,20 +17,12 @@
 namespace kalmiro {
 namespace {
 
-struct EditorFixture : ::testing::Test {
-  Display display;
-  FrameState state;
-  Screen screen{display, state};
-  std::unique_ptr<HeadlessFrontend> frontend;
-  std::unique_ptr<Keyboard> keyboard;
+struct EditorFixture : testing_support::KeyScriptFixture {
   std::unique_ptr<FieldEditor> editor;
 
   void start(const std::string& keys) {
-    auto dir = testing_support::tempDir("editor_test");
-    frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys), dir.string());
-    keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
+    startKeys(keys, "editor_test");
     editor = std::make_unique<FieldEditor>(screen, *keyboard, state);
-    screen.textMode();
   }
   // Edits one field from `initial` with the keys; returns the final text.
   std::string edit(const std::string& initial, const std::string& keys, int type, int width = 12) {

@@ -10,6 +10,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/keys.h"
+#include "tests/support/key_script_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
@@ -19,39 +20,14 @@
 namespace kalmiro {
 namespace {
 
-struct MaskFixture : ::testing::Test {
-  Display display;
-  FrameState state;
-  Screen screen{display, state};
-  MessageList messages;
-  std::unique_ptr<HeadlessFrontend> frontend;
-  std::unique_ptr<Keyboard> keyboard;
+struct MaskFixture : testing_support::KeyScriptFixture {
   std::unique_ptr<InputMask> mask;
   std::unique_ptr<MaskBuilders> builders;
-  bool scriptEnded = false;
 
   void start(const std::string& keys) {
-    frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys),
-                                                  testing_support::tempDir("mask_test").string());
-    keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
+    startKeys(keys, "mask_test");
     mask = std::make_unique<InputMask>(screen, *keyboard, state, messages);
     builders = std::make_unique<MaskBuilders>(*mask, screen, *keyboard, state);
-    screen.textMode();
-  }
-  // Runs `dialogue`; a script that runs out ends it quietly.
-  template <typename F>
-  void run(F dialogue) {
-    scriptEnded = false;
-    try {
-      dialogue();
-    } catch (const ScriptEnded&) {
-      scriptEnded = true;
-    }
-  }
-  std::string row(int r) const {
-    std::string line;
-    for (int c = 1; c <= 80; ++c) line += static_cast<char>(display.text().at(r, c).ch);
-    return line;
   }
   std::string snapRow(const std::string& name, int r) const {
     std::ifstream in(testing_support::tempDir("mask_test") / (name + ".txt"));

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/headless_frontend.h"
-#include "platform/key_script.h"
+#include "tests/support/key_script_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -45,25 +44,8 @@ TEST(Messages, TableAndErrorTexts) {
             "File TEST.DAT not found     ");
 }
 
-struct BoxFixture : ::testing::Test {
-  Display display;
-  FrameState state;
-  Screen screen{display, state};
-  MessageList messages;
-  std::unique_ptr<HeadlessFrontend> frontend;
-  std::unique_ptr<Keyboard> keyboard;
-
-  void start(const std::string& keys) {
-    auto dir = testing_support::tempDir("box_test");
-    frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys), dir.string());
-    keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
-    screen.textMode();
-  }
-  std::string row(int r) const {
-    std::string line;
-    for (int c = 1; c <= 80; ++c) line += static_cast<char>(display.text().at(r, c).ch);
-    return line;
-  }
+struct BoxFixture : testing_support::KeyScriptFixture {
+  void start(const std::string& keys) { startKeys(keys, "box_test"); }
 };
 
 TEST_F(BoxFixture, ErrorBoxIsCentredAndRestoresTheScreen) {
