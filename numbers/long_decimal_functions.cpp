@@ -8,6 +8,7 @@
 
 #include "numbers/long_decimal.h"
 #include "platform/error.h"
+#include "platform/text_trim.h"
 
 namespace kalmiro {
 
@@ -323,9 +324,7 @@ std::string Hugelib::long_(std::string_view text) const {
   for (long pos = long(p) + q; pos >= long(p) + 3; pos -= 3) cuts.push_back(pos);
   for (long pos = long(p) - 4; pos >= 1; pos -= 3) cuts.push_back(pos);
   for (long pos : cuts) t.insert(size_t(pos), 1, ' ');
-  const size_t begin = t.find_first_not_of(' ');
-  const size_t end = t.find_last_not_of(' ');
-  t = begin == std::string::npos ? std::string() : t.substr(begin, end - begin + 1);
+  t = trimmed(t);
 
   const bool zero = t.find_first_not_of("0. ") == std::string::npos;
   return (negative && !zero ? "-" : "") + t + suffix;

@@ -6,6 +6,7 @@
 
 #include "numbers/number_image.h"
 #include "platform/error.h"
+#include "platform/text_trim.h"
 
 namespace kalmiro {
 
@@ -202,10 +203,7 @@ std::string fixint(double x, int w) {
   if (w < 1) return "";
   std::string image(static_cast<size_t>(w - 1), '-');
   image += '#';
-  std::string text = usingImage(image, std::floor(x));
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return trimmed(usingImage(image, std::floor(x)));
 }
 
 std::string fixtab(double x, int a, int b, int c, int m) {

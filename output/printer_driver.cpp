@@ -10,17 +10,11 @@
 
 #include "output/dump_files.h"
 #include "platform/error.h"
+#include "platform/text_trim.h"
 
 namespace kalmiro {
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 [[noreturn]] void endOfFile() {
   throw Error(kEndOfFileError, "Input past end of file");
@@ -56,7 +50,7 @@ std::string ItemReader::readItem() {
   std::string item = text_.substr(pos_, end - pos_);
   pos_ = end + 1;
   if (!item.empty() && item.back() == '\r') item.pop_back();
-  return trimmed(item);
+  return trimmed(item, " \t");
 }
 
 double ItemReader::readNumber() {
@@ -81,7 +75,7 @@ std::string decodeSequence(std::string_view line) {
     size_t close = line.find(']', i);
     if (close == std::string_view::npos)
       throw Error(Error::kMalformedNumber, "Unclosed bracket in \"" + std::string(line) + "\"");
-    std::string number = trimmed(line.substr(i, close - i));
+    std::string number = trimmed(line.substr(i, close - i), " \t");
     bool digits = !number.empty() && number.size() <= 3 &&
                   number.find_first_not_of("0123456789") == std::string::npos;
     int code = digits ? std::stoi(number) : -1;
@@ -136,7 +130,7 @@ std::string driverName(const std::string& listPath, int k, std::string& lastFile
   ItemReader list = ItemReader::fromFile(listPath);
   std::string name = list.readLine();
   if (k == 2) name = list.readLine();
-  return trimmed(name);
+  return trimmed(name, " \t");
 }
 
 PrinterSettings loadPrinterSettings(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "numbers/number_format.h"
 #include "platform/error.h"
 #include "platform/keys.h"
+#include "platform/text_trim.h"
 #include "ui/keyboard.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
@@ -16,13 +17,6 @@
 namespace kalmiro {
 
 namespace {
-
-std::string trim(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 // The decimal value of a whole field text; a malformed text is an error.
 double decimalValue(const std::string& text) {
@@ -72,7 +66,7 @@ void InputMask::say(int row, int column, std::string_view input) {
     // 14-wide natural and real fields.
     char c = text[p];
     if ((c == '$' || c == '@') && p + 2 < text.size()) {
-      std::string digits = trim(text.substr(p + 1, 2));
+      std::string digits = trimmed(text.substr(p + 1, 2));
       if (!digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit))
         text.replace(p, 3, std::string(std::stoi(digits), c));
     } else if (c == '\xA4') {
@@ -134,7 +128,7 @@ void InputMask::lm(MaskData& data) {
 }
 
 bool InputMask::calc(double& value, std::string& input, bool quiet) {
-  std::string text = trim(input);
+  std::string text = trimmed(input);
   int type = state_.fieldType;
   try {
     switch (type) {

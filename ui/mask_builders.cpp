@@ -9,6 +9,7 @@
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
 #include "platform/keys.h"
+#include "platform/text_trim.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
@@ -24,13 +25,6 @@ int pageRow(const std::string& line) {
 }
 int pageColumn(const std::string& line) {
   return line.size() >= 4 ? std::atoi(line.substr(2, 2).c_str()) : 0;
-}
-
-std::string trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 // Replaces the character at 1-based `position` by `insert`, lengthening the

@@ -2,6 +2,7 @@
 
 #include "data/data_list.h"
 #include "data/message_data.h"
+#include "platform/text_trim.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
@@ -49,11 +50,7 @@ std::string MessageList::errorText(const Error& error, std::string_view lastFile
     default:
       break;
   }
-  std::string own = error.text();
-  size_t first = own.find_first_not_of(' ');
-  size_t last = own.find_last_not_of(' ');
-  own = first == std::string::npos ? "" : own.substr(first, last - first + 1);
-  return std::to_string(error.number()) + " " + own;
+  return std::to_string(error.number()) + " " + trimmed(error.text());
 }
 
 void msg(Screen& screen, Keyboard& keyboard, int row, int column, std::string_view text) {
