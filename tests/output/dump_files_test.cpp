@@ -10,6 +10,9 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 using testing_support::ScratchDir;
 namespace fs = std::filesystem;
 

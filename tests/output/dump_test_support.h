@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "tests/support/files.h"
 #include "ui/frame_state.h"
 
 namespace kalmiro::testing_support {
@@ -36,15 +37,6 @@ class ScratchDir : public ::testing::Test {
     fs::remove_all(dir_, ignored);
   }
 
-  static std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static void writeFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
   // Names in the directory, sorted.
   static std::vector<std::string> listing() {
     std::vector<std::string> names;
@@ -56,6 +48,13 @@ class ScratchDir : public ::testing::Test {
   fs::path home_;
   fs::path dir_;
 };
+
+// A byte string from byte values.
+inline std::string bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
+}
 
 // Sets the display to `mode` and draws a picture that has lines, filled and
 // outlined shapes, text and scattered pixels in several colours, including

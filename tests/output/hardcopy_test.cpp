@@ -13,15 +13,13 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
+using testing_support::bytes;
 using testing_support::drawPattern;
 using testing_support::ScratchDir;
 namespace fs = std::filesystem;
-
-std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out += static_cast<char>(v);
-  return out;
-}
 
 template <typename F>
 void expectError(F action, int number, const char* what) {

@@ -12,19 +12,17 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 using testing_support::BitImage;
+using testing_support::bytes;
 using testing_support::drawPattern;
 using testing_support::haveTool;
 using testing_support::readPnm;
 using testing_support::run;
 using testing_support::ScratchDir;
 namespace fs = std::filesystem;
-
-std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out += static_cast<char>(v);
-  return out;
-}
 
 std::string hex(const std::string& data) {
   static const char* digits = "0123456789ABCDEF";

@@ -13,9 +13,9 @@ namespace kalmiro {
 namespace {
 
 using testing_support::part;
-using testing_support::readBytes;
+using testing_support::readFile;
 using testing_support::ServicesFixture;
-using testing_support::writeBytes;
+using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 TEST(ItemFile, RoundTripKeepsAnyBytes) {
@@ -33,7 +33,7 @@ TEST(ItemFile, DamagedFilesGiveWhatTheyHold) {
   fs::path dir = testing_support::tempDir("items_damaged");
   fs::create_directories(dir);
   writeItems(dir / "good", {"one", "two", "twelve bytes"});
-  const std::string good = readBytes(dir / "good");
+  const std::string good = readFile(dir / "good");
   struct Case {
     const char* what;
     std::string bytes;
@@ -45,12 +45,12 @@ TEST(ItemFile, DamagedFilesGiveWhatTheyHold) {
       {"length not a number", good.substr(0, good.find("3\none")) + "zz\none\n", 0},
   };
   for (const Case& c : cases) {
-    writeBytes(dir / "f", c.bytes);
+    writeFile(dir / "f", c.bytes);
     ItemReadResult result = readItems(dir / "f");
     EXPECT_FALSE(result.complete) << c.what;
     EXPECT_EQ(result.items.size(), c.items) << c.what;
   }
-  writeBytes(dir / "f", "not a data file\n");
+  writeFile(dir / "f", "not a data file\n");
   try {
     readItems(dir / "f");
     ADD_FAILURE() << "no error for a foreign file";
@@ -221,7 +221,7 @@ TEST_F(DataFileTest, EscAndRefusedNamesKeepTheMask) {
 
 TEST_F(DataFileTest, DamagedDataFilesGiveAMessage) {
   screen.textMode();
-  writeBytes("bad.DAT", "hello, no items here");
+  writeFile("bad.DAT", "hello, no items here");
   start("{F4}{Enter}{Enter}{Esc}{snap esc}{PgDn}");
   buildMask(2);
   MaskData data(2, 2);
@@ -234,8 +234,8 @@ TEST_F(DataFileTest, DamagedDataFilesGiveAMessage) {
   // A cut file loads the texts it still holds, then says it is damaged.
   fs::remove("bad.DAT");
   writeItems("cut.DAT", {"11", "22", "33"});
-  std::string bytes = readBytes("cut.DAT");
-  writeBytes("cut.DAT", bytes.substr(0, bytes.size() - 2));
+  std::string bytes = readFile("cut.DAT");
+  writeFile("cut.DAT", bytes.substr(0, bytes.size() - 2));
   start("{F4}{Enter}{Enter}{PgDn}");
   buildMask(2);
   data.text(2, 1) = "4";
@@ -314,8 +314,8 @@ TEST_F(ScreenFileTest, DamagedOrForeignScreenFilesLeaveThePicture) {
   graphicsScreen();
   start("{S-F4}x");
   run([&] { keyboard->getkey(); });
-  std::string bytes = readBytes("KA4.SCR");
-  writeBytes("KA4.SCR", bytes.substr(0, bytes.size() / 2));
+  std::string bytes = readFile("KA4.SCR");
+  writeFile("KA4.SCR", bytes.substr(0, bytes.size() / 2));
   paintOver();
   const auto before = picture();
   start("{A-F4}{Enter}y");

@@ -12,9 +12,9 @@ namespace kalmiro {
 namespace {
 
 using testing_support::part;
-using testing_support::readBytes;
+using testing_support::readFile;
 using testing_support::ServicesFixture;
-using testing_support::writeBytes;
+using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 TEST(DocAssembly, MarkersMarginAndLineEnds) {
@@ -65,7 +65,7 @@ TEST(DocAssembly, ShippedFragmentsFit) {
 struct HelpTest : ServicesFixture {
   // A documentation file in the scratch folder, found through programDir.
   void makeDoc(const std::map<std::string, std::string>& fragments) {
-    writeBytes("KALMIRO.DOC", assembleDoc(fragments));
+    writeFile("KALMIRO.DOC", assembleDoc(fragments));
     state.programDir = dir.string() + "/";
   }
   static std::string numbered(int count) {
@@ -94,7 +94,7 @@ TEST_F(HelpTest, ScanSearchesTwoBlocks) {
       std::string(60000, 'y') +
       "\xAF"
       "22\r\n";
-  writeBytes("KALMIRO.DOC", doc);
+  writeFile("KALMIRO.DOC", doc);
   state.programDir = dir.string() + "/";
   state.curSection = 4;
   help->scan();
@@ -261,7 +261,7 @@ TEST_F(HelpTest, MissingTopicsAndFilesGiveMessages) {
   for (const Case& c : cases) {
     fs::remove("KALMIRO.DOC");
     state.programDir = "./";
-    if (c.doc != nullptr) writeBytes("KALMIRO.DOC", c.doc);
+    if (c.doc != nullptr) writeFile("KALMIRO.DOC", c.doc);
     start("{Enter}");  // for the message of a missing file
     help->scan();
     screen.text(1);
@@ -301,7 +301,7 @@ TEST_F(HelpTest, ListViewerShowsTextFiles) {
   screen.text(1);
   std::string text;
   for (int i = 1; i <= 30; ++i) text += "number " + std::to_string(i) + "\r\n";
-  writeBytes("PRIM.TXT", text + std::string(100, 'z'));
+  writeFile("PRIM.TXT", text + std::string(100, 'z'));
   start("{End}{Esc}");
   help->aload("PRIM.TXT");
   EXPECT_EQ(state.listText.size(), 31u);

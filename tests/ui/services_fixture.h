@@ -16,6 +16,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/utf8.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "ui/data_files.h"
 #include "ui/help.h"
@@ -66,18 +67,6 @@ inline std::string part(const std::string& row, int column, int length) {
   std::string bytes = utf8ToCp437(row);
   if (static_cast<size_t>(column - 1) >= bytes.size()) return {};
   return cp437ToUtf8(bytes.substr(column - 1, length));
-}
-
-inline std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
 }
 
 struct ServicesFixture : ::testing::Test {
