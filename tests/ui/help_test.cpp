@@ -74,6 +74,14 @@ struct HelpTest : ServicesFixture {
     return text;
   }
   double index(int s, int i, int k) const { return state.helpIndex[helpIndexSlot(s, i, k)]; }
+  // Indexes the documentation and stands in ALGEBRA item 1 on the text screen.
+  void enterTopic21() {
+    screen.textMode();
+    start("");
+    help->scan();
+    state.curSection = 2;
+    state.curItem = 1;
+  }
 };
 
 TEST_F(HelpTest, ScanSearchesTwoBlocks) {
@@ -190,11 +198,7 @@ TEST_F(HelpTest, KeyboardPageAndItsTopic) {
 
 TEST_F(HelpTest, EditorHelpIsSectionZeroTopicTwo) {
   makeDoc({{"02", "editor help\n"}, {"21", "topic help\n"}});
-  screen.textMode();
-  start("");
-  help->scan();
-  state.curSection = 2;
-  state.curItem = 1;
+  enterTopic21();
   screen.text(1);
   start("{F5}{F1}{Esc}{F2}{Esc}{Esc}x");
   run([&] { keyboard->getkey(); });
@@ -206,11 +210,7 @@ TEST_F(HelpTest, EditorHelpIsSectionZeroTopicTwo) {
 
 TEST_F(HelpTest, TwentyLinesScrollNineteenDoNot) {
   makeDoc({{"21", numbered(20)}, {"22", numbered(19)}});
-  screen.textMode();
-  start("");
-  help->scan();
-  state.curSection = 2;
-  state.curItem = 1;
+  enterTopic21();
   screen.text(1);
   start("{F2}{Down}{PgDn}{End}{Up}{Home}{Esc}x");
   run([&] { keyboard->getkey(); });
@@ -277,11 +277,7 @@ TEST_F(HelpTest, MissingTopicsAndFilesGiveMessages) {
 
 TEST_F(HelpTest, HelpOverAGraphicComesBack) {
   makeDoc({{"21", "graphic help\n"}});
-  screen.textMode();
-  start("");
-  help->scan();
-  state.curSection = 2;
-  state.curItem = 1;
+  enterTopic21();
   state.graphicsMode = "VGA";
   screen.openFixedWindows();
   screen.graphik();
