@@ -22,8 +22,13 @@ namespace {
 
 constexpr int kDecimals = 60;
 
-// Sign, integer digits without leading zeros, fraction without trailing zeros.
-std::string canonical(std::string s) {
+struct DecimalParts {
+  bool negative;
+  std::string whole, fraction;
+};
+
+// A decimal text split at its sign and point.
+DecimalParts splitDecimal(std::string s) {
   bool negative = !s.empty() && s[0] == '-';
   if (negative) s.erase(0, 1);
   std::string whole = s, fraction;
@@ -31,6 +36,12 @@ std::string canonical(std::string s) {
     whole = s.substr(0, p);
     fraction = s.substr(p + 1);
   }
+  return {negative, whole, fraction};
+}
+
+// Sign, integer digits without leading zeros, fraction without trailing zeros.
+std::string canonical(const std::string& s) {
+  auto [negative, whole, fraction] = splitDecimal(s);
   whole.erase(0, whole.find_first_not_of('0'));
   if (whole.empty()) whole = "0";
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
@@ -39,14 +50,8 @@ std::string canonical(std::string s) {
 }
 
 // bc's truncated digits rounded half away from zero to 60 decimals.
-std::string roundTo60(std::string s) {
-  bool negative = !s.empty() && s[0] == '-';
-  if (negative) s.erase(0, 1);
-  std::string whole = s, fraction;
-  if (size_t p = s.find('.'); p != std::string::npos) {
-    whole = s.substr(0, p);
-    fraction = s.substr(p + 1);
-  }
+std::string roundTo60(const std::string& s) {
+  auto [negative, whole, fraction] = splitDecimal(s);
   if (whole.empty()) whole = "0";
   if (fraction.size() > kDecimals) {
     bool up = fraction[kDecimals] >= '5';
