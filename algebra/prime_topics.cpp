@@ -1,10 +1,8 @@
 #include "algebra/prime_topics.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "output/printer.h"
 #include "platform/error.h"
+#include "ui/item_file.h"
 #include "ui/keyboard.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
@@ -75,20 +73,9 @@ void PrimeTopics::primz(Topic& topic) {
         topic.printer.write(text);
         topic.printer.close();
       } else {
-        // Written beside and renamed over the old file, so a failed write
-        // never leaves half a list behind.
-        const std::string name = "PRIM.TXT";
-        const std::string temporary = name + ".new";
-        {
-          std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-          file << text;
-          file.flush();
-          if (!file) {
-            std::filesystem::remove(temporary);
-            throw Error(Error::kFileIo, "cannot write " + name);
-          }
-        }
-        std::filesystem::rename(temporary, name);
+        // Replaced only when complete, so a failed write never leaves half a
+        // list behind.
+        replaceFile("PRIM.TXT", text);
       }
       screen.disp(19, 6, topic.messages.text(2), 'n');
       if (output == 2) {

@@ -90,12 +90,11 @@ ItemReadResult readItems(std::istream& in) {
   return result;
 }
 
-void writeItems(const fs::path& path, const std::vector<std::string>& items) {
+void replaceFile(const fs::path& path, const std::string& bytes) {
   fs::path temp = path;
   temp += ".~" + std::to_string(::getpid());
   FILE* out = std::fopen(temp.c_str(), "wb");
   if (out == nullptr) raiseWriteError(errno);
-  const std::string bytes = encodeItems(items);
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   int error = ok ? 0 : errno;
   if (ok && std::fflush(out) != 0) {
@@ -122,6 +121,10 @@ void writeItems(const fs::path& path, const std::vector<std::string>& items) {
     fs::remove(temp, ec);
     raiseWriteError(error);
   }
+}
+
+void writeItems(const fs::path& path, const std::vector<std::string>& items) {
+  replaceFile(path, encodeItems(items));
 }
 
 std::string numberItem(double value) {

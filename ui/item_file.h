@@ -28,10 +28,13 @@ ItemReadResult readItems(std::istream& in);
 // The bytes of a file holding `items`.
 std::string encodeItems(const std::vector<std::string>& items);
 
-// Writes the items so that the old file survives any failure: they go into a
-// temporary file in the same folder, which replaces the old file only once it
-// is complete. A full disk (or a file larger than allowed) raises Error 6005, any other write
-// failure Error 6004; the temporary file is removed in both cases.
+// Writes `bytes` as the whole file `path`: into a temporary file in the same
+// folder, renamed over the old file only when complete, so a failed write
+// leaves the old file as it was. A full disk (or a file larger than allowed)
+// raises Error 6005, any other write failure Error 6004.
+void replaceFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Writes the items as the whole file, through replaceFile.
 void writeItems(const std::filesystem::path& path, const std::vector<std::string>& items);
 
 // Encodes and decodes numbers as items (the help index).

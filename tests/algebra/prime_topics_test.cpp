@@ -61,7 +61,10 @@ TEST(PrimeTopics, LongIntervalIsCutAndSieved) {
   std::string file = readFile(dir / "PRIM.TXT");
   EXPECT_EQ(file.substr(0, 24), "100003  100019  100043  ");
   EXPECT_NE(file.find("149993  \r\n4256 prime numbers\r\n"), std::string::npos);
-  EXPECT_FALSE(fs::exists(dir / "PRIM.TXT.new"));
+  for (const auto& entry : fs::directory_iterator(dir)) {  // no temporary left behind
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "PRIM.TXT" || name.find("PRIM.TXT") == std::string::npos) << name;
+  }
   for (size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos;
        start = end + 2)
     EXPECT_LE(end - start, 72u);
