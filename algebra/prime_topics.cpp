@@ -49,14 +49,14 @@ std::string withCrLf(const std::string& text) {
 
 }  // namespace
 
-void PrimeTopics::primz(Topic& topic) {
+void PrimeTopics::primz(TopicContext& topic) {
   Screen& screen = topic.screen;
   PollKeyboard poll = [&topic] { topic.keyboard.poll(); };
   for (;;) {
     screen.text(1);
     topic.state.pageText = kListPage;
     topic.mask.cm();
-    topic.mask.pm();
+    topic.mask.pm(topic.state.pageText);
     do {
       topic.mask.rm(listInput_);
     } while (listInput_.value(1, 2) <= listInput_.value(1, 1));
@@ -95,7 +95,7 @@ void PrimeTopics::primz(Topic& topic) {
   }
 }
 
-void PrimeTopics::primf(Topic& topic) {
+void PrimeTopics::primf(TopicContext& topic) {
   Screen& screen = topic.screen;
   PollKeyboard poll = [&topic] { topic.keyboard.poll(); };
   screen.text(1);
@@ -103,7 +103,7 @@ void PrimeTopics::primf(Topic& topic) {
     screen.clr(8, 12, 2, 78);
     topic.state.pageText = kFactorPage;
     topic.mask.cm();
-    topic.mask.pm();
+    topic.mask.pm(topic.state.pageText);
     do {
       topic.mask.rm(factorInput_);
     } while (factorInput_.value(1, 1) <= 1);

@@ -12,9 +12,9 @@ class PrimeTopics {
  public:
   // primz: lists the primes or twin primes of an interval on the screen,
   // the printer or into PRIM.TXT. Loops until ESC.
-  void primz(Topic& topic);
+  void primz(TopicContext& topic);
   // primf: factorises a natural number. Loops until ESC.
-  void primf(Topic& topic);
+  void primf(TopicContext& topic);
 
   PrimeTable& table() { return table_; }
 

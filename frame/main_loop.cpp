@@ -8,6 +8,7 @@
 
 #include "data/data_list.h"
 #include "data/menu_data.h"
+#include "frame/topic_table.h"
 #include "output/io_service.h"
 #include "platform/error.h"
 #include "platform/headless_frontend.h"
@@ -24,7 +25,8 @@ Program::Program(Display& display, Frontend& frontend, std::string printerComman
       builders_(mask_, screen_, keyboard_, state_),
       files_(screen_, keyboard_, state_, messages_),
       help_(screen_, keyboard_, state_, messages_, files_),
-      topic_{screen_, keyboard_, state_, messages_, mask_, builders_, printer_} {
+      context_{screen_,   keyboard_, state_, messages_, mask_,
+               builders_, printer_,  files_, modules_} {
   KeyServices& services = keyboard_.services();
   services.io = [this](int key, const std::string& fileName) {
     return deviceService(key, screen_, keyboard_, state_, printer_, messages_) ||
@@ -203,43 +205,15 @@ void Program::menue() {
   }
 }
 
-void Program::notAvailable() {
-  screen_.text(0);
-  msg(screen_, keyboard_, 13, 20, centred("Not available", 40));
-}
-
 void Program::dispatch() {
-  switch (state_.curSection) {
-    case 2:  // alg1 (items 1..9) and tr (items 10..)
-      alg1();
-      break;
-    case 1:  // info
-    case 3:  // geo1 (items 1..6) and geo2 (items 7..)
-    case 4:  // ana
-    case 5:  // sto
-    case 6:  // lin
-      notAvailable();
-      break;
-    default:
-      break;
+  const TopicEntry* entry = findTopic(programTopics(), state_.curSection, state_.curItem);
+  if (entry == nullptr) {
+    screen_.text(0);
+    msg(screen_, keyboard_, 13, 20, centred("Not available", 40));
+    return;
   }
-}
-
-void Program::alg1() {
-  switch (state_.curItem) {
-    case 1:
-      primes_.primz(topic_);
-      break;
-    case 2:
-      primes_.primf(topic_);
-      break;
-    case 10:
-      calculators_.tr(topic_);
-      break;
-    default:
-      notAvailable();
-      break;
-  }
+  if (entry->enter != nullptr) entry->enter(context_);
+  entry->run(context_);
 }
 
 void Program::run() {

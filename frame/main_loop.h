@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "algebra/prime_topics.h"
-#include "algebra/rpn_calculator.h"
 #include "frame/options.h"
 #include "output/printer.h"
 #include "platform/display.h"
@@ -47,14 +45,13 @@ class Program {
   Screen& screen() { return screen_; }
   Keyboard& keyboard() { return keyboard_; }
   const MessageList& messages() const { return messages_; }
-  Topic& topic() { return topic_; }
+  // What topics borrow; tests run single topics through it.
+  TopicContext& context() { return context_; }
 
  private:
+  // Runs the topic of the chosen menu item from the topic table; items
+  // without a topic say "Not available" and return to the menu.
   void dispatch();
-  // The ALGEBRA section: its topics by menu item.
-  void alg1();
-  // Sections whose topics are not built yet say so and return to the menu.
-  void notAvailable();
   void drawMenu();
   bool menuKey(int key);
 
@@ -68,9 +65,8 @@ class Program {
   MaskBuilders builders_;
   DataFiles files_;
   Help help_;
-  Topic topic_;
-  PrimeTopics primes_;
-  RpnCalculators calculators_;
+  ModuleStates modules_;
+  TopicContext context_;
   TextImage titleScreen_;
 };
 

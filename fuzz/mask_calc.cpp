@@ -32,11 +32,11 @@ struct Harness {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness* harness = new Harness;
   if (size < 2) return 0;
-  harness->state.fieldType = 1 + data[0] % 10;
+  const int type = 1 + data[0] % 10;
   harness->state.angleMode = data[1] % 3;
-  std::string text = kalmiro::korrekt(
-      std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
+  std::string text =
+      kalmiro::korrekt(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
   double value = 1.5;
-  if (harness->mask.calc(value, text, true) && !std::isfinite(value)) std::abort();
+  if (harness->mask.calc(value, text, type, true) && !std::isfinite(value)) std::abort();
   return 0;
 }

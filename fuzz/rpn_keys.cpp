@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "algebra/rpn_calculator.h"
+#include "algebra/calculator_topics.h"
 #include "output/printer.h"
 #include "platform/headless_frontend.h"
 #include "platform/keys.h"
+#include "ui/data_files.h"
 #include "ui/input_mask.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
@@ -79,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Keyboard keyboard{keysOnly, state, screen};
   InputMask mask{screen, keyboard, state, messages};
   MaskBuilders builders{mask, screen, keyboard, state};
-  Topic topic{screen, keyboard, state, messages, mask, builders, printer};
+  DataFiles files{screen, keyboard, state, messages};
+  ModuleStates modules;
+  TopicContext topic{screen, keyboard, state, messages, mask, builders, printer, files, modules};
   RpnCalculators calculators;
   screen.loadColourRow();
   screen.textMode();

@@ -90,18 +90,14 @@ void restoreScreen(Screen& screen, const SavedScreen& saved) {
 }
 
 int DataFiles::getfile(int mode, std::string_view extension) {
-  std::string oldSet = state_.fieldSet1;
-  state_.fieldSet1 = setausw("alpha_0123456789");
   SavedScreen saved = saveScreen(screen_);
   int count = 0;
   try {
     count = dialogue(mode, extension);
   } catch (...) {
-    state_.fieldSet1 = oldSet;
     restoreScreen(screen_, saved);
     throw;
   }
-  state_.fieldSet1 = oldSet;
   restoreScreen(screen_, saved);
   return count;
 }
@@ -158,7 +154,10 @@ int DataFiles::dialogue(int mode, std::string_view extension) {
     return found;
   }
 
+  // File names are typed into text fields that take letters, digits and "_".
+  const std::string nameCharacters = setausw("alpha_0123456789");
   FieldEditor editor(screen_, keyboard_, state_);
+  editor.setTextCharacters(nameCharacters);
   if (mode == 1 || mode == 2) {
     std::string ext = upper(extension);
     screen_.disp(20, 10, texts.prompt + "[        ." + ext + "]", 'S');
@@ -171,6 +170,7 @@ int DataFiles::dialogue(int mode, std::string_view extension) {
 
   // Mode 3: the two printer driver names, prefilled from the last choice.
   InputMask mask(screen_, keyboard_, state_, messages_);
+  mask.editor().setTextCharacters(nameCharacters);
   mask.cm();
   mask.say(20, 10, texts.driver + "  F9:" + " [$8 .drv]    " + "F10:" + " [$8 .drv]    ");
   MaskData data(1, 2);

@@ -111,11 +111,11 @@ void slash(std::string& text, char ch, int& cursor) {
 void FieldEditor::typeCharacter(std::string& text, int& c, int ch, int width, int type) {
   // testflag: in TAB mode the first typed character replaces the old content.
   bool signToggle = (type == 3 || type == 4) && ch == '-';
-  if (state_.editMode == 0 && state_.overtypeDone == 0 && !signToggle) {
+  if (!editMode_ && !overtypeDone_ && !signToggle) {
     state_.undeleteBuffer = text;
     text.clear();
     c = 0;
-    state_.overtypeDone = 1;
+    overtypeDone_ = true;
   }
   auto insert = [&] {
     text.insert(static_cast<size_t>(std::clamp(c, 0, static_cast<int>(text.size()))), 1,
@@ -125,7 +125,7 @@ void FieldEditor::typeCharacter(std::string& text, int& c, int ch, int width, in
   bool roomLeft = static_cast<int>(text.size()) < width;
   switch (type) {
     case 1:
-      if ((state_.fieldSet1 == "*" || contains(state_.fieldSet1, ch)) && roomLeft) insert();
+      if ((textCharacters_ == "*" || contains(textCharacters_, ch)) && roomLeft) insert();
       break;
     case 2:
       if (contains(kDigits, ch) && roomLeft) insert();
@@ -154,9 +154,8 @@ void FieldEditor::typeCharacter(std::string& text, int& c, int ch, int width, in
   }
 }
 
-void FieldEditor::edstr(std::string& text, int& c) {
-  int key = state_.keyCode;
-  bool tab = state_.editMode == 0;
+void FieldEditor::edstr(int key, std::string& text, int& c) {
+  bool tab = !editMode_;
   int length = static_cast<int>(text.size());
   if (key == keys::kDeleteChar) {
     state_.undeleteBuffer = text;
@@ -181,11 +180,11 @@ void FieldEditor::edstr(std::string& text, int& c) {
       text.erase(c - 1, 1);
       --c;
     }
-    state_.editMode = 1;
+    editMode_ = true;
   } else if (key == keys::kDelete) {
     if (c >= 0 && c < length) text.erase(c, 1);
   } else if (key == keys::kInsert) {
-    state_.editMode = tab ? 1 : 0;
+    editMode_ = tab;
   } else if (key >= keys::kShiftF1 && key <= keys::kShiftF1 + 9) {
     state_.registers[key - keys::kShiftF1] = text;
     keyboard_.frontend().playTune("t600 o4 b g b");  // always, even with sounds off
@@ -202,11 +201,11 @@ void FieldEditor::showAtRest(int row, int column, const std::string& text, int w
   screen_.disp(row, column, shown, 'm');
 }
 
-void FieldEditor::getstr(int row, int column, double& value, std::string& text, int width,
-                         int type) {
-  state_.editMode = 0;
-  state_.overtypeDone = 0;
-  state_.fieldType = type;
+int FieldEditor::getstr(int row, int column, double& value, std::string& text, int width,
+                        int type) {
+  editMode_ = false;
+  overtypeDone_ = false;
+  int endKey = 0;
   // Number texts are normalised while typed; the single-digit types 8 and 9
   // are not, so an emptied field gets its first allowed digit at the end
   // instead of a "0" that type 9 does not allow.
@@ -215,34 +214,34 @@ void FieldEditor::getstr(int row, int column, double& value, std::string& text, 
   for (;;) {
     int c = static_cast<int>(text.size());
     do {
-      if (state_.editMode == 0) c = static_cast<int>(text.size());
+      if (!editMode_) c = static_cast<int>(text.size());
       if (numberText) xtrim(text, c);
       int offset = c >= width ? c - width : 0;
       std::string visible = text.substr(std::min(static_cast<size_t>(offset), text.size()));
       screen_.disp(row, column, field(visible, static_cast<size_t>(std::max(width, 0))), 'i');
-      if (state_.editMode == 0) {
+      if (!editMode_) {
         screen.showCursor(false);
       } else {
         screen.setCursor(row, column + c - offset);
         screen.showCursor(true);
       }
       int key = keyboard_.getkey();
-      if (key == ',' && type != 1) state_.keyCode = key = '.';
+      if (key == ',' && type != 1) key = '.';
+      endKey = key;
       bool character = key == 21 || (key >= 32 && key <= 126) || (key >= 128 && key <= 255);
       if (character)
         typeCharacter(text, c, key, width, type);
       else
-        edstr(text, c);
+        edstr(key, text, c);
     } while (c >= 0);
     screen.showCursor(false);
-    int endKey = state_.keyCode;
     text = korrekt(text);
-    bool ok = convert_ ? convert_(value, text) : true;
-    state_.keyCode = endKey;
-    if (ok) break;
+    if (!convert_ || convert_(value, text, type)) break;
+    editMode_ = true;
   }
   if (text.empty() && type >= 8 && type <= 10) text = allowedChars(type, {}).substr(0, 1);
   showAtRest(row, column, text, width);
+  return endKey;
 }
 
 }  // namespace kalmiro

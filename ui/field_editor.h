@@ -39,9 +39,10 @@ void slash(std::string& text, char ch, int& cursor);
 // the undelete buffer.
 class FieldEditor {
  public:
-  // Converts a finished field text for the current field type; false when
-  // it does not convert (the converter has shown why and set EDIT mode).
-  using Converter = std::function<bool(double& value, std::string& text)>;
+  // Converts a finished field text of the given field type; false when it
+  // does not convert (the converter has shown why; editing goes on in EDIT
+  // mode).
+  using Converter = std::function<bool(double& value, std::string& text, int type)>;
 
   FieldEditor(Screen& screen, Keyboard& keyboard, FrameState& state)
       : screen_(screen), keyboard_(keyboard), state_(state) {}
@@ -49,23 +50,33 @@ class FieldEditor {
   void setConverter(Converter converter) { convert_ = std::move(converter); }
 
   // getstr: edits the field at (row, column) of `width` and `type` until a
-  // key ends it; that key is left in keyCode.
-  void getstr(int row, int column, double& value, std::string& text, int width, int type);
+  // key ends it; returns that key.
+  int getstr(int row, int column, double& value, std::string& text, int width, int type);
 
-  // edstr: applies the key in keyCode to the text; a cursor below 0 on
-  // return means that the field is finished.
-  void edstr(std::string& text, int& cursor);
+  // edstr: applies an editing `key` to the text; a cursor below 0 on return
+  // means that the field is finished.
+  void edstr(int key, std::string& text, int& cursor);
   // Applies one character key to the text by the field type.
   void typeCharacter(std::string& text, int& cursor, int ch, int width, int type);
 
   // Shows a field at rest: left-justified, a longer text cut with "►".
   void showAtRest(int row, int column, const std::string& text, int width);
 
+  // The characters type 1 fields accept ("*" any; see setausw). Empty at
+  // first: a topic with text fields sets its set.
+  void setTextCharacters(std::string set) { textCharacters_ = std::move(set); }
+  const std::string& textCharacters() const { return textCharacters_; }
+  // true in EDIT mode (cursor keys move inside the field), false in TAB mode.
+  bool editMode() const { return editMode_; }
+
  private:
   Screen& screen_;
   Keyboard& keyboard_;
   FrameState& state_;
   Converter convert_;
+  bool editMode_ = false;
+  bool overtypeDone_ = false;  // typing has replaced the old content
+  std::string textCharacters_;
 };
 
 }  // namespace kalmiro

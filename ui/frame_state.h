@@ -51,11 +51,6 @@ struct FrameState {
   // Field editing, kept for the whole run.
   std::array<std::string, 10> registers;  // R1..R10
   std::string undeleteBuffer;
-  int editMode = 0;       // 0 TAB mode, 1 EDIT mode
-  int overtypeDone = 0;   // 1 once typing has replaced the old content
-  int fieldType = 1;      // type of the field being edited
-  std::string fieldSet1;  // accepted characters of type 1 fields
-  double stopwatch = 0;   // time of the last Ctrl PgUp / Ctrl PgDn, or 0
   std::string lastFileName;
 };
 

@@ -41,7 +41,8 @@ InputMask::InputMask(Screen& screen, Keyboard& keyboard, FrameState& state,
       state_(state),
       messages_(messages),
       editor_(screen, keyboard, state) {
-  editor_.setConverter([this](double& value, std::string& text) { return calc(value, text); });
+  editor_.setConverter(
+      [this](double& value, std::string& text, int type) { return calc(value, text, type); });
 }
 
 void InputMask::cm() {
@@ -91,8 +92,8 @@ void InputMask::say(int row, int column, std::string_view input) {
   screen_.disp(row, column, text, 'n');
 }
 
-void InputMask::pm() {
-  for (const std::string& line : state_.pageText) {
+void InputMask::pm(const std::vector<std::string>& pageLines) {
+  for (const std::string& line : pageLines) {
     if (line.size() < 5) continue;
     int row = std::atoi(line.substr(0, 2).c_str());
     int column = std::atoi(line.substr(2, 2).c_str());
@@ -127,9 +128,8 @@ void InputMask::lm(MaskData& data) {
     }
 }
 
-bool InputMask::calc(double& value, std::string& input, bool quiet) {
+bool InputMask::calc(double& value, std::string& input, int type, bool quiet) {
   std::string text = trimmed(input);
-  int type = state_.fieldType;
   try {
     switch (type) {
       case 2:
@@ -176,16 +176,15 @@ bool InputMask::calc(double& value, std::string& input, bool quiet) {
   } catch (const Error& error) {
     if (error.isEsc()) throw;
     if (!quiet) disperr(screen_, keyboard_, messages_, error);
-    state_.editMode = 1;
     return false;
   }
   return true;
 }
 
-void InputMask::editField(MaskData& data, int line, int f) {
+int InputMask::editField(MaskData& data, int line, int f) {
   const MaskField& entry = table_[line][f];
-  editor_.getstr(entry.row, entry.column, data.value(line, f), data.text(line, f), entry.width,
-                 entry.type);
+  return editor_.getstr(entry.row, entry.column, data.value(line, f), data.text(line, f),
+                        entry.width, entry.type);
 }
 
 bool InputMask::step(int key, int& line, int& f, int lines) const {
@@ -256,14 +255,12 @@ void InputMask::convertAll(MaskData& data) {
         case 6:
         case 8:
         case 9:
-          state_.fieldType = entry.type;
           // A field that does not convert is shown with "Improper input"
           // beside it and edited again until it does.
-          while (!calc(data.value(l, f), text, true)) {
+          while (!calc(data.value(l, f), text, entry.type, true)) {
             msg(screen_, keyboard_, entry.row, std::min(entry.column + entry.width, 60),
                 messages_.text(22));
             editField(data, l, f);
-            state_.fieldType = entry.type;
           }
           break;
         case 10:
@@ -275,22 +272,21 @@ void InputMask::convertAll(MaskData& data) {
     }
 }
 
-void InputMask::rm(MaskData& data) {
+int InputMask::rm(MaskData& data, MaskEndKeys ends) {
   const int lines = data.lines();
   const int fields = data.fields();
   dm(data);
   int line = 1;
   int f = 1;
-  if (table_[1][1].column == 0) return;  // a mask without fields has nothing to edit
-  const bool geometryItem6 = state_.curSection == 3 && state_.curItem == 6;
+  if (table_[1][1].column == 0) return 0;  // a mask without fields has nothing to edit
+  int key = 0;
   for (;;) {
-    editField(data, line, f);
+    key = editField(data, line, f);
     if (lines == 1 && fields == 1) break;
-    int key = state_.keyCode;
     if (key == keys::kPgUp || key == keys::kPgDn) break;
-    if (geometryItem6 && (key == keys::kLeft || key == keys::kCtrlLeft || key == keys::kRight ||
-                          key == keys::kCtrlRight))
-      return;
+    if (ends.leftRight && (key == keys::kLeft || key == keys::kCtrlLeft || key == keys::kRight ||
+                           key == keys::kCtrlRight))
+      return key;
     int repeat = 0;  // the key whose movement repeats until a field is found
     switch (key) {
       case keys::kF1 + 2:
@@ -343,9 +339,8 @@ void InputMask::rm(MaskData& data) {
       step(repeat, line, f, lines);
     }
   }
-  int endKey = state_.keyCode;
   convertAll(data);
-  state_.keyCode = endKey;
+  return key;
 }
 
 }  // namespace kalmiro

@@ -50,6 +50,13 @@ struct MaskField {
 // followed by the two shorthands "ñ" and "Ñ".
 inline constexpr std::string_view kTypeChars = "$&%\xF6#@\xB0\xB1\xB2\x9F\xA4\xA5";
 
+// How a mask dialogue ends besides PgUp and PgDn.
+struct MaskEndKeys {
+  // Left and Right (also with Ctrl) end the dialogue at once, without
+  // converting, for topics that use them to change pages.
+  bool leftRight = false;
+};
+
 // Input masks: the field table built from page lines, the display of field
 // contents and the mask dialogue.
 class InputMask {
@@ -70,20 +77,19 @@ class InputMask {
   void cm();
   // say: registers the fields of one input line and shows it.
   void say(int row, int column, std::string_view text);
-  // pm: shows the page lines of state.pageText.
-  void pm();
+  // pm: shows page lines; input lines ("_" kind) register their fields.
+  void pm(const std::vector<std::string>& pageLines);
   // dm: shows every field's content at rest; empty numeric fields get the
   // number in the width.
   void dm(MaskData& data);
   // lm: clears every field.
   void lm(MaskData& data);
-  // rm: the mask dialogue; edits fields until PgUp or PgDn (the key is left
-  // in keyCode), then converts every field.
-  void rm(MaskData& data);
-  // calc: converts a field text by the current field type; false when it
-  // does not convert (the error has been shown unless `quiet`, and the
-  // editor is in EDIT mode).
-  bool calc(double& value, std::string& text, bool quiet = false);
+  // rm: the mask dialogue; edits fields until PgUp or PgDn, then converts
+  // every field. Returns the key that ended it.
+  int rm(MaskData& data, MaskEndKeys ends = {});
+  // calc: converts a field text of field type `type`; false when it does
+  // not convert (the error has been shown unless `quiet`).
+  bool calc(double& value, std::string& text, int type, bool quiet = false);
 
   const MaskField& field(int line, int f) const;
   int maskLineCount() const { return lineCount_; }
@@ -93,7 +99,8 @@ class InputMask {
   FieldEditor& editor() { return editor_; }
 
  private:
-  void editField(MaskData& data, int line, int f);
+  // Edits one field; returns the key that ended it.
+  int editField(MaskData& data, int line, int f);
   // Moves (line, f) by one step in the direction of `key`; false for keys
   // that do not move.
   bool step(int key, int& line, int& f, int lines) const;

@@ -86,18 +86,18 @@ bool Keyboard::runService(int key, const std::string& fileName) {
 
 int Keyboard::getkey(const std::string& fileName) {
   for (;;) {
-    if (state_.stopwatch > 0) {
-      double elapsed = frontend_.timeOfDay() - state_.stopwatch;
+    if (stopwatch_ > 0) {
+      double elapsed = frontend_.timeOfDay() - stopwatch_;
       if (elapsed < 0) elapsed += 86400;  // past midnight
       double minutes = std::floor(elapsed / 60);
       screen_.disp(24, 60, usingImage("### min ##.# s", {minutes, std::fmod(elapsed, 60.0)}), 'G');
     }
     int raw = frontend_.waitKey().code;
     state_.keyCode = raw;
-    if (state_.stopwatch > 0) screen_.clr(24, 24, 60, 78);
+    if (stopwatch_ > 0) screen_.clr(24, 24, 60, 78);
     bool stopwatchKey = raw == keys::kCtrlPgUp || raw == keys::kCtrlPgDn ||
                         raw == keys::kCtrlPgUp + 256 || raw == keys::kCtrlPgDn + 256;
-    state_.stopwatch = stopwatchKey ? frontend_.timeOfDay() : 0;
+    stopwatch_ = stopwatchKey ? frontend_.timeOfDay() : 0;
     state_.keyCode = mf2(raw, frontend_.shiftHeld());
     screen_.display().text().showCursor(false);
     if (runService(state_.keyCode, fileName)) state_.keyCode = 0;

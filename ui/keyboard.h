@@ -61,6 +61,7 @@ class Keyboard {
   FrameState& state_;
   Screen& screen_;
   KeyServices services_;
+  double stopwatch_ = 0;  // time of the last Ctrl PgUp / Ctrl PgDn, or 0
 };
 
 }  // namespace kalmiro

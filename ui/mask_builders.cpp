@@ -164,7 +164,7 @@ void MaskBuilders::rmTab(MaskData& data, const std::string& f1, const std::strin
   const std::string* formulas[3] = {&f1, &f2, &f3};
   for (;;) {
     mask_.cm();
-    mask_.pm();
+    mask_.pm(page);
     mask_.rm(data);
     start = data.value(1, 1);
     end = data.value(1, 2);

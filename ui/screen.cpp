@@ -347,15 +347,14 @@ Screen::CharSize Screen::charsize() const {
   return size;
 }
 
-void Screen::xcga() {
+void Screen::xcga(bool sideLines) {
   if (state_.screenMode != "HIRES") return;
   int w = state_.hPixels;
   int h = state_.vPixels;
   onWindow0(1, w, 1, h, [&](Graphics& g) {
     PixelImage whole = g.keep(1, 1, w, h);
     g.show(whole, 2, 1, Combine::Or);
-    bool algebraAbove5 = state_.curSection == 2 && state_.curItem > 5;
-    if (!algebraAbove5) {
+    if (sideLines) {
       g.line(1, 1, 1, h);
       g.line(w, 1, w, h);
     }

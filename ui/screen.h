@@ -69,7 +69,9 @@ class Screen {
     int cellWidth, cellHeight, pixelWidth, pixelHeight, rows, columns;
   };
   CharSize charsize() const;
-  void xcga();
+  // xcga: on the HIRES screen, doubles every pixel to the right so thin
+  // lines show; `sideLines` also draws the left and right screen edges.
+  void xcga(bool sideLines = true);
 
   // Opens windows 1..6 with their fixed bounds and sets hPixels, vPixels
   // and lineHeight from window 0.

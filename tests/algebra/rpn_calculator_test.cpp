@@ -1,8 +1,6 @@
 // The RPN calculator topic and the large-number calculator: stack keys,
 // the long-number editor, the operations against the library, the size
 // guards, and the topic driven by key scripts.
-#include "algebra/rpn_calculator.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +9,14 @@
 #include <memory>
 #include <random>
 
+#include "algebra/calculator_topics.h"
 #include "output/printer.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/keys.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/temp_dir.h"
+#include "ui/data_files.h"
 #include "ui/input_mask.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
@@ -373,9 +373,9 @@ class CalculatorSession : public ::testing::Test {
   // the script ran out inside the topic).
   // With `typeAhead` off, a computation's keyboard poll sees no key waiting,
   // so every key of the script reaches the calculator.
-  // `body` replaces the topic, for routines that need a Topic of their own.
+  // `body` replaces the topic, for routines that need a topic context of their own.
   bool run(const std::string& keys, bool typeAhead = true,
-           const std::function<void(Topic&)>& body = {}) {
+           const std::function<void(TopicContext&)>& body = {}) {
     frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys),
                                                   testing_support::tempDir("rpn_test").string());
     hidden = std::make_unique<HiddenTypeAhead>(*frontend);
@@ -383,7 +383,9 @@ class CalculatorSession : public ::testing::Test {
                                           state, screen);
     mask = std::make_unique<InputMask>(screen, *keyboard, state, messages);
     builders = std::make_unique<MaskBuilders>(*mask, screen, *keyboard, state);
-    Topic topic{screen, *keyboard, state, messages, *mask, *builders, printer};
+    files = std::make_unique<DataFiles>(screen, *keyboard, state, messages);
+    TopicContext topic{screen,    *keyboard, state,  messages, *mask,
+                       *builders, printer,   *files, modules};
     screen.loadColourRow();
     screen.textMode();
     try {
@@ -425,6 +427,8 @@ class CalculatorSession : public ::testing::Test {
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<InputMask> mask;
   std::unique_ptr<MaskBuilders> builders;
+  std::unique_ptr<DataFiles> files;
+  ModuleStates modules;
   RpnCalculators calculators;
 };
 
@@ -538,7 +542,7 @@ TEST_F(CalculatorSession, TrErrCentresTheCutTextAndWaitsForAKey) {
   bool returned = false;
   auto show = [&returned](const Error& error) {
     returned = false;
-    return [error, &returned](Topic& topic) {
+    return [error, &returned](TopicContext& topic) {
       tr_err(topic, 15, 8, std::string(20, '#'), error);
       returned = true;
     };

@@ -19,17 +19,20 @@ namespace {
 
 struct EditorFixture : testing_support::KeyScriptFixture {
   std::unique_ptr<FieldEditor> editor;
+  int endKey = 0;  // the key that ended the last edit
+  std::string textCharacters;
 
   void start(const std::string& keys) {
     startKeys(keys, "editor_test");
     editor = std::make_unique<FieldEditor>(screen, *keyboard, state);
+    editor->setTextCharacters(textCharacters);
   }
   // Edits one field from `initial` with the keys; returns the final text.
   std::string edit(const std::string& initial, const std::string& keys, int type, int width = 12) {
     start(keys);
     std::string text = initial;
     double value = 0;
-    editor->getstr(5, 10, value, text, width, type);
+    endKey = editor->getstr(5, 10, value, text, width, type);
     return text;
   }
   std::string shown(int row, int column, int width) const {
@@ -48,7 +51,7 @@ struct EditCase {
 };
 
 TEST_F(EditorFixture, TypesAndModes) {
-  state.fieldSet1 = setausw(".0123456789");
+  textCharacters = setausw(".0123456789");
   const EditCase cases[] = {
       {"12", "7{Enter}", 3, "7"},       // TAB mode: typing replaces
       {"12", "7{F6}{Enter}", 3, "12"},  // F6 brings the old text back
@@ -81,13 +84,13 @@ TEST_F(EditorFixture, TypesAndModes) {
 
 TEST_F(EditorFixture, EndKeysAndEditModeLeft) {
   edit("12", "{Ins}{Home}{Left}", 2);  // Left at the first position leaves the field
-  EXPECT_EQ(state.keyCode, keys::kLeft);
+  EXPECT_EQ(endKey, keys::kLeft);
   edit("12", " ", 2);  // Space moves to the next field
-  EXPECT_EQ(state.keyCode, keys::kCtrlRight);
+  EXPECT_EQ(endKey, keys::kCtrlRight);
   edit("12", "{S-Space}", 2);
-  EXPECT_EQ(state.keyCode, keys::kCtrlLeft);
+  EXPECT_EQ(endKey, keys::kCtrlLeft);
   edit("12", "{Right}", 2);  // TAB mode: cursor keys finish
-  EXPECT_EQ(state.keyCode, keys::kRight);
+  EXPECT_EQ(endKey, keys::kRight);
   EXPECT_THROW(edit("12", "{Esc}", 2), Error);
 }
 
@@ -115,18 +118,31 @@ TEST_F(EditorFixture, DisplayAtRestAndScrolling) {
   EXPECT_EQ(shown(5, 10, 5), "abcd\x10");  // at rest: cut with the arrow
 }
 
+// The script's frontend with its clock moved on by `shift` seconds.
+struct ShiftedClock : Frontend {
+  explicit ShiftedClock(Frontend& keys) : keys(keys) {}
+  KeyEvent waitKey() override { return keys.waitKey(); }
+  bool keyWaiting() override { return keys.keyWaiting(); }
+  bool shiftHeld() const override { return keys.shiftHeld(); }
+  double timeOfDay() override { return keys.timeOfDay() + shift; }
+  void playTune(std::string_view notes) override { keys.playTune(notes); }
+  Frontend& keys;
+  double shift = 0;
+};
+
 TEST_F(EditorFixture, StopwatchAfterCtrlPgDn) {
   start("{C-PgDn}{snap watch}x");
-  keyboard->getkey();  // Ctrl PgDn acts as PgDn and starts the stopwatch
+  ShiftedClock clock(*frontend);
+  Keyboard watched(clock, state, screen);
+  watched.getkey();  // Ctrl PgDn acts as PgDn and starts the stopwatch
   EXPECT_EQ(state.keyCode, keys::kPgDn);
-  // The next wait shows the time since then: 0.25 s per key on the fixed clock.
-  state.stopwatch -= 2.5;
-  keyboard->getkey();
+  // The next wait shows the time since then, 2.5 s on the shifted clock.
+  clock.shift = 2.5;
+  watched.getkey();
   std::ifstream snap(testing_support::tempDir("editor_test") / "watch.txt");
   std::string line;
   for (int r = 1; r <= 24; ++r) std::getline(snap, line);
   EXPECT_EQ(line.substr(59, 14), "  0 min  2.5 s");
-  EXPECT_EQ(state.stopwatch, 0);
   EXPECT_EQ(shown(24, 60, 14), std::string(14, ' '));  // cleared after the key
 }
 
@@ -182,7 +198,7 @@ TEST_F(EditorFixture, RandomKeysKeepInvariants) {
                           '-',
                           '.',
                           '/'};
-  state.fieldSet1 = "*";
+  textCharacters = "*";
   for (int round = 0; round < 300; ++round) {
     int type = 1 + round % 10;
     int width = 1 + static_cast<int>(random() % 14);

@@ -43,7 +43,7 @@ TEST_F(MaskFixture, FieldTableFromPageLines) {
                     "10 6_a = %%%%   b = \xA4", "1213_   Scaling  : \xB1     Angle measure : \xB1",
                     "14 6_Name: $8 end",        "16 6_Number of equations (2..9) : \xB2"};
   mask->cm();
-  mask->pm();
+  mask->pm(state.pageText);
   ASSERT_EQ(mask->maskLineCount(), 5);
   const struct {
     int line, f, row, column, width, type;
@@ -107,9 +107,8 @@ TEST_F(MaskFixture, SingleFieldMaskEndsOnAnyKey) {
   mask->cm();
   mask->say(5, 6, "n = ####");
   MaskData data(1, 1);
-  mask->rm(data);
+  EXPECT_EQ(mask->rm(data), keys::kEnter);
   EXPECT_EQ(data.value(1, 1), 7);
-  EXPECT_EQ(state.keyCode, keys::kEnter);
 }
 
 TEST_F(MaskFixture, ConversionOfTheFieldTypes) {

@@ -1,4 +1,4 @@
-#include "algebra/rpn_calculator.h"
+#include "algebra/calculator_topics.h"
 
 #include "platform/keys.h"
 #include "ui/frame_state.h"
@@ -111,22 +111,22 @@ std::vector<std::string> RpnCalculators::hugePanel() {
   return page;
 }
 
-void RpnCalculators::tr(Topic& topic) {
+void RpnCalculators::tr(TopicContext& topic) {
   PollGuard guard{huge_.lib()};
   huge_.lib().setPoll([&topic] { topic.keyboard.poll(); });
   int k = kLargeNumbers;
   for (;;) {
     topic.state.helpContext = 3 + k;
-    if (k == kLargeNumbers) trHuge(topic);
+    int lastKey = keys::kPgDn;
+    if (k == kLargeNumbers) lastKey = trHuge(topic);
     // Calculators still to come are passed over in the direction of the key.
-    const int lastKey = topic.state.keyCode;
     do {
       k = weiter(k, 4, lastKey);
     } while (!available(k));
   }
 }
 
-void RpnCalculators::trHuge(Topic& topic) {
+int RpnCalculators::trHuge(TopicContext& topic) {
   Screen& screen = topic.screen;
   HugeCalculator& calc = huge_;
   Hugelib& lib = calc.lib();
@@ -138,7 +138,7 @@ void RpnCalculators::trHuge(Topic& topic) {
   topic.state.pageText = commonPage(kLargeNumbers);
   for (std::string& line : hugePanel()) topic.state.pageText.push_back(std::move(line));
   topic.mask.cm();
-  topic.mask.pm();
+  topic.mask.pm(topic.state.pageText);
 
   for (;;) {
     try {
@@ -148,12 +148,12 @@ void RpnCalculators::trHuge(Topic& topic) {
       screen.disp(18, 58, angleUnitText(angleUnit_), 'm');
       calc.checkX();
 
-      std::string text = getlong(topic, kBoxes[3].row + 1, kValueColumn, image, lib.out(stack.x));
-      stack.x = lib.in(text);
+      EditedText typed = getlong(topic, kBoxes[3].row + 1, kValueColumn, image, lib.out(stack.x));
+      stack.x = lib.in(typed.text);
       stack.backup();
 
-      const int key = topic.state.keyCode;
-      if (key == keys::kPgUp || key == keys::kPgDn) return;
+      const int key = typed.key;
+      if (key == keys::kPgUp || key == keys::kPgDn) return key;
       if (key == keys::kF1 + 1) {
         if (topic.keyboard.services().help2) topic.keyboard.services().help2();
         continue;
@@ -170,16 +170,17 @@ void RpnCalculators::trHuge(Topic& topic) {
   }
 }
 
-std::string RpnCalculators::getlong(Topic& topic, int row, int column, const std::string& image,
-                                    std::string text) {
+RpnCalculators::EditedText RpnCalculators::getlong(TopicContext& topic, int row, int column,
+                                                   const std::string& image, std::string text) {
   Screen& screen = topic.screen;
   const Hugelib& lib = huge_.lib();
   auto shown = [&lib, &image](const std::string& t) { return throughImage(image, lib.long_(t)); };
   screen.display().text().showCursor(false);
   LongEditor editor(std::move(text), editLength(image));
+  int key = 0;
   for (;;) {
     screen.disp(row, column, shown(editor.text()), 'i');
-    const int key = topic.keyboard.getkey();
+    key = topic.keyboard.getkey();
     const LongEditor::Action action = editor.key(key);
     if (action == LongEditor::Action::kFinished) break;
     std::string& reg = huge_.stack().registers[size_t(editor.registerIndex())];
@@ -198,10 +199,10 @@ std::string RpnCalculators::getlong(Topic& topic, int row, int column, const std
   }
   std::string result = editor.final();
   screen.disp(row, column, shown(result), 'n');
-  return result;
+  return {result, key};
 }
 
-void tr_err(Topic& topic, int row, int column, std::string_view image, const Error& error) {
+void tr_err(TopicContext& topic, int row, int column, std::string_view image, const Error& error) {
   std::string text = topic.messages.errorText(error, topic.state.lastFileName);
   if (text.size() > image.size()) text.resize(image.size());
   topic.screen.disp(row, column, centred(text, image.size()), 'i');

@@ -22,7 +22,7 @@ class RpnCalculators {
 
   // tr: runs the calculators from the large-number one until ESC (which
   // passes on as error 27).
-  void tr(Topic& topic);
+  void tr(TopicContext& topic);
 
   // Whether calculator k is built; PgUp/PgDn pass over the others.
   static bool available(int k) { return k == kLargeNumbers; }
@@ -36,12 +36,17 @@ class RpnCalculators {
   int angleUnit() const { return angleUnit_; }
 
  private:
-  // tr_huge: the large-number calculator; returns after PgUp or PgDn.
-  void trHuge(Topic& topic);
+  // tr_huge: the large-number calculator; returns PgUp or PgDn, the key
+  // that left it.
+  int trHuge(TopicContext& topic);
   // getlong: edits `text` at (row, column) through `image`; returns the
-  // final text and leaves the ending key in keyCode.
-  std::string getlong(Topic& topic, int row, int column, const std::string& image,
-                      std::string text);
+  // final text and the key that ended the input.
+  struct EditedText {
+    std::string text;
+    int key = 0;
+  };
+  EditedText getlong(TopicContext& topic, int row, int column, const std::string& image,
+                     std::string text);
 
   HugeCalculator huge_;
   int angleUnit_ = angle_unit::kRadians;
@@ -49,6 +54,6 @@ class RpnCalculators {
 
 // tr_err: the text of `error`, cut to the image's length and centred in that
 // many columns, at (row, column) in attribute "i"; then waits for a key.
-void tr_err(Topic& topic, int row, int column, std::string_view image, const Error& error);
+void tr_err(TopicContext& topic, int row, int column, std::string_view image, const Error& error);
 
 }  // namespace kalmiro

@@ -1,0 +1,24 @@
+#include "algebra/algebra_topics.h"
+
+#include "algebra/calculator_topics.h"
+#include "algebra/prime_topics.h"
+
+namespace kalmiro {
+
+namespace {
+
+constexpr int kAlgebra = 2;
+
+const TopicEntry kTopics[] = {
+    {kAlgebra, 1, nullptr, [](TopicContext& c) { c.module<PrimeTopics>().primz(c); }},
+    {kAlgebra, 2, nullptr, [](TopicContext& c) { c.module<PrimeTopics>().primf(c); }},
+    {kAlgebra, 10, nullptr, [](TopicContext& c) { c.module<RpnCalculators>().tr(c); }},
+};
+
+}  // namespace
+
+std::span<const TopicEntry> algebraTopics() {
+  return kTopics;
+}
+
+}  // namespace kalmiro

@@ -1,0 +1,17 @@
+#include "frame/topic_table.h"
+
+#include "algebra/algebra_topics.h"
+
+namespace kalmiro {
+
+const std::vector<TopicEntry>& programTopics() {
+  static const std::vector<TopicEntry> table = [] {
+    std::vector<TopicEntry> all;
+    // One line per section table.
+    for (auto section : {algebraTopics()}) all.insert(all.end(), section.begin(), section.end());
+    return all;
+  }();
+  return table;
+}
+
+}  // namespace kalmiro
