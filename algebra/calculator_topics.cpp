@@ -154,7 +154,7 @@ int RpnCalculators::trHuge(TopicContext& topic) {
 
       const int key = typed.key;
       if (key == keys::kPgUp || key == keys::kPgDn) return key;
-      if (key == keys::kF1 + 1) {
+      if (key == keys::kF2) {
         if (topic.keyboard.services().help2) topic.keyboard.services().help2();
         continue;
       }

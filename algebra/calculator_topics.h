@@ -49,7 +49,7 @@ class RpnCalculators {
                      std::string text);
 
   HugeCalculator huge_;
-  int angleUnit_ = angle_unit::kRadians;
+  int angleUnit_ = kRadians;
 };
 
 // tr_err: the text of `error`, cut to the image's length and centred in that

@@ -58,7 +58,7 @@ std::string throughImage(std::string_view image, std::string_view text) {
 
 const std::string HugeCalculator::kImage = ">" + std::string(65, '#');
 
-HugeCalculator::HugeCalculator(Hugelib::Poll poll) : lib_(std::move(poll)) {}
+HugeCalculator::HugeCalculator(Poll poll) : lib_(std::move(poll)) {}
 
 void HugeCalculator::enter() {
   lib_.decimals(kDecimals);
@@ -141,14 +141,14 @@ LongDecimal HugeCalculator::exponential(const LongDecimal& x) const {
 }
 
 LongDecimal HugeCalculator::toRadians(const LongDecimal& x, int unit) const {
-  if (unit == angle_unit::kDegrees) return lib_.prod(lib_.quot2(x, 360), lib_.twopi());
-  if (unit == angle_unit::kGon) return lib_.prod(lib_.quot2(x, 400), lib_.twopi());
+  if (unit == kDegrees) return lib_.prod(lib_.quot2(x, 360), lib_.twopi());
+  if (unit == kGon) return lib_.prod(lib_.quot2(x, 400), lib_.twopi());
   return x;
 }
 
 LongDecimal HugeCalculator::fromRadians(const LongDecimal& x, int unit) const {
-  if (unit == angle_unit::kDegrees) return lib_.prod2(lib_.quot(x, lib_.twopi()), 360);
-  if (unit == angle_unit::kGon) return lib_.prod2(lib_.quot(x, lib_.twopi()), 400);
+  if (unit == kDegrees) return lib_.prod2(lib_.quot(x, lib_.twopi()), 360);
+  if (unit == kGon) return lib_.prod2(lib_.quot(x, lib_.twopi()), 400);
   return x;
 }
 
@@ -229,7 +229,7 @@ bool HugeCalculator::operate(int key, int& angleUnit) {
 bool LongEditor::endsInput(int code) {
   switch (code) {
     case keys::kEnter:
-    case keys::kF1 + 1:
+    case keys::kF2:
     case keys::kUp:
     case keys::kPgUp:
     case keys::kDown:
@@ -270,12 +270,12 @@ LongEditor::Action LongEditor::key(int code) {
     text_ = "0";
     return Action::kEdited;
   }
-  if (code >= keys::kShiftF1 && code <= keys::kShiftF1 + 9) {
-    register_ = code - keys::kShiftF1;
+  if (int n = keys::shiftFNumber(code)) {
+    register_ = n - 1;
     return Action::kStore;
   }
-  if (code >= keys::kAltF1 && code <= keys::kAltF1 + 9) {
-    register_ = code - keys::kAltF1;
+  if (int n = keys::altFNumber(code)) {
+    register_ = n - 1;
     return Action::kRecall;
   }
   return endsInput(code) ? Action::kFinished : Action::kIgnored;

@@ -9,13 +9,10 @@
 
 #include "algebra/rpn_stack.h"
 #include "numbers/long_decimal.h"
+#include "platform/angle_unit.h"
 
 namespace kalmiro {
 
-// Angle units of the large-number and complex calculators.
-namespace angle_unit {
-inline constexpr int kRadians = 0, kDegrees = 1, kGon = 2;
-}
 // " RAD  ( pa= 2π ) ", " DEG  ( pa=360 )", " GON  ( pa=400 )".
 const std::string& angleUnitText(int unit);
 
@@ -33,7 +30,7 @@ class HugeCalculator {
   // of the display form has four places.
   static constexpr int kMaxExponent = 9999;
 
-  explicit HugeCalculator(Hugelib::Poll poll = {});
+  explicit HugeCalculator(Poll poll = {});
 
   Hugelib& lib() { return lib_; }
   const Hugelib& lib() const { return lib_; }

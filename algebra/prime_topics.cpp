@@ -51,7 +51,7 @@ std::string withCrLf(const std::string& text) {
 
 void PrimeTopics::primz(TopicContext& topic) {
   Screen& screen = topic.screen;
-  PollKeyboard poll = [&topic] { topic.keyboard.poll(); };
+  Poll poll = [&topic] { topic.keyboard.poll(); };
   for (;;) {
     screen.text(1);
     topic.state.pageText = kListPage;
@@ -97,7 +97,7 @@ void PrimeTopics::primz(TopicContext& topic) {
 
 void PrimeTopics::primf(TopicContext& topic) {
   Screen& screen = topic.screen;
-  PollKeyboard poll = [&topic] { topic.keyboard.poll(); };
+  Poll poll = [&topic] { topic.keyboard.poll(); };
   screen.text(1);
   for (;;) {
     screen.clr(8, 12, 2, 78);

@@ -75,7 +75,7 @@ void primTable(PrimeTable& table, int64_t a, int64_t b, int mode, NumberList& li
 // Sieves the numbers a + 1 .. a + L (L = the count rounded up to 2000) and
 // appends the offsets j of the primes a + j <= b. Here a >= 15537, so no
 // sieving prime lies inside the segment.
-void primSieve(PrimeTable& table, int64_t a, int64_t b, int mode, const PollKeyboard& poll,
+void primSieve(PrimeTable& table, int64_t a, int64_t b, int mode, const Poll& poll,
                NumberList& list) {
   const auto base = static_cast<uint64_t>(a);
   const uint64_t count = static_cast<uint64_t>(b - a);
@@ -189,7 +189,7 @@ uint64_t NumberList::get(size_t i) const {
   return v;
 }
 
-NumberList prim(PrimeTable& table, int64_t a, int64_t b, int mode, const PollKeyboard& poll) {
+NumberList prim(PrimeTable& table, int64_t a, int64_t b, int mode, const Poll& poll) {
   checkArgument(a);
   checkArgument(b);
   NumberList list;
@@ -217,7 +217,7 @@ PrimeInterval cutInterval(double a, double b) {
   return interval;
 }
 
-PrimeListing listPrimes(PrimeTable& table, double a, double b, int mode, const PollKeyboard& poll) {
+PrimeListing listPrimes(PrimeTable& table, double a, double b, int mode, const Poll& poll) {
   PrimeListing listing;
   listing.interval = cutInterval(a, b);
   const NumberList list = prim(table, listing.interval.a, listing.interval.b, mode, poll);
@@ -291,7 +291,7 @@ int tryDivide(std::string& text, uint64_t& m, uint64_t p) {
   return k;
 }
 
-std::string primfac(PrimeTable& table, uint64_t n, const PollKeyboard& poll) {
+std::string primfac(PrimeTable& table, uint64_t n, const Poll& poll) {
   if (n < 2) raiseImproperArgument();
   if (n > static_cast<uint64_t>(kMaxPrimeArgument)) raiseOverflow();
   uint64_t m = n;

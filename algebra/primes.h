@@ -3,7 +3,7 @@
 // Primes and factorisation: the prime table "ka.prm", compact number lists,
 // listing the primes or twin primes of an interval, factorising natural
 // numbers, and the texts the prime topics show. Pure logic: nothing here reads
-// keys or draws; long loops call a PollKeyboard callback instead.
+// keys or draws; long loops call a Poll callback instead.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/poll.h"
+
 namespace kalmiro {
 
-// Called now and then from long loops; it tests the keyboard and may throw
-// Error 27 (ESC) to abort the computation. An empty function is never called.
-using PollKeyboard = std::function<void()>;
 
 // Largest number the prime routines accept: every integer up to it is exact in
 // a double, which is what the input masks deliver. Larger arguments raise
@@ -88,7 +87,7 @@ inline constexpr int64_t kSieveFrom = 65537;
 // primes themselves (table path); otherwise they are offsets j from a, the
 // primes being a + j (sieve path). b <= a gives an empty list. Arguments
 // beyond kMaxPrimeArgument raise Error 17; `poll` may raise Error 27.
-NumberList prim(PrimeTable& table, int64_t a, int64_t b, int mode, const PollKeyboard& poll = {});
+NumberList prim(PrimeTable& table, int64_t a, int64_t b, int mode, const Poll& poll = {});
 
 // The bounds a topic lists after reading the mask: a made even (rounded
 // down), b lowered to a + 50000, and the offset to add to the entries of
@@ -111,7 +110,7 @@ struct PrimeListing {
   std::string summary;
 };
 PrimeListing listPrimes(PrimeTable& table, double a, double b, int mode,
-                        const PollKeyboard& poll = {});
+                        const Poll& poll = {});
 
 // Summary line: "<count> prime numbers" for mode 0, "<count / 2> twin
 // primes" otherwise (count = entries of the list).
@@ -160,6 +159,6 @@ int tryDivide(std::string& text, uint64_t& m, uint64_t p);
 // The factorisation text of n >= 2, e.g. "2^3 ∙ 3^2 ∙ 5" for 360, or " prime"
 // when n is prime. n < 2 raises Error 23, n > kMaxPrimeArgument Error 17;
 // `poll` may raise Error 27.
-std::string primfac(PrimeTable& table, uint64_t n, const PollKeyboard& poll = {});
+std::string primfac(PrimeTable& table, uint64_t n, const Poll& poll = {});
 
 }  // namespace kalmiro

@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/angle_unit.h"
+
 namespace kalmiro {
 
 // Angle units of the analysis topics: the number stored in `angleMode`.
-enum AngleMode : int { kRadians = 0, kDegrees = 1, kGon = 2 };
 
 // Radians in one unit of the given angle mode: 1, pi/180 or pi/200. Other
 // mode numbers are taken modulo 3.

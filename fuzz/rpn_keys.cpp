@@ -31,8 +31,8 @@ const std::vector<int>& keySet() {
       k.push_back(static_cast<unsigned char>(c));
     for (int code :
          {keys::kEnter, keys::kUp, keys::kDown, keys::kBackspace, keys::kDelete, keys::kPgUp,
-          keys::kPgDn, keys::kLeft, keys::kHome, keys::kTab, keys::kF1 + 1, keys::kShiftF1,
-          keys::kShiftF1 + 9, keys::kAltF1, keys::kAltF1 + 9, 24, 25, keys::kEsc})
+          keys::kPgDn, keys::kLeft, keys::kHome, keys::kTab, keys::kF2, keys::kShiftF1,
+          keys::shiftF(10), keys::kAltF1, keys::altF(10), 24, 25, keys::kEsc})
       k.push_back(code);
     return k;
   }();

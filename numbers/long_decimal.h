@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/poll.h"
+
 namespace kalmiro {
 
 // A long number: sign, F fraction groups and the groups, least significant
@@ -56,10 +58,6 @@ double powerDigits(const LongDecimal& a, double n);
 
 class Hugelib {
  public:
-  // Called inside every long loop; it may throw Error 27 to abort the
-  // computation. An empty function means no keyboard.
-  using Poll = std::function<void()>;
-
   static constexpr int kMaxDecimals = 393210;  // 65535 groups of six digits
 
   // Makes the constants at 126 decimals, then sets 30 decimals.

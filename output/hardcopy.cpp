@@ -11,7 +11,6 @@ namespace kalmiro {
 
 namespace {
 
-constexpr int kEscKey = 27;
 constexpr const char* kLineEnd = "\r\n";
 
 // Byte 26 ends a file on the systems the printers were made for, so it is
@@ -20,8 +19,17 @@ void replace26(std::string& bytes) {
   std::replace(bytes.begin(), bytes.end(), '\x1A', '\x1B');
 }
 
-bool escPressed(const PollKey& poll) {
-  return poll && poll() == kEscKey;
+// Runs the poll; true when it raised ESC, which stops the rows but lets the
+// page be closed.
+bool escPressed(const Poll& poll) {
+  if (!poll) return false;
+  try {
+    poll();
+  } catch (const Error& error) {
+    if (!error.isEsc()) throw;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -42,7 +50,7 @@ std::string rasterRow(const Framebuffer& fb, int y) {
 }
 
 void graphdump(const Framebuffer& fb, const PrinterDriver& driver, Printer& printer,
-               const PollKey& poll) {
+               const Poll& poll) {
   const int width = fb.width();
   const int height = fb.height();
   try {
@@ -101,7 +109,7 @@ void graphdump(const Framebuffer& fb, const PrinterDriver& driver, Printer& prin
   }
 }
 
-void hardcopy(int k, Display& display, FrameState& state, Printer& printer, const PollKey& poll,
+void hardcopy(int k, Display& display, FrameState& state, Printer& printer, const Poll& poll,
               std::string& lastFileName) {
   state.screenMode = display.modeName();
   if (!display.graphicsShown()) {

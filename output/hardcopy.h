@@ -10,14 +10,12 @@
 #include "output/printer_driver.h"
 #include "platform/display.h"
 #include "platform/framebuffer.h"
+#include "platform/poll.h"
 #include "platform/text_screen.h"
 #include "ui/frame_state.h"
 
 namespace kalmiro {
 
-// Reads a waiting key without waiting: its code, or 0 when none is waiting.
-// Printing stops when it returns 27 (ESC).
-using PollKey = std::function<int()>;
 
 // The pixel reader of the pin printers: bit i (i = 0..23, counted from the
 // most significant bit of the first byte) of the three bytes is the pixel in
@@ -36,7 +34,7 @@ std::string rasterRow(const Framebuffer& fb, int y);
 // `poll` runs after each row or band; ESC stops the rows but the closing
 // sequence is still sent. Printer failures raise its error.
 void graphdump(const Framebuffer& fb, const PrinterDriver& driver, Printer& printer,
-               const PollKey& poll);
+               const Poll& poll);
 
 // hardcopy (the F9 and F10 services; k = 1 for F9, 2 for F10). On the text
 // screen the text dump goes to the printer. Otherwise the driver named in
@@ -45,7 +43,7 @@ void graphdump(const Framebuffer& fb, const PrinterDriver& driver, Printer& prin
 // file read last, for the "File not found" message. Raises the errors of
 // printer_driver.h and the printer's errors; nothing is printed when the list
 // or the driver cannot be read.
-void hardcopy(int k, Display& display, FrameState& state, Printer& printer, const PollKey& poll,
+void hardcopy(int k, Display& display, FrameState& state, Printer& printer, const Poll& poll,
               std::string& lastFileName);
 
 // scroll: scrolls the text rectangle by |n| lines, up for n >= 0 and down for

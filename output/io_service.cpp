@@ -13,7 +13,7 @@ namespace kalmiro {
 
 bool deviceService(int key, Screen& screen, Keyboard& keyboard, FrameState& state, Printer& printer,
                    const MessageList& messages) {
-  const int f7 = keys::kF1 + 6;
+  const int f7 = keys::kF7;
   if (key != keys::kCtrlPrtSc && (key < f7 || key > f7 + 3)) return false;
   Display& display = screen.display();
   Graphics& graphics = display.graphics();
@@ -37,8 +37,10 @@ bool deviceService(int key, Screen& screen, Keyboard& keyboard, FrameState& stat
       } else if (key == f7 + 1) {
         dumpPcx(display, state);
       } else {
-        auto poll = [&keyboard]() -> int {
-          return keyboard.keyWaiting() ? keyboard.frontend().waitKey().code : 0;
+        // Keys typed while printing are not served: only ESC counts.
+        Poll poll = [&keyboard] {
+          if (keyboard.keyWaiting() && keyboard.frontend().waitKey().code == keys::kEsc)
+            raiseEsc();
         };
         hardcopy(key == f7 + 2 ? 1 : 2, display, state, printer, poll, state.lastFileName);
       }

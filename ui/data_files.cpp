@@ -289,15 +289,15 @@ bool DataFiles::screenFileService(int key, const std::string& fileName) {
   Display& display = screen_.display();
   bool graphics = display.graphicsShown();
   if (!graphics && fileName.empty()) return false;
-  bool shifted = key >= keys::kShiftF1 && key <= keys::kAltF1 + 9;
-  if (key != keys::kF1 + 5 && !shifted) return false;
+  bool shifted = key >= keys::kShiftF1 && key <= keys::altF(10);
+  if (key != keys::kF6 && !shifted) return false;
 
   Graphics& g = display.graphics();
   const WorldWindow world = g.world();
   const Rgb background = display.palette().at(0);
   BarImage top, bottom;
   screen_.bakr(top, bottom);
-  if (key == keys::kF1 + 5) {
+  if (key == keys::kF6) {
     if (graphics && !fileName.empty()) bload(fileName, 1);
   } else {
     int n = (key - keys::kShiftF1) % 10 + 1;

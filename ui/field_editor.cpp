@@ -23,23 +23,23 @@ bool contains(std::string_view set, int ch) {
 
 std::string allowedChars(int type, std::string_view set1) {
   switch (type) {
-    case 1:
+    case field_type::kText:
       return std::string(set1);
-    case 2:
-    case 3:
-    case 4:
+    case field_type::kNatural:
+    case field_type::kInteger:
+    case field_type::kFraction:
       return std::string(kDigits);
-    case 5:
+    case field_type::kExpression:
       return std::string(kExpressionChars);
-    case 6:
+    case field_type::kFormula:
       return std::string(kFormulaChars);
-    case 7:
+    case field_type::kMapping:
       return "VGPDZS";
-    case 8:
+    case field_type::kDigit05:
       return "012345";
-    case 9:
+    case field_type::kDigit29:
       return "23456789";
-    case 10:
+    case field_type::kColour:
       return "RGBS";
     default:
       return {};
@@ -124,14 +124,14 @@ void FieldEditor::typeCharacter(std::string& text, int& c, int ch, int width, in
   };
   bool roomLeft = static_cast<int>(text.size()) < width;
   switch (type) {
-    case 1:
+    case field_type::kText:
       if ((textCharacters_ == "*" || contains(textCharacters_, ch)) && roomLeft) insert();
       break;
-    case 2:
+    case field_type::kNatural:
       if (contains(kDigits, ch) && roomLeft) insert();
       break;
-    case 3:
-    case 4:
+    case field_type::kInteger:
+    case field_type::kFraction:
       if (ch == '-')
         vorz(text, c);
       else if (type == 4 && (ch == '.' || ch == '/'))
@@ -139,8 +139,8 @@ void FieldEditor::typeCharacter(std::string& text, int& c, int ch, int width, in
       else if (contains(kDigits, ch) && roomLeft)
         insert();
       break;
-    case 5:
-    case 6:
+    case field_type::kExpression:
+    case field_type::kFormula:
       if (contains(allowedChars(type, {}), ch)) insert();
       break;
     default: {
@@ -161,7 +161,7 @@ void FieldEditor::edstr(int key, std::string& text, int& c) {
     state_.undeleteBuffer = text;
     text.clear();
     c = 0;
-  } else if (key == keys::kF1 + 5) {
+  } else if (key == keys::kF6) {
     text = state_.undeleteBuffer;
   } else if (key == keys::kHome) {
     c = tab ? -1 : 0;
@@ -171,9 +171,9 @@ void FieldEditor::edstr(int key, std::string& text, int& c) {
     c = tab ? -1 : c - 1;
   } else if (key == keys::kRight) {
     c = tab ? -1 : std::min(c + 1, length);
-  } else if (key == 12 || key == keys::kEnter || key == keys::kF1 + 2 || key == keys::kF1 + 3 ||
-             key == keys::kUp || key == keys::kPgUp || key == keys::kDown || key == keys::kPgDn ||
-             (key >= 370 && key <= 403)) {
+  } else if (key == keys::ctrl('l') || key == keys::kEnter || key == keys::kF3 ||
+             key == keys::kF4 || key == keys::kUp || key == keys::kPgUp || key == keys::kDown ||
+             key == keys::kPgDn || (key >= keys::kCtrlPrtSc && key <= keys::kCtrlDelete)) {
     c = -1;
   } else if (key == keys::kBackspace) {
     if (c > 0 && c <= length) {
@@ -185,11 +185,11 @@ void FieldEditor::edstr(int key, std::string& text, int& c) {
     if (c >= 0 && c < length) text.erase(c, 1);
   } else if (key == keys::kInsert) {
     editMode_ = tab;
-  } else if (key >= keys::kShiftF1 && key <= keys::kShiftF1 + 9) {
-    state_.registers[key - keys::kShiftF1] = text;
+  } else if (int n = keys::shiftFNumber(key)) {
+    state_.registers[n - 1] = text;
     keyboard_.frontend().playTune("t600 o4 b g b");  // always, even with sounds off
-  } else if (key >= keys::kAltF1 && key <= keys::kAltF1 + 9) {
-    text = state_.registers[key - keys::kAltF1];
+  } else if (int m = keys::altFNumber(key)) {
+    text = state_.registers[m - 1];
   }
   if (c >= 0) c = std::min(c, static_cast<int>(text.size()));
 }
@@ -228,7 +228,8 @@ int FieldEditor::getstr(int row, int column, double& value, std::string& text, i
       int key = keyboard_.getkey();
       if (key == ',' && type != 1) key = '.';
       endKey = key;
-      bool character = key == 21 || (key >= 32 && key <= 126) || (key >= 128 && key <= 255);
+      bool character = key == keys::ctrl('u') || (key >= keys::kSpace && key <= 126) ||
+                       (key >= 128 && key <= 255);
       if (character)
         typeCharacter(text, c, key, width, type);
       else

@@ -208,7 +208,7 @@ void Help::help() {
   for (;;) {
     int key = keyboard_.readRaw();
     if (key == keys::kEsc) break;
-    if (key == keys::kF1 + 1) {
+    if (key == keys::kF2) {
       int context = state_.helpContext;
       state_.helpContext = 1;
       help2();
@@ -413,9 +413,9 @@ void Help::editor(const std::string& name) {
       }
       continue;
     }
-    bool deviceKey = (key >= keys::kF1 + 5 && key <= keys::kF1 + 9) ||
-                     (key >= keys::kShiftF1 && key <= keys::kAltF1 + 9);
-    if (key == keys::kF1 || key == keys::kF1 + 1) {
+    bool deviceKey = (key >= keys::kF6 && key <= keys::kF10) ||
+                     (key >= keys::kShiftF1 && key <= keys::altF(10));
+    if (key == keys::kF1 || key == keys::kF2) {
       text.showCursor(false);
       int context = state_.helpContext;
       state_.helpContext = 2;

@@ -132,14 +132,14 @@ bool InputMask::calc(double& value, std::string& input, int type, bool quiet) {
   std::string text = trimmed(input);
   try {
     switch (type) {
-      case 2:
-      case 3:
-      case 8:
-      case 9:
+      case field_type::kNatural:
+      case field_type::kInteger:
+      case field_type::kDigit05:
+      case field_type::kDigit29:
         value = decimalValue(text);
         break;
-      case 4:
-      case 5: {
+      case field_type::kFraction:
+      case field_type::kExpression: {
         size_t letter = text.find_first_of("xXyYzZ");
         if (letter != std::string::npos &&
             !(letter + 1 < text.size() && (text[letter + 1] == 'p' || text[letter + 1] == 'P')))
@@ -151,7 +151,7 @@ bool InputMask::calc(double& value, std::string& input, int type, bool quiet) {
         value = std::abs(result) > 1e-14 ? result : 0;
         break;
       }
-      case 6: {
+      case field_type::kFormula: {
         if (text.find_first_of("'`\"") != std::string::npos) {
           std::string stem = text.substr(0, text.size() - 1);
           if (stem.empty() || std::string_view("y1y2y3y4y5").find(stem) == std::string_view::npos)
@@ -248,13 +248,13 @@ void InputMask::convertAll(MaskData& data) {
         continue;
       }
       switch (entry.type) {
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 8:
-        case 9:
+        case field_type::kNatural:
+        case field_type::kInteger:
+        case field_type::kFraction:
+        case field_type::kExpression:
+        case field_type::kFormula:
+        case field_type::kDigit05:
+        case field_type::kDigit29:
           // A field that does not convert is shown with "Improper input"
           // beside it and edited again until it does.
           while (!calc(data.value(l, f), text, entry.type, true)) {
@@ -263,7 +263,7 @@ void InputMask::convertAll(MaskData& data) {
             editField(data, l, f);
           }
           break;
-        case 10:
+        case field_type::kColour:
           data.value(l, f) = screen_.farbe(text.empty() ? 'n' : text[0]);
           break;
         default:
@@ -289,11 +289,11 @@ int InputMask::rm(MaskData& data, MaskEndKeys ends) {
       return key;
     int repeat = 0;  // the key whose movement repeats until a field is found
     switch (key) {
-      case keys::kF1 + 2:
+      case keys::kF3:
         if (files_.save) files_.save(data);
         line = f = 1;
         break;
-      case keys::kF1 + 3:
+      case keys::kF4:
         if (files_.load) files_.load(data);
         dm(data);
         line = f = 1;
@@ -322,7 +322,7 @@ int InputMask::rm(MaskData& data, MaskEndKeys ends) {
       case keys::kCtrlDelete:
         if (tableMask_) shiftTable(data, line, false);
         break;
-      case 12:
+      case keys::ctrl('l'):  // clears the mask
         lm(data);
         line = f = 1;
         break;

@@ -12,32 +12,32 @@ namespace kalmiro {
 int mf2(int code, bool shift) {
   if (code > 512) code -= 256;
   switch (code) {
-    case 5:
+    case keys::ctrl('e'):
       return keys::kUp;
-    case 24:
+    case keys::ctrl('x'):
       return keys::kDown;
-    case 19:
+    case keys::ctrl('s'):
       return keys::kLeft;
-    case 4:
+    case keys::ctrl('d'):
       return keys::kRight;
-    case 18:
+    case keys::ctrl('r'):
     case keys::kCtrlPgUp:
       return keys::kPgUp;
-    case 3:
-    case 10:
+    case keys::ctrl('c'):
+    case keys::ctrl('j'):
     case keys::kCtrlPgDn:
       return keys::kPgDn;
-    case 1:
+    case keys::ctrl('a'):
     case keys::kShiftTab:
     case keys::kCtrlTab:
     case keys::kAltTab:
       return keys::kCtrlLeft;
-    case 6:
+    case keys::ctrl('f'):
     case keys::kTab:
       return keys::kCtrlRight;
     case keys::kSpace:
       return shift ? keys::kCtrlLeft : keys::kCtrlRight;
-    case 25:
+    case keys::ctrl('y'):
     case keys::kAltY:
     case keys::kAltBackspace:
       return keys::kDeleteChar;
@@ -67,21 +67,21 @@ bool Keyboard::runService(int key, const std::string& fileName) {
     case keys::kF1:
       if (services_.help) services_.help();
       return services_.help != nullptr;
-    case keys::kF1 + 1:
+    case keys::kF2:
       if (services_.help2) services_.help2();
       return services_.help2 != nullptr;
-    case keys::kF1 + 4:
+    case keys::kF5:
       if (services_.editor) services_.editor();
       return true;
     default:
       break;
   }
-  bool functionKey = (key >= keys::kF1 + 5 && key <= keys::kF1 + 9) ||
-                     (key >= keys::kShiftF1 && key <= keys::kAltF1 + 9) || key == keys::kCtrlPrtSc;
+  bool functionKey = (key >= keys::kF6 && key <= keys::kF10) ||
+                     (key >= keys::kShiftF1 && key <= keys::altF(10)) || key == keys::kCtrlPrtSc;
   if (!functionKey) return false;
   if (services_.io && services_.io(key, fileName)) return true;
   // Without a dump or printer service F7..F10 still do nothing else.
-  return key >= keys::kF1 + 6 && key <= keys::kF1 + 9;
+  return key >= keys::kF7 && key <= keys::kF10;
 }
 
 int Keyboard::getkey(const std::string& fileName) {

@@ -5,6 +5,7 @@
 
 #include "data/data_list.h"
 #include "data/menu_data.h"
+#include "platform/keys.h"
 
 namespace kalmiro {
 
@@ -375,7 +376,7 @@ void Screen::openFixedWindows() {
 }
 
 int weiter(int page, int count, int lastKey) {
-  page += lastKey == 329 ? -1 : 1;
+  page += lastKey == keys::kPgUp ? -1 : 1;
   if (page < 1) page = count;
   if (page > count) page = 1;
   return page;

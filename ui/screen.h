@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/graphics.h"
+#include "platform/poll.h"
 #include "platform/text_screen.h"
 #include "ui/frame_state.h"
 
@@ -109,7 +110,7 @@ void quadrant(int layout, int& a, int& b);
 
 // In-place ascending quicksort with the middle pivot; `poll` runs at every
 // partition step so a waiting ESC can abort a long sort.
-void sortNumbers(std::vector<double>& list, const std::function<void()>& poll = {});
+void sortNumbers(std::vector<double>& list, const Poll& poll = {});
 
 // Pads or cuts `text` to `width` bytes; right-justifies when `right`.
 std::string field(std::string_view text, size_t width, bool right = false);

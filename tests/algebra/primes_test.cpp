@@ -236,7 +236,7 @@ TEST_F(PrimesTest, IntervalLimitsAndEmptyIntervals) {
 
 TEST_F(PrimesTest, EscInThePollAbortsLongLoops) {
   int polls = 0;
-  const PollKeyboard esc = [&] {
+  const Poll esc = [&] {
     ++polls;
     raiseEsc();
   };

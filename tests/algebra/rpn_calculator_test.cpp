@@ -104,7 +104,7 @@ TEST(LongEditor, TypingRules) {
 
 TEST(LongEditor, EndingKeysRegistersAndIgnoredKeys) {
   for (int key : std::initializer_list<int>{
-           keys::kEnter, keys::kF1 + 1, keys::kUp, keys::kPgUp, keys::kDown, keys::kPgDn, 24,  25,
+           keys::kEnter, keys::kF2, keys::kUp, keys::kPgUp, keys::kDown, keys::kPgDn, 24,  25,
            '*',          '+',           '-',       '/',         '^',         '!',         'a', 'C',
            'e',          'F',           'g',       'I',         'l',         'M',         'p', 'S',
            't',          'v',           'W',       'x',         'X'}) {
@@ -119,9 +119,9 @@ TEST(LongEditor, EndingKeysRegistersAndIgnoredKeys) {
     EXPECT_EQ(action, LongEditor::Action::kIgnored) << "With key " << key;
   }
   LongEditor editor("12", 65);
-  EXPECT_EQ(editor.key(keys::kShiftF1 + 2), LongEditor::Action::kStore);
+  EXPECT_EQ(editor.key(keys::shiftF(3)), LongEditor::Action::kStore);
   EXPECT_EQ(editor.registerIndex(), 2);
-  EXPECT_EQ(editor.key(keys::kAltF1 + 9), LongEditor::Action::kRecall);
+  EXPECT_EQ(editor.key(keys::altF(10)), LongEditor::Action::kRecall);
   EXPECT_EQ(editor.registerIndex(), 9);
   editor.setText("77");
   editor.key('5');  // typing after a recall replaces the recalled value
@@ -149,7 +149,7 @@ class HugeCalculatorTest : public ::testing::Test {
 
   HugeCalculator calc;
   Hugelib h;
-  int unit = angle_unit::kRadians;
+  int unit = kRadians;
 };
 
 TEST_F(HugeCalculatorTest, FunctionKeysAgreeWithTheLibrary) {
@@ -194,12 +194,12 @@ TEST_F(HugeCalculatorTest, FunctionKeysAgreeWithTheLibrary) {
         << "With key " << char(c.key) << " on " << c.x << " in unit " << c.unit;
   }
   // Spot values the user would check by hand.
-  unit = angle_unit::kDegrees;
+  unit = kDegrees;
   EXPECT_EQ(h.long_(apply("0", "30", 's')), "0.5");
   EXPECT_EQ(h.long_(apply("0", "1", 'a')), "45");
-  unit = angle_unit::kGon;
+  unit = kGon;
   EXPECT_EQ(h.long_(apply("0", "1", 'a')), "50");
-  unit = angle_unit::kRadians;
+  unit = kRadians;
   EXPECT_EQ(apply("0", "144", 'w'), "12." + std::string(60, '0'));
 }
 
@@ -248,7 +248,7 @@ TEST_F(HugeCalculatorTest, PiModeAndUnknownKeys) {
   EXPECT_EQ(angleUnitText(0), " RAD  ( pa= 2\xE3 ) ");
   EXPECT_EQ(angleUnitText(1), " DEG  ( pa=360 )");
   EXPECT_EQ(angleUnitText(2), " GON  ( pa=400 )");
-  for (int key : std::initializer_list<int>{'x', 'X', 'q', keys::kEnter, keys::kF1 + 1})
+  for (int key : std::initializer_list<int>{'x', 'X', 'q', keys::kEnter, keys::kF2})
     EXPECT_FALSE(calc.operate(key, unit)) << "With key " << key;
 }
 

@@ -127,7 +127,9 @@ struct PrintFixture : ScratchDir {
   std::string lastFileName;
   int keysPolled = 0;
   int escAfter = -1;  // poll number that returns ESC; -1 never
-  PollKey poll = [this] { return ++keysPolled == escAfter ? 27 : 0; };
+  Poll poll = [this] {
+    if (++keysPolled == escAfter) raiseEsc();
+  };
 
   void SetUp() override {
     ScratchDir::SetUp();

@@ -343,7 +343,7 @@ TEST_F(ScreenFileTest, TextScreenKeysOnlyWithAFileName) {
   start("{S-F2}");
   int key = 0;
   run([&] { key = keyboard->getkey(); });
-  EXPECT_EQ(key, keys::kShiftF1 + 1);
+  EXPECT_EQ(key, keys::shiftF(2));
   EXPECT_FALSE(fs::exists("KA2.SCR"));
   // With one (the editor passes its own) they save and load the text screen.
   start("{S-F2}x");

@@ -189,10 +189,10 @@ TEST_F(EditorFixture, RandomKeysKeepInvariants) {
                           keys::kEnd,
                           keys::kLeft,
                           keys::kRight,
-                          keys::kF1 + 5,
+                          keys::kF6,
                           keys::kDeleteChar,
-                          keys::kShiftF1 + 1,
-                          keys::kAltF1 + 1,
+                          keys::shiftF(2),
+                          keys::altF(2),
                           21,
                           ',',
                           '-',
@@ -234,13 +234,13 @@ TEST_F(EditorFixture, RandomKeysKeepInvariants) {
           case keys::kRight:
             keysScript += "{Right}";
             break;
-          case keys::kF1 + 5:
+          case keys::kF6:
             keysScript += "{F6}";
             break;
-          case keys::kShiftF1 + 1:
+          case keys::shiftF(2):
             keysScript += "{S-F2}";
             break;
-          case keys::kAltF1 + 1:
+          case keys::altF(2):
             keysScript += "{A-F2}";
             break;
           default:
