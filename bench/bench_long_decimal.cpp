@@ -2,6 +2,8 @@
 // product of two 10 000-digit numbers. bc is timed as a loop of 200
 // evaluations inside one bc process minus the same loop without the work, so
 // its start-up does not count. A table of the ratios ours/bc ends the run.
+// Pairs are named "<function>_ours" / "<function>_bc" so that
+// bench/bench_table.py sets them side by side.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,22 +108,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   for (const auto& f : kFunctions) {
-    benchmark::RegisterBenchmark((std::string("ours/") + f.name).c_str(), ours, &f)
+    benchmark::RegisterBenchmark((std::string(f.name) + "_ours").c_str(), ours, &f)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((std::string("bc/") + f.name).c_str(), bc, &f)
+    benchmark::RegisterBenchmark((std::string(f.name) + "_bc").c_str(), bc, &f)
         ->Unit(benchmark::kMicrosecond)
         ->UseManualTime()
         ->Iterations(5);
   }
-  benchmark::RegisterBenchmark("ours/prod 10000 x 10000 digits", multiply10000)
+  benchmark::RegisterBenchmark("prod 10000 x 10000 digits", multiply10000)
       ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n%-10s %12s %12s %8s\n", "function", "ours us", "bc us", "ours/bc");
   for (const auto& f : kFunctions) {
-    auto o = reporter.times.find(std::string("ours/") + f.name);
-    auto b = reporter.times.find(std::string("bc/") + f.name + "/iterations:5/manual_time");
+    auto o = reporter.times.find(std::string(f.name) + "_ours");
+    auto b = reporter.times.find(std::string(f.name) + "_bc/iterations:5/manual_time");
     if (o == reporter.times.end() || b == reporter.times.end()) continue;
     std::printf("%-10s %12.1f %12.1f %8.3f\n", f.name, o->second, b->second, o->second / b->second);
   }

@@ -1,6 +1,7 @@
 // Timings of the prime library, and of primesieve and coreutils factor doing
 // the same work as subprocesses (their start-up, measured by a trivial run,
-// subtracted) so the ratios can be reported.
+// subtracted) so the ratios can be reported. Pairs are named X_ours /
+// X_<peer> so that bench/bench_table.py sets them side by side.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -39,7 +40,7 @@ void BM_ListPrimesNear1e13(benchmark::State& state) {
   }
   state.counters["primes"] = static_cast<double>(count);
 }
-BENCHMARK(BM_ListPrimesNear1e13)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPrimesNear1e13)->Name("BM_PrimesNear1e13_ours")->Unit(benchmark::kMillisecond);
 
 void BM_FactorWorstPrime(benchmark::State& state) {
   auto& table = loadedTable();
@@ -48,7 +49,7 @@ void BM_FactorWorstPrime(benchmark::State& state) {
     benchmark::DoNotOptimize(text);
   }
 }
-BENCHMARK(BM_FactorWorstPrime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FactorWorstPrime)->Name("BM_FactorWorstPrime_ours")->Unit(benchmark::kMillisecond);
 
 // Runs a program with its output sent to /dev/null and returns the seconds
 // it took, or a negative value when it could not run or failed.
@@ -91,12 +92,18 @@ void BM_PrimesieveNear1e13(benchmark::State& state) {
            {"primesieve", std::to_string(kIntervalStart + 1),
             std::to_string(kIntervalStart + kalmiro::kMaxPrimeInterval), "-p"});
 }
-BENCHMARK(BM_PrimesieveNear1e13)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimesieveNear1e13)
+    ->Name("BM_PrimesNear1e13_primesieve")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CoreutilsFactorWorstPrime(benchmark::State& state) {
   timeTool(state, {"factor", "2"}, {"factor", std::to_string(kWorstPrime)});
 }
-BENCHMARK(BM_CoreutilsFactorWorstPrime)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreutilsFactorWorstPrime)
+    ->Name("BM_FactorWorstPrime_factor")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
