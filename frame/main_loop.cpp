@@ -172,7 +172,7 @@ bool Program::menuKey(int key) {
   if (key >= '1' && key <= '7') {
     toSection(key - '0');
   } else if (key >= keys::kF1 && key <= keys::kF7) {
-    toSection(key - keys::kF2);
+    toSection(key - keys::kF1 + 1);
   } else if (key < 256 && std::isalpha(key)) {
     int letter = std::toupper(key);
     int item = state_.curItem;

@@ -13,8 +13,7 @@ namespace kalmiro {
 
 bool deviceService(int key, Screen& screen, Keyboard& keyboard, FrameState& state, Printer& printer,
                    const MessageList& messages) {
-  const int f7 = keys::kF7;
-  if (key != keys::kCtrlPrtSc && (key < f7 || key > f7 + 3)) return false;
+  if (key != keys::kCtrlPrtSc && (key < keys::kF7 || key > keys::kF10)) return false;
   Display& display = screen.display();
   Graphics& graphics = display.graphics();
   const WorldWindow world = graphics.world();
@@ -29,12 +28,12 @@ bool deviceService(int key, Screen& screen, Keyboard& keyboard, FrameState& stat
       screen.rstr(top, bottom);  // the PNG shows the screen as the user sees it
       dumpPng(display);
     } else {
-      const double* mix = kMix[key - f7];
+      const double* mix = kMix[key - keys::kF7];
       display.palette().set(0, mix[0], mix[1], mix[2]);
       display.touch();
-      if (key == f7) {
+      if (key == keys::kF7) {
         dumpImg(display, state);
-      } else if (key == f7 + 1) {
+      } else if (key == keys::kF8) {
         dumpPcx(display, state);
       } else {
         // Keys typed while printing are not served: only ESC counts.
@@ -42,7 +41,7 @@ bool deviceService(int key, Screen& screen, Keyboard& keyboard, FrameState& stat
           if (keyboard.keyWaiting() && keyboard.frontend().waitKey().code == keys::kEsc)
             raiseEsc();
         };
-        hardcopy(key == f7 + 2 ? 1 : 2, display, state, printer, poll, state.lastFileName);
+        hardcopy(key == keys::kF9 ? 1 : 2, display, state, printer, poll, state.lastFileName);
       }
     }
   } catch (const Error& error) {
