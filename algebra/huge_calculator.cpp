@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/error.h"
+#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -29,7 +30,7 @@ bool isWhole(const LongDecimal& x) {
 }
 
 [[noreturn]] void overflow() {
-  throw Error(17, "  *** overflow ***");
+  raiseMessage(Msg::kOverflow);
 }
 
 // Splits an approx() text "m" "e" "k" into mantissa and exponent.

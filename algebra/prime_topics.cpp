@@ -6,6 +6,7 @@
 #include "ui/keyboard.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
+#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -108,7 +109,7 @@ void PrimeTopics::primf(TopicContext& topic) {
       topic.mask.rm(factorInput_);
     } while (factorInput_.value(1, 1) <= 1);
     double n = factorInput_.value(1, 1);
-    if (n > static_cast<double>(kMaxPrimeArgument)) throw Error(17, "  *** overflow ***");
+    if (n > static_cast<double>(kMaxPrimeArgument)) raiseMessage(Msg::kOverflow);
     std::string text = primfac(table_, static_cast<uint64_t>(n), poll);
     screen.disp(8, 23, text, 'n');
     topic.keyboard.getkey();

@@ -6,16 +6,17 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "data/messages.h"
 
 namespace kalmiro {
 
 namespace {
 
 [[noreturn]] void raiseOverflow() {
-  throw Error(17, "  *** overflow ***");
+  raiseMessage(Msg::kOverflow);
 }
 [[noreturn]] void raiseImproperArgument() {
-  throw Error(23, "Improper argument");
+  raiseMessage(Msg::kImproperArgument);
 }
 
 void checkArgument(int64_t x) {
@@ -144,19 +145,19 @@ void PrimeTable::getpr() {
   if (path.empty()) path = findPrimeTableFile();
   if (path.empty()) {
     const auto folder = programFolder();
-    throw Error(28, std::string("File ") + kFileName + " not found      in " + folder.string() +
+    raiseMessage(Msg::kFileNotFound, std::string("File ") + kFileName + " not found      in " + folder.string() +
                         " or " + (folder / "data").string());
   }
   std::error_code ec;
   if (!std::filesystem::exists(path, ec))
-    throw Error(28, "File " + path.string() + " not found     ");
+    raiseMessage(Msg::kFileNotFound, "File " + path.string() + " not found     ");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error(31, "Cannot read the prime table " + path.string());
+  if (!in) raiseMessage(Msg::kDeviceNotAvailable, "Cannot read the prime table " + path.string());
   std::string bytes(kFileBytes, '\0');
   in.read(bytes.data(), kFileBytes);
   const auto got = in.gcount();
   if (got != kFileBytes) {
-    throw Error(30, "Prime table " + path.string() + " is too short: " + std::to_string(got) +
+    raiseMessage(Msg::kWrongFileType, "Prime table " + path.string() + " is too short: " + std::to_string(got) +
                         " of " + std::to_string(kFileBytes) + " bytes");
   }
   std::vector<uint32_t> primes(kCount);

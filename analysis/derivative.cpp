@@ -18,14 +18,12 @@ namespace kalmiro {
 
 namespace {
 
-constexpr int kInternalError = 10004;
-
 [[noreturn]] void syntaxError() {
-  throw Error(1, "SYNTAX");
+  throw Error(derivative_error::kSyntax, "SYNTAX");
 }
 
 [[noreturn]] void internalError() {
-  throw Error(kInternalError, "Internal error");
+  throw Error(derivative_error::kInternal, "Internal error");
 }
 
 // Rewrites the exponent of a number text ("1.5e-08", "2e+20") so that no sign
@@ -557,7 +555,7 @@ std::string Derivative::quotientRule(const Parts& p) {
       return qu(su(uv(w, u), right), pot(w, nPlus1));
     }
     default:
-      throw Error(kInternalError, "Internal error");
+      internalError();
   }
 }
 

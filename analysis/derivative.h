@@ -9,10 +9,11 @@
 // factors 1 and terms 0 dropped, powers of one base merged, the shorter of
 // equivalent forms chosen); a textual clean-up removes what is left.
 //
-// Errors (kalmiro::Error): 1 "SYNTAX" for a text the formula compiler rejects,
-// one nested deeper than kMaxDepth, or a derivation that outgrows its
-// budget; 10004 for an impossible quotient case; 3002 "Improper argument"
-// when a constant part cannot be evaluated (LN(0) and the like).
+// Errors (kalmiro::Error): kSyntaxError (10001 "SYNTAX") for a text the
+// formula compiler rejects, one nested deeper than kMaxDepth, or a derivation
+// that outgrows its budget; kInternalError (10004) for an impossible quotient
+// case; 3002 "Improper argument" when a constant part cannot be evaluated
+// (LN(0) and the like).
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@
 #include <utility>
 
 namespace kalmiro {
+
+// The derivative's errors, in its own range (error_range::kDerivative...).
+namespace derivative_error {
+inline constexpr int kSyntax = 10001;
+inline constexpr int kInternal = 10004;
+}  // namespace derivative_error
 
 // Derivative of `f` with respect to x, with Y and Z held constant. In angle
 // modes 1 (degrees) and 2 (gon) the trigonometric functions and their

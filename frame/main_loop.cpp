@@ -226,9 +226,9 @@ void Program::run() {
     } catch (const Error& error) {
       disperr(screen_, keyboard_, messages_, error);
     } catch (const std::bad_alloc&) {
-      disperr(screen_, keyboard_, messages_, Error(7000, "Out of memory"));
+      disperr(screen_, keyboard_, messages_, Error(Error::kOutOfMemory, "Out of memory"));
     } catch (const std::exception& error) {
-      disperr(screen_, keyboard_, messages_, Error(9999, error.what()));
+      disperr(screen_, keyboard_, messages_, Error(Error::kUnexpected, error.what()));
     }
     screen_.textMode();
   }

@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/png_image.h"
 #include "platform/render.h"
+#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -139,7 +140,7 @@ std::string snap(Display& display, FrameState& state, int format, bool invert) {
     return namefile(".TXT", kTextDumpFile);
   }
   std::optional<DumpGeometry> geometry = dumpGeometry(state.screenMode);
-  if (!geometry) throw Error(37, "Start program with KALMIRO EGA");
+  if (!geometry) raiseMessage(Msg::kStartWithEga);
   // The inversion works on the captured bits, so the screen never changes.
   MonoPicture picture =
       capturePicture(display.graphics().framebuffer(), geometry->width, geometry->height, invert);

@@ -61,7 +61,7 @@ std::string encodePcx(const MonoPicture& picture);
 // text screen both formats write the text dump KAn.TXT; otherwise format 1
 // writes KAn.PCX and any other value KAn.IMG, the picture inverted when
 // `invert` is set (the screen itself is not changed). Sets state.screenMode
-// from the display. Raises Error(37) ("Start program with KALMIRO EGA") in
+// from the display. Raises message kStartWithEga ("Start program with KALMIRO EGA") in
 // "VGA" mode, where nothing is written, and the file errors of dump_files.h.
 std::string snap(Display& display, FrameState& state, int format, bool invert);
 

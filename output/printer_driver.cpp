@@ -11,13 +11,14 @@
 #include "output/dump_files.h"
 #include "platform/error.h"
 #include "platform/text_trim.h"
+#include "data/messages.h"
 
 namespace kalmiro {
 
 namespace {
 
 [[noreturn]] void endOfFile() {
-  throw Error(kEndOfFileError, "Input past end of file");
+  throw Error(Error::kEndOfFile, "Input past end of file");
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ PrinterDriver parsePrinterDriver(ItemReader& reader, std::string_view screenMode
   bool pins = driver.type == 24 || driver.type == 9;
   if (!(driver.factor > 0 && driver.factor <= 24) ||
       (pins && driver.factor != std::floor(driver.factor)))
-    throw Error(21, "Improper data");
+    raiseMessage(Msg::kImproperData);
   driver.init = sequ(reader);
   driver.setup = sequ(reader);
   driver.prefix = sequ(reader);

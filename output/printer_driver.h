@@ -6,7 +6,6 @@
 namespace kalmiro {
 
 // Error number of reading past the end of a printer list or driver file.
-inline constexpr int kEndOfFileError = 6007;
 
 // Reads a small text file either item by item (items end at a comma or the
 // line end and lose their surrounding blanks) or line by line. Line ends may
@@ -19,7 +18,7 @@ class ItemReader {
   explicit ItemReader(std::string text) : text_(std::move(text)) {}
 
   bool atEnd() const { return pos_ >= text_.size(); }
-  // Both raise kEndOfFileError ("Input past end of file") at the end.
+  // Both raise Error::kEndOfFile ("Input past end of file") at the end.
   std::string readItem();
   std::string readLine();
   // An item as a number; raises Error::kMalformedNumber when it is none.
@@ -56,9 +55,9 @@ char adapterLetter(std::string_view screenMode);
 
 // Parses a driver file: the printer type, items up to the one whose first
 // non-blank character (upper-cased) is the adapter letter, the factor, and the
-// four sequence lines. Raises kEndOfFileError when the letter or a line is
+// four sequence lines. Raises Error::kEndOfFile when the letter or a line is
 // missing, Error::kMalformedNumber for a bad number or sequence, and
-// Error(21) ("Improper data") for a factor outside 0 < f <= 24 or, for the pin
+// message kImproperData ("Improper data") for a factor outside 0 < f <= 24 or, for the pin
 // printers 24 and 9, not a whole number.
 PrinterDriver parsePrinterDriver(ItemReader& reader, std::string_view screenMode);
 
@@ -68,7 +67,7 @@ std::string printerListPath(const std::string& programDir, const std::string& pr
 
 // The driver file name for hardcopy `k` (1 = F9, 2 = F10) from the list,
 // read as whole lines; `lastFileName` is set to the list's name first. A
-// missing line raises kEndOfFileError, a missing list Error::kFileNotFound.
+// missing line raises Error::kEndOfFile, a missing list Error::kFileNotFound.
 std::string driverName(const std::string& listPath, int k, std::string& lastFileName);
 
 // The two names of the printer setting file, as the installation dialogue

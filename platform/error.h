@@ -5,11 +5,20 @@
 
 namespace kalmiro {
 
-// The one error type of the program. It carries the number of the message to
-// show and its text. Program errors use 1..40 (27 is the ESC abort), the long
-// number library 100..280, complex numbers 401..503, graphics 116, and
-// run-time failures keep the platform's numbers (1002 overflow, 3001 division
-// by zero, 4001 a malformed number).
+// The number ranges of the program's errors. Program errors are message
+// numbers (data/messages.h names them; 27 is the ESC abort); each library has
+// a range of its own; run-time failures keep the platform's numbers.
+namespace error_range {
+inline constexpr int kMessagesFirst = 1, kMessagesLast = 42;
+inline constexpr int kLongNumbersFirst = 100, kLongNumbersLast = 280;  // long decimals
+inline constexpr int kPointStyle = 116;                                // graphics
+inline constexpr int kComplexFirst = 401, kComplexLast = 503;          // complex numbers
+inline constexpr int kPlatformFirst = 1000, kPlatformLast = 9999;      // run-time classes
+inline constexpr int kDerivativeFirst = 10001, kDerivativeLast = 10004;
+}  // namespace error_range
+
+// The one error type of the program: a number from one of the ranges above
+// and a text.
 class Error : public std::runtime_error {
  public:
   static constexpr int kEsc = 27;
@@ -25,6 +34,9 @@ class Error : public std::runtime_error {
   static constexpr int kFileIo = 6004;
   static constexpr int kDiskFull = 6005;
   static constexpr int kNoGraphics = 6006;
+  static constexpr int kEndOfFile = 6007;
+  static constexpr int kOutOfMemory = 7000;
+  static constexpr int kUnexpected = 9999;  // a failure of no known class
 
   Error(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
 

@@ -14,6 +14,7 @@
 #include "ui/message_list.h"
 #include "ui/page_text.h"
 #include "ui/screen.h"
+#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -195,7 +196,7 @@ void DataFiles::savem(MaskData& data) {
       const std::string& name = state_.lastFileName;
       // Only the dialogue's own characters make a name, so no path can be
       // given; a "*" inserted by the field normalisation is refused here.
-      if (!validStem(name.substr(0, name.size() - 4))) throw Error(22, "Improper input");
+      if (!validStem(name.substr(0, name.size() - 4))) raiseMessage(Msg::kImproperInput);
       std::vector<std::string> items;
       for (int line = 1; line <= data.lines(); ++line)
         for (int f = 1; f <= data.fields(); ++f) items.push_back(data.text(line, f));

@@ -11,6 +11,7 @@
 #include "ui/message_list.h"
 #include "ui/page_text.h"
 #include "ui/screen.h"
+#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -163,7 +164,7 @@ void Help::help2() {
       end = state_.helpIndex.at(helpIndexSlot(s, i, 2));
     }
     double length = end - start;
-    if (length <= 0 || start < 1) throw Error(40, "No help available");
+    if (length <= 0 || start < 1) raiseMessage(Msg::kNoHelp);
     in.seekg(static_cast<std::streamoff>(start - 1));
     // Topics stay well below this; a damaged index cannot ask for more.
     text.resize(static_cast<size_t>(std::min(length, 2.0 * kBlock)));

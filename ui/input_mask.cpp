@@ -13,6 +13,7 @@
 #include "ui/keyboard.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
+#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -143,11 +144,11 @@ bool InputMask::calc(double& value, std::string& input, int type, bool quiet) {
         size_t letter = text.find_first_of("xXyYzZ");
         if (letter != std::string::npos &&
             !(letter + 1 < text.size() && (text[letter + 1] == 'p' || text[letter + 1] == 'P')))
-          throw Error(22, "Improper input");
+          raiseMessage(Msg::kImproperInput);
         CompiledFormula formula;
         double result = 0;
         if (!formula.compile(text, state_.angleMode) || !formula.value(value, 0, 0, result))
-          throw Error(22, "Improper input");
+          raiseMessage(Msg::kImproperInput);
         value = std::abs(result) > 1e-14 ? result : 0;
         break;
       }
@@ -155,7 +156,7 @@ bool InputMask::calc(double& value, std::string& input, int type, bool quiet) {
         if (text.find_first_of("'`\"") != std::string::npos) {
           std::string stem = text.substr(0, text.size() - 1);
           if (stem.empty() || std::string_view("y1y2y3y4y5").find(stem) == std::string_view::npos)
-            throw Error(22, "Improper input");
+            raiseMessage(Msg::kImproperInput);
           break;
         }
         if (text.find_first_of("uU") != std::string::npos) break;
@@ -167,7 +168,7 @@ bool InputMask::calc(double& value, std::string& input, int type, bool quiet) {
         for (char& c : copy)
           if (c == 'k' || c == 'K') c = 'x';
         CompiledFormula formula;
-        if (!formula.compile(copy, state_.angleMode)) throw Error(22, "Improper input");
+        if (!formula.compile(copy, state_.angleMode)) raiseMessage(Msg::kImproperInput);
         break;
       }
       default:

@@ -1,7 +1,6 @@
 #include "ui/message_list.h"
 
-#include "data/data_list.h"
-#include "data/message_data.h"
+#include "data/messages.h"
 #include "platform/text_trim.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -9,8 +8,7 @@
 namespace kalmiro {
 
 MessageList::MessageList() {
-  DataList list(messageData());
-  while (!list.atEnd()) messages_.push_back(list.readText());
+  for (int n = 1; n <= kMessageCount; ++n) messages_.push_back(messageText(static_cast<Msg>(n)));
 }
 
 const std::string& MessageList::text(int n) const {

@@ -147,7 +147,7 @@ void expectError(const std::string& f, int number, const char* text) {
 
 TEST(Derivative, Errors) {
   for (const char* bad : {"", "2x", "sqrt(x)", "x+", "(x", "x)", "x,y", "1.2.3", "e", "foo(x)"}) {
-    expectError(bad, 1, "SYNTAX");
+    expectError(bad, derivative_error::kSyntax, "SYNTAX");
   }
   // A failed constant folding is an error, not a silent 0.
   expectError("ln(0)*x", Error::kImproperArgument, "Improper argument");
@@ -158,7 +158,7 @@ TEST(Derivative, Errors) {
   EXPECT_EQ(derive(std::string(5000, '(') + "x^2" + std::string(5000, ')'), kRadians), "2*X");
   std::string nested = "x";
   for (int i = 0; i < 200; ++i) nested = "sin(" + nested + ")";
-  expectError(nested, 1, "SYNTAX");
+  expectError(nested, derivative_error::kSyntax, "SYNTAX");
   // A name found in the table at a position that is not a multiple of three.
   Derivative d;
   EXPECT_THROW(d.differentiate("NCO(X)"), Error);

@@ -83,7 +83,7 @@ TEST(DriverFiles, SectionOfTheAdapterLetter) {
   EXPECT_EQ(d.closing, "close");
 
   ItemReader vga{kDriver};
-  expectError([&] { parsePrinterDriver(vga, "VGA"); }, kEndOfFileError, "no V section");
+  expectError([&] { parsePrinterDriver(vga, "VGA"); }, Error::kEndOfFile, "no V section");
 
   const std::pair<const char*, int> bad[] = {
       {"x\nE\n1\na\nb\nc\nd\n", Error::kMalformedNumber},   // type
@@ -92,7 +92,7 @@ TEST(DriverFiles, SectionOfTheAdapterLetter) {
       {"0\nE\n25\na\nb\nc\nd\n", 21},                       // factor above 24
       {"24\nE\n1.5\na\nb\nc\nd\n", 21},                     // pins need whole factors
       {"0\nE\n1\na\nb\n[300]\nd\n", Error::kMalformedNumber},
-      {"0\nE\n1\na\nb\nc\n", kEndOfFileError},  // closing sequence missing
+      {"0\nE\n1\na\nb\nc\n", Error::kEndOfFile},  // closing sequence missing
   };
   for (const auto& [text, number] : bad) {
     ItemReader reader{text};
@@ -284,7 +284,7 @@ TEST_F(PrintFixture, ListAndDriverFailuresPrintNothing) {
     hardcopy(2, display, state, printer, poll, lastFileName);
     ADD_FAILURE() << "F10 printed";
   } catch (const Error& e) {
-    EXPECT_EQ(e.number(), kEndOfFileError);
+    EXPECT_EQ(e.number(), Error::kEndOfFile);
     EXPECT_EQ(e.text(), "Input past end of file");
   }
   EXPECT_EQ(printed(), afterF9);

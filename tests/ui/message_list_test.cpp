@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "analysis/derivative.h"
+#include "data/messages.h"
+#include "tests/support/expect_error.h"
 #include "tests/support/key_script_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
@@ -13,6 +16,21 @@
 
 namespace kalmiro {
 namespace {
+
+TEST(Messages, RaisedByName) {
+  const std::pair<Msg, const char*> cases[] = {
+      {Msg::kPleaseWait, "Please wait "},
+      {Msg::kImproperInput, "Improper input"},
+      {Msg::kUndefinedValue, "No solution"},
+      {Msg::kAccuracy, "Accuracy # = #### points"},
+  };
+  for (const auto& [message, text] : cases) {
+    EXPECT_EQ(messageText(message), text);
+    EXPECT_ERROR(raiseMessage(message), static_cast<int>(message), text);
+  }
+  EXPECT_ERROR(raiseMessage(Msg::kFileNotFound, "File ka.prm not found"), 28,
+               "File ka.prm not found");
+}
 
 TEST(Messages, TableAndErrorTexts) {
   MessageList messages;
@@ -37,6 +55,8 @@ TEST(Messages, TableAndErrorTexts) {
       {Error(Error::kFileIo, "io"), "Device not available"},
       {Error(Error::kNoGraphics, "g"), "No graphics available"},
       {Error(230, "  Negative argument of sqr$  "), "230 Negative argument of sqr$"},
+      // The derivative's syntax error is its own, not message 1 "Please wait ".
+      {Error(derivative_error::kSyntax, "SYNTAX"), "10001 SYNTAX"},
   };
   for (const auto& [error, text] : cases)
     EXPECT_EQ(messages.errorText(error), text) << error.number();
