@@ -86,17 +86,22 @@ TEST(CommandLine, BadInputFailsClearly) {
 }
 
 TEST(CommandLine, NoDisplayGivesOneClearLine) {
-  std::string errors;
-  int status = runKalmiroExe("--version");
-  EXPECT_EQ(status, 0);
-  status = std::system((std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +
-                        KALMIRO_EXE + " > /dev/null 2> " +
-                        testing_support::tempDir("nodisplay.txt").string())
-                           .c_str());
-  errors = readFile(testing_support::tempDir("nodisplay.txt"));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(errors.find("--headless"), std::string::npos) << errors;
+  EXPECT_EQ(runKalmiroExe("--version"), 0);
+  // Without SDL_VIDEODRIVER, SDL would fall back to a driver that shows
+  // nothing; the program must refuse it instead of running unseen. `timeout`
+  // turns a run that never ends into status 124.
+  for (const char* driver : {"SDL_VIDEODRIVER=x11", "-u SDL_VIDEODRIVER"}) {
+    fs::path errFile = testing_support::tempDir("nodisplay.txt");
+    int status = std::system((std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + driver +
+                              " timeout 10 " + KALMIRO_EXE + " > /dev/null 2> " + errFile.string())
+                                 .c_str());
+    std::string errors = readFile(errFile);
+    ASSERT_TRUE(WIFEXITED(status)) << driver;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << driver << ": " << errors;
+    EXPECT_NE(errors.find("kalmiro: to run without a window use: kalmiro --headless"),
+              std::string::npos)
+        << driver << ": " << errors;
+  }
 }
 
 struct WordsCase {
