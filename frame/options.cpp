@@ -122,7 +122,8 @@ std::string usageText() {
          "  words (up to three, joined): CGA HGC EGA MONO INV OFF, a directory, P<section><item>\n"
          "  --headless          run without a window, typing the key script\n"
          "  --keys SCRIPT       keys to type; {Enter}, {F1}, {C-a}... for other keys,\n"
-         "                      {snap NAME} writes NAME.txt and NAME.png\n"
+         "                      {snap NAME} writes NAME.txt and NAME.png,\n"
+         "                      {ahead} marks the next key as typed while the program works\n"
          "  --keys-file FILE    the key script read from a file\n"
          "  --snap-dir DIR      where snaps and final.txt/final.png go (default .)\n"
          "  --printer COMMAND   send printer output to a command instead of printer.out\n";

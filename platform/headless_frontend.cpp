@@ -39,7 +39,7 @@ KeyEvent HeadlessFrontend::waitKey() {
 }
 
 bool HeadlessFrontend::keyWaiting() {
-  return next_ < steps_.size() && steps_[next_].snap.empty();
+  return next_ < steps_.size() && steps_[next_].ahead;
 }
 
 void HeadlessFrontend::playTune(std::string_view notes) {
