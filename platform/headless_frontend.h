@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@ namespace kalmiro {
 // Time runs on a fixed clock and sound is silent, so runs are deterministic.
 class HeadlessFrontend : public Frontend {
  public:
-  // Raises kalmiro::Error (number 2) when the snap directory cannot be
-  // created or written.
-  HeadlessFrontend(Display& display, std::vector<ScriptStep> steps, std::string snapDir);
+  // With `print`, every snap's text is also written there. Raises
+  // kalmiro::Error (number 2) when the snap directory cannot be created or
+  // written.
+  HeadlessFrontend(Display& display, std::vector<ScriptStep> steps, std::string snapDir,
+                   std::ostream* print = nullptr);
 
   KeyEvent waitKey() override;
   // True when the next step is a key typed ahead.
@@ -38,6 +41,7 @@ class HeadlessFrontend : public Frontend {
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
   std::string snapDir_;
+  std::ostream* print_;
   bool shift_ = false;
   double clock_ = 12 * 3600.0;
   std::vector<std::string> tunes_;

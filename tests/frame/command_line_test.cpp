@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,39 @@ TEST(CommandLine, NoDisplayGivesOneClearLine) {
   }
 }
 
+// --print: the text of every snap and of the final screen also goes to the
+// output stream, in the order they were taken, whether the script runs out
+// or the program quits first.
+TEST(CommandLine, PrintWritesSnapTextsToTheOutput) {
+  const std::pair<const char*, std::vector<const char*>> cases[] = {
+      {"{snap title}{Right}{snap algebra}{Down}", {"title", "algebra", "final"}},
+      {"{Esc}{snap quit}{Enter}", {"quit", "final"}},
+  };
+  for (const auto& [keys, snaps] : cases) {
+    fs::path dir = freshDir("print");
+    std::ostringstream out, err;
+    ASSERT_EQ(runKalmiro({"--headless", "--print", "--keys", keys, "--snap-dir", dir.string()},
+                         WindowOpener{}, out, err),
+              0)
+        << err.str();
+    std::string expected;
+    for (const char* name : snaps) expected += readFile(dir / (std::string(name) + ".txt"));
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 25 * long(snaps.size()));
+    EXPECT_EQ(out.str(), expected) << keys;
+    EXPECT_EQ(err.str(), "");
+  }
+  // Without --print nothing goes to the output; without --headless it is refused.
+  std::ostringstream out, err;
+  EXPECT_EQ(
+      runKalmiro({"--headless", "--keys", "{Right}", "--snap-dir", freshDir("quiet").string()},
+                 WindowOpener{}, out, err),
+      0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(runKalmiro({"--print"}, WindowOpener{}, out, err), 2);
+  EXPECT_NE(err.str().find("--print needs --headless"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
+}
+
 struct WordsCase {
   const char* text;
   const char* mode;
@@ -151,6 +185,9 @@ TEST(StartWords, OwnOptionsAreTakenOutBeforeJoining) {
   EXPECT_EQ(line.snapDir, "/tmp/x");
   EXPECT_THROW(parseCommandLine({"--keys"}), Error);
   EXPECT_THROW(parseCommandLine({"--headless=1"}), Error);
+  EXPECT_TRUE(parseCommandLine({"--print"}).print);
+  EXPECT_FALSE(parseCommandLine({"--printer", "lp"}).print);
+  EXPECT_THROW(parseCommandLine({"--print=yes"}), Error);
 }
 
 }  // namespace
