@@ -103,6 +103,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       line.haveKeys = true;
     } else if (option == "--snap-dir") {
       line.snapDir = take();
+    } else if (option == "--print" && !hasInline) {
+      line.print = true;
     } else if (option == "--printer") {
       line.printerCommand = take();
     } else if (option == "--help" && !hasInline) {
@@ -118,13 +120,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageText() {
   return "usage: kalmiro [word ...] [--headless] [--keys SCRIPT | --keys-file FILE]\n"
-         "               [--snap-dir DIR] [--printer COMMAND] [--help] [--version]\n"
+         "               [--snap-dir DIR] [--print] [--printer COMMAND] [--help] [--version]\n"
          "  words (up to three, joined): CGA HGC EGA MONO INV OFF, a directory, P<section><item>\n"
          "  --headless          run without a window, typing the key script\n"
          "  --keys SCRIPT       keys to type; {Enter}, {F1}, {C-a}... for other keys,\n"
-         "                      {snap NAME} writes NAME.txt and NAME.png\n"
+         "                      {snap NAME} writes NAME.txt and NAME.png,\n"
+         "                      {ahead} marks the next key as typed while the program works\n"
          "  --keys-file FILE    the key script read from a file\n"
          "  --snap-dir DIR      where snaps and final.txt/final.png go (default .)\n"
+         "  --print             also write the text of every snap and the final screen\n"
+         "                      to standard output\n"
          "  --printer COMMAND   send printer output to a command instead of printer.out\n";
 }
 

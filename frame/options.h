@@ -30,6 +30,7 @@ struct CommandLine {
   bool haveKeys = false;
   std::string keys;  // the key script, from --keys or --keys-file
   std::string snapDir = ".";
+  bool print = false;          // snap texts also go to standard output
   std::string printerCommand;  // empty: print to a file
   bool help = false;
   bool version = false;

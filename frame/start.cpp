@@ -23,6 +23,7 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     }
     if (line.haveKeys && !line.headless) throw Error(2, "--keys and --keys-file need --headless");
     if (line.headless && !line.haveKeys) throw Error(2, "--headless needs --keys or --keys-file");
+    if (line.print && !line.headless) throw Error(2, "--print needs --headless");
     if (line.headless) steps = parseKeyScript(line.keys);
   } catch (const Error& error) {
     err << "kalmiro: " << error.text() << "\n" << usageText();
@@ -37,7 +38,8 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
   HeadlessFrontend* headless = nullptr;
   try {
     if (line.headless) {
-      auto scripted = std::make_unique<HeadlessFrontend>(display, std::move(steps), line.snapDir);
+      auto scripted = std::make_unique<HeadlessFrontend>(display, std::move(steps), line.snapDir,
+                                                         line.print ? &out : nullptr);
       headless = scripted.get();
       frontend = std::move(scripted);
     } else if (openWindow) {

@@ -11,8 +11,8 @@ namespace kalmiro {
 namespace fs = std::filesystem;
 
 HeadlessFrontend::HeadlessFrontend(Display& display, std::vector<ScriptStep> steps,
-                                   std::string snapDir)
-    : display_(display), steps_(std::move(steps)), snapDir_(std::move(snapDir)) {
+                                   std::string snapDir, std::ostream* print)
+    : display_(display), steps_(std::move(steps)), snapDir_(std::move(snapDir)), print_(print) {
   std::error_code ec;
   fs::create_directories(snapDir_, ec);
   fs::path probe = fs::path(snapDir_) / ".kalmiro-write-test";
@@ -39,7 +39,7 @@ KeyEvent HeadlessFrontend::waitKey() {
 }
 
 bool HeadlessFrontend::keyWaiting() {
-  return next_ < steps_.size() && steps_[next_].snap.empty();
+  return next_ < steps_.size() && steps_[next_].ahead;
 }
 
 void HeadlessFrontend::playTune(std::string_view notes) {
@@ -50,8 +50,10 @@ void HeadlessFrontend::snap(const std::string& name) {
   fs::path base = fs::path(snapDir_) / name;
   {
     std::ofstream text(base.string() + ".txt", std::ios::binary);
-    text << display_.screenText();
+    std::string screen = display_.screenText();
+    text << screen;
     if (!text) throw Error(2, "cannot write " + base.string() + ".txt");
+    if (print_ != nullptr) *print_ << screen << std::flush;
   }
   RgbImage picture;
   display_.render(picture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,17 +10,22 @@
 
 namespace kalmiro {
 
-// Runs the program from a key script without a window. Snaps write the
-// screen as text and picture into the snap directory; when the script is used
-// up, final.txt and final.png are written and ScriptEnded is raised. Time
-// runs on a fixed clock and sound is silent, so runs are deterministic.
+// Runs the program from a key script without a window, as a person typing:
+// each key arrives when the program waits for one, and only a key the script
+// marks as typed ahead is seen waiting while the program is busy. Snaps write
+// the screen as text and picture into the snap directory; when the script is
+// used up, final.txt and final.png are written and ScriptEnded is raised.
+// Time runs on a fixed clock and sound is silent, so runs are deterministic.
 class HeadlessFrontend : public Frontend {
  public:
-  // Raises kalmiro::Error (number 2) when the snap directory cannot be
-  // created or written.
-  HeadlessFrontend(Display& display, std::vector<ScriptStep> steps, std::string snapDir);
+  // With `print`, every snap's text is also written there. Raises
+  // kalmiro::Error (number 2) when the snap directory cannot be created or
+  // written.
+  HeadlessFrontend(Display& display, std::vector<ScriptStep> steps, std::string snapDir,
+                   std::ostream* print = nullptr);
 
   KeyEvent waitKey() override;
+  // True when the next step is a key typed ahead.
   bool keyWaiting() override;
   bool shiftHeld() const override { return shift_; }
   double timeOfDay() override { return clock_; }
@@ -35,6 +41,7 @@ class HeadlessFrontend : public Frontend {
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
   std::string snapDir_;
+  std::ostream* print_;
   bool shift_ = false;
   double clock_ = 12 * 3600.0;
   std::vector<std::string> tunes_;

@@ -89,11 +89,17 @@ KeyEvent namedKey(std::string_view name) {
 
 std::vector<ScriptStep> parseKeyScript(std::string_view script) {
   std::vector<ScriptStep> steps;
+  bool ahead = false;  // the next key was typed ahead
+  auto typeKey = [&](KeyEvent key) {
+    steps.push_back({key, {}, ahead});
+    ahead = false;
+  };
+  auto noKeyAfterAhead = [] { return Error(2, "Key script: no key follows {ahead}"); };
   size_t pos = 0;
   while (pos < script.size()) {
     if (script[pos] == '{') {
       if (pos + 1 < script.size() && script[pos + 1] == '{') {  // "{{" types "{"
-        steps.push_back({KeyEvent{'{', false}, {}});
+        typeKey({'{', false});
         pos += 2;
         continue;
       }
@@ -102,16 +108,22 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
         throw Error(2, "Key script: unclosed \"{\" at position " + std::to_string(pos + 1));
       std::string_view name = script.substr(pos + 1, close - pos - 1);
       pos = close + 1;
+      if (name == "ahead") {
+        if (ahead) throw noKeyAfterAhead();
+        ahead = true;
+        continue;
+      }
       if (name.substr(0, 5) == "snap ") {
         std::string_view file = name.substr(5);
         if (!plainFileName(file))
           throw Error(2, "Key script: snap name \"" + std::string(file) + "\" is not a file name");
+        if (ahead) throw noKeyAfterAhead();
         steps.push_back({KeyEvent{}, std::string(file)});
         continue;
       }
       KeyEvent key = namedKey(name);
       if (key.code == 0) throw Error(2, "Key script: unknown key {" + std::string(name) + "}");
-      steps.push_back({key, {}});
+      typeKey(key);
       continue;
     }
     size_t start = pos;
@@ -121,8 +133,9 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
     if (code == 0)
       throw Error(
           2, "Key script: no key types \"" + std::string(script.substr(start, pos - start)) + "\"");
-    steps.push_back({KeyEvent{code, false}, {}});
+    typeKey({code, false});
   }
+  if (ahead) throw noKeyAfterAhead();
   return steps;
 }
 

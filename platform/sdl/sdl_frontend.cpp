@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <string_view>
 
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -116,11 +118,38 @@ int keyCode(const SDL_Keysym& key) {
   return 0;
 }
 
+// True when the environment variable SDL_VIDEODRIVER (a comma-separated list)
+// names `driver`.
+bool driverRequested(std::string_view driver) {
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (requested == nullptr) return false;
+  std::string_view list(requested);
+  for (;;) {
+    size_t comma = list.find(',');
+    std::string_view name = list.substr(0, comma);
+    if (name.size() == driver.size() &&
+        SDL_strncasecmp(name.data(), driver.data(), driver.size()) == 0)
+      return true;
+    if (comma == std::string_view::npos) return false;
+    list.remove_prefix(comma + 1);
+  }
+}
+
 class SdlFrontend : public Frontend {
  public:
   explicit SdlFrontend(Display& display) : display_(display) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw Error(1, std::string("no display could be opened (") + SDL_GetError() + ")");
+    // Without a display SDL falls back to drivers that show nothing; the
+    // program would then run unseen until killed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string_view driverName = driver != nullptr ? driver : "";
+    if ((driverName == "offscreen" || driverName == "dummy") && !driverRequested(driverName)) {
+      std::string text = "no display could be opened (only SDL's \"" + std::string(driverName) +
+                         "\" video driver, which shows nothing)";
+      SDL_Quit();
+      throw Error(1, text);
+    }
     window_ = SDL_CreateWindow("KALMIRO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) fail("no window could be opened");

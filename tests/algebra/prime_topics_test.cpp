@@ -92,6 +92,19 @@ TEST(PrimeTopics, Factorisations) {
   }
 }
 
+TEST(PrimeTopics, KeysAfterEscReachTheMaskUnlessTypedAhead) {
+  // ESC leaves the file list of F4; the keys typed after it fill the mask.
+  // Keys typed ahead of the ESC are dropped with it.
+  const std::pair<const char*, const char*> cases[] = {
+      {"{F4}{Esc}5{Enter}77", "     Prime numbers from 5              to 77"},
+      {"{F4}{Esc}{ahead}5{ahead}{Enter}77", "     Prime numbers from 77             to 0"},
+  };
+  for (const auto& [keys, expected] : cases) {
+    std::string screen = resultScreen("typing", std::string("{Right}{Enter}") + keys);
+    EXPECT_EQ(screenRows(screen, 4, 4), row(expected)) << keys;
+  }
+}
+
 TEST(PrimeTopics, EscLeavesForTheMenu) {
   std::string screen = resultScreen("esc", "{Right}{Enter}{Esc}");
   EXPECT_NE(screen.find("Prime Numbers"), std::string::npos);

@@ -354,33 +354,17 @@ TEST_F(HugeCalculatorTest, DisplayAndOverflowCheck) {
 
 // ------------------------------------------------------- the topic by script
 
-// A headless frontend whose keys are never reported as waiting.
-struct HiddenTypeAhead : Frontend {
-  explicit HiddenTypeAhead(HeadlessFrontend& keys) : keys(keys) {}
-  KeyEvent waitKey() override { return keys.waitKey(); }
-  bool keyWaiting() override { return false; }
-  bool shiftHeld() const override { return keys.shiftHeld(); }
-  double timeOfDay() override { return keys.timeOfDay(); }
-  void playTune(std::string_view notes) override { keys.playTune(notes); }
-  HeadlessFrontend& keys;
-};
-
 // The program pieces a topic borrows, around one calculator object that
 // lives across runs like the program's.
 class CalculatorSession : public ::testing::Test {
  protected:
   // Runs the topic with `keys`. Returns true when it ended by ESC (false:
   // the script ran out inside the topic).
-  // With `typeAhead` off, a computation's keyboard poll sees no key waiting,
-  // so every key of the script reaches the calculator.
   // `body` replaces the topic, for routines that need a topic context of their own.
-  bool run(const std::string& keys, bool typeAhead = true,
-           const std::function<void(TopicContext&)>& body = {}) {
+  bool run(const std::string& keys, const std::function<void(TopicContext&)>& body = {}) {
     frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys),
                                                   testing_support::tempDir("rpn_test").string());
-    hidden = std::make_unique<HiddenTypeAhead>(*frontend);
-    keyboard = std::make_unique<Keyboard>(typeAhead ? static_cast<Frontend&>(*frontend) : *hidden,
-                                          state, screen);
+    keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
     mask = std::make_unique<InputMask>(screen, *keyboard, state, messages);
     builders = std::make_unique<MaskBuilders>(*mask, screen, *keyboard, state);
     files = std::make_unique<DataFiles>(screen, *keyboard, state, messages);
@@ -423,7 +407,6 @@ class CalculatorSession : public ::testing::Test {
   MessageList messages;
   Printer printer{"cat > /dev/null"};
   std::unique_ptr<HeadlessFrontend> frontend;
-  std::unique_ptr<HiddenTypeAhead> hidden;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<InputMask> mask;
   std::unique_ptr<MaskBuilders> builders;
@@ -492,9 +475,7 @@ TEST_F(CalculatorSession, MustShowScreens) {
 }
 
 TEST_F(CalculatorSession, DisplayOverflowAndDivisionByZeroRestore) {
-  // A snap step ends the type-ahead, which the power's keyboard poll would
-  // otherwise take.
-  EXPECT_FALSE(run("10{Enter}9999^{snap power}{Enter}*"));
+  EXPECT_FALSE(run("10{Enter}9999^{Enter}*"));
   EXPECT_EQ(value(15), "*** overflow ***");
   EXPECT_FALSE(run("{Enter}"));
   EXPECT_NE(value(15).find("10^9999"), std::string::npos);
@@ -526,11 +507,14 @@ TEST_F(CalculatorSession, AngleUnitRegistersAndPageKeys) {
 
 TEST_F(CalculatorSession, EscLeavesFromTheEditorAndFromAComputation) {
   EXPECT_TRUE(run("12{Esc}"));
-  // The ESC after "!" is seen by the factorial's keyboard poll: the product
-  // stops and x is still the input.
-  EXPECT_TRUE(run("499!{Esc}"));
+  // An ESC typed while the factorial works is seen by its keyboard poll: the
+  // product stops and x is still the input.
+  EXPECT_TRUE(run("499!{ahead}{Esc}"));
   EXPECT_EQ(out(calculators.huge().stack().x), "499");
-  EXPECT_TRUE(run("10{Enter}9000^{Esc}"));
+  // Typed after it, the ESC waits until the result is shown.
+  EXPECT_TRUE(run("499!{Esc}"));
+  EXPECT_EQ(out(calculators.huge().stack().x).substr(0, 12), "244027365198");
+  EXPECT_TRUE(run("10{Enter}9000^{ahead}{Esc}"));
   EXPECT_EQ(out(calculators.huge().stack().x), "9000");
   // Back in the topic, the stacks are still there.
   EXPECT_FALSE(run(""));
@@ -547,15 +531,15 @@ TEST_F(CalculatorSession, TrErrCentresTheCutTextAndWaitsForAKey) {
       returned = true;
     };
   };
-  EXPECT_FALSE(run("", true, show(Error(24, "Division by Zero"))));
+  EXPECT_FALSE(run("", show(Error(24, "Division by Zero"))));
   EXPECT_FALSE(returned);  // it waits for a key
-  EXPECT_FALSE(run("a", true, show(Error(24, "Division by Zero"))));
+  EXPECT_FALSE(run("a", show(Error(24, "Division by Zero"))));
   EXPECT_TRUE(returned);
   EXPECT_EQ(row(15).substr(7, 20), "  Division by Zero  ");
   EXPECT_EQ(display.text().at(15, 8).attr, screen.farbe('i'));
-  EXPECT_FALSE(run("a", true, show(Error(240, "Zero or negative argument for log$"))));
+  EXPECT_FALSE(run("a", show(Error(240, "Zero or negative argument for log$"))));
   EXPECT_EQ(row(15).substr(7, 20), "240 Zero or negative");
-  EXPECT_TRUE(run("{Esc}", true, show(Error(24, "Division by Zero"))));
+  EXPECT_TRUE(run("{Esc}", show(Error(24, "Division by Zero"))));
 }
 
 // Every stack level, saved level and register must stay a valid long number.
@@ -587,12 +571,14 @@ TEST_F(CalculatorSession, RandomKeysKeepValidNumbers) {
   const Hugelib& h = calculators.huge().lib();
   const auto start = std::chrono::steady_clock::now();
   int typed = 0;
-  // The first half lets computations take waiting keys as the keyboard would;
-  // the second half gives every key to the calculator.
+  // In the first half every key is typed ahead, so computations take waiting
+  // keys as the keyboard would; the second half gives every key to the
+  // calculator.
   for (int chunk = 0; chunk < 100; ++chunk) {
     std::string script;
-    for (int i = 0; i < 100; ++i, ++typed) script += keys[rng() % keys.size()];
-    EXPECT_FALSE(run(script, chunk < 50)) << "chunk " << chunk << ": " << script;
+    for (int i = 0; i < 100; ++i, ++typed)
+      script += (chunk < 50 ? "{ahead}" : "") + keys[rng() % keys.size()];
+    EXPECT_FALSE(run(script)) << "chunk " << chunk << ": " << script;
     const auto& s = calculators.huge().stack();
     const std::string where = "after chunk " + std::to_string(chunk) + ": " + script;
     for (const LongDecimal* x : {&s.x, &s.y, &s.z, &s.t}) expectValid(h, *x, where);

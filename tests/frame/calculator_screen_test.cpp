@@ -18,9 +18,9 @@ using testing_support::screenRows;
 
 TEST(CalculatorScreen, PowerOfTwoThenEscFromTheFactorial) {
   fs::path dir = freshDir("rpn_screens");
-  // "p2a" preselects ALGEBRA item 10. The ESC right after "!" is taken by
-  // the factorial's keyboard poll.
-  ASSERT_EQ(runKalmiroExe("p2a --headless --keys '{Enter}2{Enter}100^{snap power}500!{Esc}"
+  // "p2a" preselects ALGEBRA item 10. The ESC typed ahead after "!" is taken
+  // by the factorial's keyboard poll.
+  ASSERT_EQ(runKalmiroExe("p2a --headless --keys '{Enter}2{Enter}100^{snap power}500!{ahead}{Esc}"
                           "{snap menu}' --snap-dir " +
                           dir.string()),
             0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,17 +87,55 @@ TEST(CommandLine, BadInputFailsClearly) {
 }
 
 TEST(CommandLine, NoDisplayGivesOneClearLine) {
-  std::string errors;
-  int status = runKalmiroExe("--version");
-  EXPECT_EQ(status, 0);
-  status = std::system((std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +
-                        KALMIRO_EXE + " > /dev/null 2> " +
-                        testing_support::tempDir("nodisplay.txt").string())
-                           .c_str());
-  errors = readFile(testing_support::tempDir("nodisplay.txt"));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(errors.find("--headless"), std::string::npos) << errors;
+  EXPECT_EQ(runKalmiroExe("--version"), 0);
+  // Without SDL_VIDEODRIVER, SDL would fall back to a driver that shows
+  // nothing; the program must refuse it instead of running unseen. `timeout`
+  // turns a run that never ends into status 124.
+  for (const char* driver : {"SDL_VIDEODRIVER=x11", "-u SDL_VIDEODRIVER"}) {
+    fs::path errFile = testing_support::tempDir("nodisplay.txt");
+    int status = std::system((std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + driver +
+                              " timeout 10 " + KALMIRO_EXE + " > /dev/null 2> " + errFile.string())
+                                 .c_str());
+    std::string errors = readFile(errFile);
+    ASSERT_TRUE(WIFEXITED(status)) << driver;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << driver << ": " << errors;
+    EXPECT_NE(errors.find("kalmiro: to run without a window use: kalmiro --headless"),
+              std::string::npos)
+        << driver << ": " << errors;
+  }
+}
+
+// --print: the text of every snap and of the final screen also goes to the
+// output stream, in the order they were taken, whether the script runs out
+// or the program quits first.
+TEST(CommandLine, PrintWritesSnapTextsToTheOutput) {
+  const std::pair<const char*, std::vector<const char*>> cases[] = {
+      {"{snap title}{Right}{snap algebra}{Down}", {"title", "algebra", "final"}},
+      {"{Esc}{snap quit}{Enter}", {"quit", "final"}},
+  };
+  for (const auto& [keys, snaps] : cases) {
+    fs::path dir = freshDir("print");
+    std::ostringstream out, err;
+    ASSERT_EQ(runKalmiro({"--headless", "--print", "--keys", keys, "--snap-dir", dir.string()},
+                         WindowOpener{}, out, err),
+              0)
+        << err.str();
+    std::string expected;
+    for (const char* name : snaps) expected += readFile(dir / (std::string(name) + ".txt"));
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 25 * long(snaps.size()));
+    EXPECT_EQ(out.str(), expected) << keys;
+    EXPECT_EQ(err.str(), "");
+  }
+  // Without --print nothing goes to the output; without --headless it is refused.
+  std::ostringstream out, err;
+  EXPECT_EQ(
+      runKalmiro({"--headless", "--keys", "{Right}", "--snap-dir", freshDir("quiet").string()},
+                 WindowOpener{}, out, err),
+      0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(runKalmiro({"--print"}, WindowOpener{}, out, err), 2);
+  EXPECT_NE(err.str().find("--print needs --headless"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
 }
 
 struct WordsCase {
@@ -146,6 +185,9 @@ TEST(StartWords, OwnOptionsAreTakenOutBeforeJoining) {
   EXPECT_EQ(line.snapDir, "/tmp/x");
   EXPECT_THROW(parseCommandLine({"--keys"}), Error);
   EXPECT_THROW(parseCommandLine({"--headless=1"}), Error);
+  EXPECT_TRUE(parseCommandLine({"--print"}).print);
+  EXPECT_FALSE(parseCommandLine({"--printer", "lp"}).print);
+  EXPECT_THROW(parseCommandLine({"--print=yes"}), Error);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display.h"
 #include "platform/error.h"
+#include "platform/headless_frontend.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
 #include "platform/tune.h"
+#include "tests/support/temp_dir.h"
 
 namespace kalmiro {
 namespace {
@@ -52,6 +55,54 @@ TEST(KeyScript, TextSnapsAndErrors) {
       EXPECT_NE(error.text().find(message), std::string::npos) << error.text();
     }
   }
+}
+
+TEST(KeyScript, AheadMarksOnlyTheNextKey) {
+  auto steps = parseKeyScript("a{ahead}{Esc}b{ahead}\nc{ahead}{{{snap s}");
+  ASSERT_EQ(steps.size(), 6u);
+  const std::pair<int, bool> expected[] = {{'a', false}, {27, true},  {'b', false},
+                                           {'c', true},  {'{', true}, {0, false}};
+  for (size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].key.code, expected[i].first) << "step " << i;
+    EXPECT_EQ(steps[i].ahead, expected[i].second) << "step " << i;
+  }
+  EXPECT_EQ(steps[5].snap, "s");
+
+  // An {ahead} needs a key after it, not a snap, another {ahead} or the end.
+  for (const char* bad : {"a{ahead}", "{ahead}{snap s}a", "{ahead}{ahead}a", "{ahead}\n"}) {
+    try {
+      parseKeyScript(bad);
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const Error& error) {
+      EXPECT_EQ(error.number(), 2);
+      EXPECT_NE(error.text().find("no key follows {ahead}"), std::string::npos) << error.text();
+    }
+  }
+}
+
+// A key is seen waiting only when the script marks it as typed ahead; every
+// key, ahead or not, arrives through waitKey in script order, and snap steps
+// are taken there.
+TEST(HeadlessKeys, OnlyKeysTypedAheadAreWaiting) {
+  Display display;
+  const std::string dir = testing_support::tempDir("headless_keys").string();
+  HeadlessFrontend frontend(display, parseKeyScript("ab{ahead}c{snap s}{ahead}{Esc}"), dir);
+  EXPECT_FALSE(frontend.keyWaiting());  // "a" comes when the program waits for it
+  EXPECT_EQ(frontend.waitKey().code, 'a');
+  EXPECT_FALSE(frontend.keyWaiting());
+  EXPECT_EQ(frontend.waitKey().code, 'b');
+  EXPECT_TRUE(frontend.keyWaiting());
+  EXPECT_TRUE(frontend.keyWaiting());  // looking takes nothing
+  EXPECT_EQ(frontend.waitKey().code, 'c');
+  EXPECT_FALSE(frontend.keyWaiting());  // a snap step comes first
+  EXPECT_FALSE(std::filesystem::exists(dir + "/s.txt"));
+  EXPECT_EQ(frontend.waitKey().code, 27);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/s.txt"));
+  EXPECT_FALSE(frontend.keyWaiting());
+  EXPECT_THROW(frontend.waitKey(), ScriptEnded);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/final.txt"));
+  EXPECT_FALSE(frontend.keyWaiting());
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Tune, ReadyTune) {
