@@ -225,6 +225,8 @@ void Program::run() {
       dispatch();
     } catch (const Error& error) {
       disperr(screen_, keyboard_, messages_, error);
+    } catch (const StartupError&) {
+      throw;  // the frontend cannot go on (a snap that cannot be written)
     } catch (const std::bad_alloc&) {
       disperr(screen_, keyboard_, messages_, Error(Error::kOutOfMemory, "Out of memory"));
     } catch (const std::exception& error) {

@@ -70,7 +70,7 @@ class Program {
   TextImage titleScreen_;
 };
 
-// Opens the window frontend on a display; raises kalmiro::Error when no
+// Opens the window frontend on a display; raises kalmiro::StartupError when no
 // display can be opened.
 using WindowOpener = std::function<std::unique_ptr<Frontend>(Display&, const CommandLine&)>;
 

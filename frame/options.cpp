@@ -70,7 +70,7 @@ StartOptions parseStartWords(const std::string& argumentText) {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   auto value = [&](size_t& i, const std::string& option) {
-    if (i + 1 >= args.size()) throw Error(2, "option " + option + " needs a value");
+    if (i + 1 >= args.size()) throw UsageError("option " + option + " needs a value");
     return args[++i];
   };
   for (size_t i = 0; i < args.size(); ++i) {
@@ -96,7 +96,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (option == "--keys-file") {
       std::string path = take();
       std::ifstream in(path, std::ios::binary);
-      if (!in) throw Error(2, "cannot read the keys file \"" + path + "\"");
+      if (!in) throw UsageError("cannot read the keys file \"" + path + "\"");
       std::ostringstream content;
       content << in.rdbuf();
       line.keys = content.str();
@@ -112,7 +112,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (option == "--version" && !hasInline) {
       line.version = true;
     } else {
-      throw Error(2, "unknown option " + option);
+      throw UsageError("unknown option " + option);
     }
   }
   return line;

@@ -36,8 +36,8 @@ struct CommandLine {
   bool version = false;
 };
 
-// Splits argv into our options and the program words. Raises kalmiro::Error
-// (number 2) for an unknown "--" option, a missing option value or an
+// Splits argv into our options and the program words. Raises
+// kalmiro::UsageError for an unknown "--" option, a missing option value or an
 // unreadable keys file.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 

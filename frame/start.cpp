@@ -21,12 +21,12 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
       out << "KALMIRO 7.1\n";
       return 0;
     }
-    if (line.haveKeys && !line.headless) throw Error(2, "--keys and --keys-file need --headless");
-    if (line.headless && !line.haveKeys) throw Error(2, "--headless needs --keys or --keys-file");
-    if (line.print && !line.headless) throw Error(2, "--print needs --headless");
+    if (line.haveKeys && !line.headless) throw UsageError("--keys and --keys-file need --headless");
+    if (line.headless && !line.haveKeys) throw UsageError("--headless needs --keys or --keys-file");
+    if (line.print && !line.headless) throw UsageError("--print needs --headless");
     if (line.headless) steps = parseKeyScript(line.keys);
-  } catch (const Error& error) {
-    err << "kalmiro: " << error.text() << "\n" << usageText();
+  } catch (const UsageError& error) {
+    err << "kalmiro: " << error.what() << "\n" << usageText();
     return 2;
   }
 
@@ -45,13 +45,16 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     } else if (openWindow) {
       frontend = openWindow(display, line);
     } else {
-      throw Error(1, "this build has no window frontend");
+      throw StartupError("this build has no window frontend");
     }
-  } catch (const Error& error) {
-    err << "kalmiro: " << error.text() << "\n";
+  } catch (const UsageError& error) {
+    err << "kalmiro: " << error.what() << "\n";
+    return 2;
+  } catch (const StartupError& error) {
+    err << "kalmiro: " << error.what() << "\n";
     if (!line.headless)
       err << "kalmiro: to run without a window use: kalmiro --headless --keys '...'\n";
-    return error.number() == 2 ? 2 : 1;
+    return 1;
   }
 
   Program program(display, *frontend, line.printerCommand);
@@ -62,9 +65,11 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     if (headless != nullptr) headless->snap("final");
   } catch (const ScriptEnded&) {
     return 0;
+  } catch (const StartupError& error) {
+    err << "kalmiro: " << error.what() << "\n";
+    return 1;
   } catch (const Error& error) {
-    // Only failures outside the main loop's trap get here (a snap that
-    // cannot be written, start-up trouble).
+    // Only failures outside the main loop's trap get here (start-up trouble).
     err << "kalmiro: " << error.text() << "\n";
     return 1;
   }

@@ -48,6 +48,22 @@ class Error : public std::runtime_error {
   int number_;
 };
 
+// A command line or key script the program cannot take. Not an Error: no
+// dialogue shows it; the start-up prints its sentence with the usage text
+// and ends with exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A place the program cannot run in: no display, a snap folder it cannot
+// write. Not an Error, so no dialogue shows it; the start-up prints its
+// sentence and ends with exit status 1.
+class StartupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Raises the ESC abort that ends a topic silently.
 [[noreturn]] inline void raiseEsc() {
   throw Error(Error::kEsc, "ESC pressed");

@@ -17,7 +17,7 @@ HeadlessFrontend::HeadlessFrontend(Display& display, std::vector<ScriptStep> ste
   fs::create_directories(snapDir_, ec);
   fs::path probe = fs::path(snapDir_) / ".kalmiro-write-test";
   std::ofstream out(probe);
-  if (!out) throw Error(2, "cannot write into the snap directory \"" + snapDir_ + "\"");
+  if (!out) throw UsageError("cannot write into the snap directory \"" + snapDir_ + "\"");
   out.close();
   fs::remove(probe, ec);
 }
@@ -52,7 +52,7 @@ void HeadlessFrontend::snap(const std::string& name) {
     std::ofstream text(base.string() + ".txt", std::ios::binary);
     std::string screen = display_.screenText();
     text << screen;
-    if (!text) throw Error(2, "cannot write " + base.string() + ".txt");
+    if (!text) throw StartupError("cannot write " + base.string() + ".txt");
     if (print_ != nullptr) *print_ << screen << std::flush;
   }
   RgbImage picture;

@@ -19,7 +19,7 @@ namespace kalmiro {
 class HeadlessFrontend : public Frontend {
  public:
   // With `print`, every snap's text is also written there. Raises
-  // kalmiro::Error (number 2) when the snap directory cannot be created or
+  // kalmiro::UsageError when the snap directory cannot be created or
   // written.
   HeadlessFrontend(Display& display, std::vector<ScriptStep> steps, std::string snapDir,
                    std::ostream* print = nullptr);

@@ -94,7 +94,7 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
     steps.push_back({key, {}, ahead});
     ahead = false;
   };
-  auto noKeyAfterAhead = [] { return Error(2, "Key script: no key follows {ahead}"); };
+  auto noKeyAfterAhead = [] { return UsageError("Key script: no key follows {ahead}"); };
   size_t pos = 0;
   while (pos < script.size()) {
     if (script[pos] == '{') {
@@ -105,7 +105,7 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
       }
       size_t close = script.find('}', pos);
       if (close == std::string_view::npos)
-        throw Error(2, "Key script: unclosed \"{\" at position " + std::to_string(pos + 1));
+        throw UsageError("Key script: unclosed \"{\" at position " + std::to_string(pos + 1));
       std::string_view name = script.substr(pos + 1, close - pos - 1);
       pos = close + 1;
       if (name == "ahead") {
@@ -116,13 +116,14 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
       if (name.substr(0, 5) == "snap ") {
         std::string_view file = name.substr(5);
         if (!plainFileName(file))
-          throw Error(2, "Key script: snap name \"" + std::string(file) + "\" is not a file name");
+          throw UsageError("Key script: snap name \"" + std::string(file) +
+                           "\" is not a file name");
         if (ahead) throw noKeyAfterAhead();
         steps.push_back({KeyEvent{}, std::string(file)});
         continue;
       }
       KeyEvent key = namedKey(name);
-      if (key.code == 0) throw Error(2, "Key script: unknown key {" + std::string(name) + "}");
+      if (key.code == 0) throw UsageError("Key script: unknown key {" + std::string(name) + "}");
       typeKey(key);
       continue;
     }
@@ -131,8 +132,8 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
     if (ch == '\n' || ch == '\r') continue;  // line breaks in script files are layout only
     uint8_t code = ch < 0x80 ? static_cast<uint8_t>(ch) : unicodeToCp437(ch);
     if (code == 0)
-      throw Error(
-          2, "Key script: no key types \"" + std::string(script.substr(start, pos - start)) + "\"");
+      throw UsageError("Key script: no key types \"" +
+                       std::string(script.substr(start, pos - start)) + "\"");
     typeKey({code, false});
   }
   if (ahead) throw noKeyAfterAhead();

@@ -19,7 +19,7 @@ struct ScriptStep {
 
 // Parses a key script: plain text is typed as it stands (UTF-8 characters are
 // typed as their code page 437 codes), {Name} types another key, {ahead}
-// marks the key after it as typed ahead. Raises kalmiro::Error (number 2)
+// marks the key after it as typed ahead. Raises kalmiro::UsageError
 // naming the first unknown {Name}, a character without a code page 437 code,
 // an unclosed "{", a snap name that is not a plain file name or an {ahead}
 // that no key follows.

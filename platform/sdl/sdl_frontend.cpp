@@ -139,7 +139,7 @@ class SdlFrontend : public Frontend {
  public:
   explicit SdlFrontend(Display& display) : display_(display) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-      throw Error(1, std::string("no display could be opened (") + SDL_GetError() + ")");
+      throw StartupError(std::string("no display could be opened (") + SDL_GetError() + ")");
     // Without a display SDL falls back to drivers that show nothing; the
     // program would then run unseen until killed.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -148,7 +148,7 @@ class SdlFrontend : public Frontend {
       std::string text = "no display could be opened (only SDL's \"" + std::string(driverName) +
                          "\" video driver, which shows nothing)";
       SDL_Quit();
-      throw Error(1, text);
+      throw StartupError(text);
     }
     window_ = SDL_CreateWindow("KALMIRO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -263,7 +263,7 @@ class SdlFrontend : public Frontend {
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
-    throw Error(1, text);
+    throw StartupError(text);
   }
 
   void handle(const SDL_Event& event) {

@@ -9,7 +9,7 @@ namespace kalmiro {
 
 // Opens the program's window on `display`: the picture scaled to the window
 // at a 4:3 aspect, resizable, Alt+Enter for full screen. Raises
-// kalmiro::Error (number 1) when no display can be opened.
+// kalmiro::StartupError when no display can be opened.
 std::unique_ptr<Frontend> openSdlWindow(Display& display);
 
 }  // namespace kalmiro

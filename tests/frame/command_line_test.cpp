@@ -183,11 +183,11 @@ TEST(StartWords, OwnOptionsAreTakenOutBeforeJoining) {
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.keys, "{Esc}");
   EXPECT_EQ(line.snapDir, "/tmp/x");
-  EXPECT_THROW(parseCommandLine({"--keys"}), Error);
-  EXPECT_THROW(parseCommandLine({"--headless=1"}), Error);
+  EXPECT_THROW(parseCommandLine({"--keys"}), UsageError);
+  EXPECT_THROW(parseCommandLine({"--headless=1"}), UsageError);
   EXPECT_TRUE(parseCommandLine({"--print"}).print);
   EXPECT_FALSE(parseCommandLine({"--printer", "lp"}).print);
-  EXPECT_THROW(parseCommandLine({"--print=yes"}), Error);
+  EXPECT_THROW(parseCommandLine({"--print=yes"}), UsageError);
 }
 
 }  // namespace

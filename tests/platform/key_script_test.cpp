@@ -50,9 +50,8 @@ TEST(KeyScript, TextSnapsAndErrors) {
     try {
       parseKeyScript(script);
       ADD_FAILURE() << "accepted " << script;
-    } catch (const Error& error) {
-      EXPECT_EQ(error.number(), 2);
-      EXPECT_NE(error.text().find(message), std::string::npos) << error.text();
+    } catch (const UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
     }
   }
 }
@@ -73,9 +72,9 @@ TEST(KeyScript, AheadMarksOnlyTheNextKey) {
     try {
       parseKeyScript(bad);
       ADD_FAILURE() << "accepted " << bad;
-    } catch (const Error& error) {
-      EXPECT_EQ(error.number(), 2);
-      EXPECT_NE(error.text().find("no key follows {ahead}"), std::string::npos) << error.text();
+    } catch (const UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find("no key follows {ahead}"), std::string::npos)
+          << error.what();
     }
   }
 }
