@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/check.h"
+
 namespace kalmiro {
 
 struct Rgb {
@@ -68,7 +70,10 @@ class Framebuffer {
   uint64_t version() const { return version_; }
 
  private:
-  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  std::size_t index(int x, int y) const {
+    KALMIRO_CHECK(contains(x, y));
+    return static_cast<std::size_t>(y) * width_ + x;
+  }
 
   int width_ = 0;
   int height_ = 0;

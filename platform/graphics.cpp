@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/clip.h"
 #include "platform/error.h"
 
 namespace kalmiro {
@@ -37,51 +38,6 @@ bool finite(double a, double b) {
 
 void checkWindowNumber(int n, int first) {
   if (n < first || n >= Graphics::kWindows) fail("Invalid window number: " + std::to_string(n));
-}
-
-// Liang-Barsky clipping of the segment a-b to [x0, x1] x [y0, y1]. An end
-// moved onto an edge takes that edge's value exactly and the other
-// coordinate is kept inside the box, so that ends far outside (1e300) cannot
-// produce points beyond the box through rounding.
-bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, double x1, double y0,
-                 double y1) {
-  double t0 = 0, t1 = 1;
-  int edge0 = -1, edge1 = -1;
-  const double dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
-  const double edges[4] = {x0, x1, y0, y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double r = q[i] / p[i];
-    if (p[i] < 0) {
-      if (r > t1) return false;
-      if (r > t0) t0 = r, edge0 = i;
-    } else {
-      if (r < t0) return false;
-      if (r < t1) t1 = r, edge1 = i;
-    }
-  }
-  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
-  const double sx = ax, sy = ay;
-  if (edge0 >= 0) {
-    ax = sx + t0 * dx;
-    ay = sy + t0 * dy;
-    (edge0 < 2 ? ax : ay) = edges[edge0];
-  }
-  if (edge1 >= 0) {
-    bx = sx + t1 * dx;
-    by = sy + t1 * dy;
-    (edge1 < 2 ? bx : by) = edges[edge1];
-  }
-  ax = std::clamp(ax, x0, x1);
-  bx = std::clamp(bx, x0, x1);
-  ay = std::clamp(ay, y0, y1);
-  by = std::clamp(by, y0, y1);
-  return true;
 }
 
 }  // namespace

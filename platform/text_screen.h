@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/check.h"
+
 namespace kalmiro {
 
 // One cell of the text screen: a code page 437 byte and an attribute byte
@@ -61,7 +63,10 @@ class TextScreen {
   static bool inside(int row, int column) {
     return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
   }
-  Cell& cell(int row, int column) { return cells_[(row - 1) * kColumns + (column - 1)]; }
+  Cell& cell(int row, int column) {
+    KALMIRO_CHECK(inside(row, column));
+    return cells_[(row - 1) * kColumns + (column - 1)];
+  }
 
   std::vector<Cell> cells_;
   int cursorRow_ = 1;

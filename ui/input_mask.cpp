@@ -6,14 +6,15 @@
 #include <cstdlib>
 
 #include "analysis/formula.h"
+#include "data/messages.h"
 #include "numbers/number_format.h"
+#include "platform/check.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "platform/text_trim.h"
 #include "ui/keyboard.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
-#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -183,6 +184,7 @@ bool InputMask::calc(double& value, std::string& input, int type, bool quiet) {
 }
 
 int InputMask::editField(MaskData& data, int line, int f) {
+  KALMIRO_CHECK(line >= 1 && line <= kMaxLines && f >= 1 && f <= kMaxFields);
   const MaskField& entry = table_[line][f];
   return editor_.getstr(entry.row, entry.column, data.value(line, f), data.text(line, f),
                         entry.width, entry.type);

@@ -108,10 +108,6 @@ int weiter(int page, int count, int lastKey);
 // quadrant: the plot-layout offsets a and b.
 void quadrant(int layout, int& a, int& b);
 
-// In-place ascending quicksort with the middle pivot; `poll` runs at every
-// partition step so a waiting ESC can abort a long sort.
-void sortNumbers(std::vector<double>& list, const Poll& poll = {});
-
 // Pads or cuts `text` to `width` bytes; right-justifies when `right`.
 std::string field(std::string_view text, size_t width, bool right = false);
 // Centres `text` in `width` bytes (extra blank to the right).
