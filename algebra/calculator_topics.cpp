@@ -134,7 +134,7 @@ int RpnCalculators::trHuge(TopicContext& topic) {
   const std::string& image = HugeCalculator::kImage;
 
   calc.enter();
-  screen.text(3);
+  screen.text(screen_kind::kCalculator);
   topic.state.pageText = commonPage(kLargeNumbers);
   for (std::string& line : hugePanel()) topic.state.pageText.push_back(std::move(line));
   topic.mask.cm();

@@ -1,12 +1,12 @@
 #include "algebra/prime_topics.h"
 
+#include "data/messages.h"
 #include "output/printer.h"
 #include "platform/error.h"
 #include "ui/item_file.h"
 #include "ui/keyboard.h"
 #include "ui/message_list.h"
 #include "ui/screen.h"
-#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -54,7 +54,7 @@ void PrimeTopics::primz(TopicContext& topic) {
   Screen& screen = topic.screen;
   Poll poll = [&topic] { topic.keyboard.poll(); };
   for (;;) {
-    screen.text(1);
+    screen.text(screen_kind::kMoveOn);
     topic.state.pageText = kListPage;
     topic.mask.cm();
     topic.mask.pm(topic.state.pageText);
@@ -86,7 +86,7 @@ void PrimeTopics::primz(TopicContext& topic) {
         }
       }
     } else {
-      screen.text(1);
+      screen.text(screen_kind::kMoveOn);
       PrimeScreen page = primeScreen(listing);
       for (const ScreenText& number : page.numbers)
         screen.disp(number.cell.row, number.cell.column, number.text, 'n');
@@ -99,7 +99,7 @@ void PrimeTopics::primz(TopicContext& topic) {
 void PrimeTopics::primf(TopicContext& topic) {
   Screen& screen = topic.screen;
   Poll poll = [&topic] { topic.keyboard.poll(); };
-  screen.text(1);
+  screen.text(screen_kind::kMoveOn);
   for (;;) {
     screen.clr(8, 12, 2, 78);
     topic.state.pageText = kFactorPage;

@@ -10,6 +10,7 @@
 #include "data/menu_data.h"
 #include "frame/topic_table.h"
 #include "output/io_service.h"
+#include "platform/display_mode.h"
 #include "platform/error.h"
 #include "platform/headless_frontend.h"
 #include "platform/keys.h"
@@ -49,13 +50,13 @@ void Program::init(const std::string& argumentText) {
 
   display_.setMode(options.requestedMode);
   state_.graphicsMode = display_.modeName();
-  if (state_.graphicsMode == "MEDRES") state_.graphicsMode = "HIRES";
+  if (state_.graphicsMode == display_mode::kMedres) state_.graphicsMode = display_mode::kHires;
   const std::string& mode = state_.graphicsMode;
-  if (mode == "HERCULES")
+  if (mode == display_mode::kHercules)
     state_.adapterType = "HGC";
-  else if (mode == "EGAMONO" || mode == "VGAMONO")
+  else if (mode == display_mode::kEgaMono || mode == display_mode::kVgaMono)
     state_.adapterType = "MONO";
-  else if (mode == "EGAHIRES" || mode == "VGA")
+  else if (mode == display_mode::kEgaHires || mode == display_mode::kVga)
     state_.adapterType = "EGA";
   else
     state_.adapterType = "CGA";
@@ -208,7 +209,7 @@ void Program::menue() {
 void Program::dispatch() {
   const TopicEntry* entry = findTopic(programTopics(), state_.curSection, state_.curItem);
   if (entry == nullptr) {
-    screen_.text(0);
+    screen_.text(screen_kind::kPlain);
     msg(screen_, keyboard_, 13, 20, centred("Not available", 40));
     return;
   }
@@ -235,7 +236,7 @@ void Program::run() {
     screen_.textMode();
   }
   // Quit sequence.
-  display_.setMode("TEXT");
+  display_.setMode(display_mode::kTextAtEnd);
   screen_.resetmix();
   display_.text().clear(7);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/display_mode.h"
 #include "platform/error.h"
 
 namespace kalmiro {
@@ -44,9 +45,9 @@ StartOptions parseStartWords(const std::string& argumentText) {
 
   std::string text = upper(searched);
   auto has = [&](const char* word) { return text.find(word) != std::string::npos; };
-  if (has("CGA")) options.requestedMode = "HIRES";
-  if (has("HGC")) options.requestedMode = "HERCULES";
-  if (has("EGA")) options.requestedMode = "EGAHIRES";
+  if (has("CGA")) options.requestedMode = display_mode::kHires;
+  if (has("HGC")) options.requestedMode = display_mode::kHercules;
+  if (has("EGA")) options.requestedMode = display_mode::kEgaHires;
   options.monoColours = has("MONO");
   options.invertDumps = has("INV");
   options.soundOff = has("OFF");

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_mode.h"
+
 namespace kalmiro {
 
 // What the command-line words ask for.
 struct StartOptions {
-  std::string requestedMode = "VGA";
+  std::string requestedMode{display_mode::kVga};
   bool monoColours = false;  // MONO: colours from the monochrome row
   bool invertDumps = false;  // INV
   bool soundOff = false;     // OFF

@@ -1,11 +1,12 @@
 #include "output/image_dump.h"
 
+#include "data/messages.h"
 #include "output/dump_files.h"
 #include "output/text_dump.h"
+#include "platform/display_mode.h"
 #include "platform/error.h"
 #include "platform/png_image.h"
 #include "platform/render.h"
-#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -24,9 +25,9 @@ void putWordLittleEndian(std::string& out, int value) {
 }  // namespace
 
 std::optional<DumpGeometry> dumpGeometry(std::string_view modeName) {
-  if (modeName == "HERCULES") return DumpGeometry{720, 348, 90};
-  if (modeName == "HIRES") return DumpGeometry{640, 200, 80};
-  if (modeName == "EGAHIRES") return DumpGeometry{640, 350, 80};
+  if (modeName == display_mode::kHercules) return DumpGeometry{720, 348, 90};
+  if (modeName == display_mode::kHires) return DumpGeometry{640, 200, 80};
+  if (modeName == display_mode::kEgaHires) return DumpGeometry{640, 350, 80};
   return std::nullopt;
 }
 

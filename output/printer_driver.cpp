@@ -8,10 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/messages.h"
 #include "output/dump_files.h"
+#include "platform/display_mode.h"
 #include "platform/error.h"
 #include "platform/text_trim.h"
-#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -94,7 +95,7 @@ std::string sequ(ItemReader& reader) {
 }
 
 char adapterLetter(std::string_view screenMode) {
-  if (screenMode == "HIRES") return 'C';
+  if (screenMode == display_mode::kHires) return 'C';
   if (screenMode.empty()) return ' ';
   return static_cast<char>(std::toupper(static_cast<unsigned char>(screenMode.front())));
 }

@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include "platform/code_page.h"
+#include "platform/display_mode.h"
 
 namespace kalmiro {
 
@@ -8,7 +9,7 @@ Display::Display() : palette_(Palette::standard()) {}
 
 void Display::setMode(std::string_view name) {
   palette_ = Palette::standard();
-  if (name == "MONO" || name == "TEXT") {
+  if (name == display_mode::kText || name == display_mode::kTextAtEnd) {
     mode_ = std::string(name);
     graphicsShown_ = false;
     text_.clear(7);

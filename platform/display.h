@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/display_mode.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/render.h"
@@ -50,7 +51,7 @@ class Display {
   }
 
  private:
-  std::string mode_ = "MONO";
+  std::string mode_{display_mode::kText};
   bool graphicsShown_ = false;
   TextScreen text_;
   TextScreen gridText_;

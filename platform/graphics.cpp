@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/clip.h"
+#include "platform/display_mode.h"
 #include "platform/error.h"
 
 namespace kalmiro {
@@ -44,18 +45,18 @@ void checkWindowNumber(int n, int first) {
 
 Graphics::Graphics() {
   windows_[0].open = true;
-  setMode("VGA");
+  setMode(display_mode::kVga);
 }
 
 void Graphics::setMode(std::string_view name) {
-  if (name == "EGAHIRES")
-    mode_ = {"EGAHIRES", 640, 350, &font8x14(), 8, 14, 8};
-  else if (name == "HIRES")
-    mode_ = {"HIRES", 640, 200, &font8x8(), 8, 8, 8};
-  else if (name == "HERCULES")
-    mode_ = {"HERCULES", 720, 348, &font8x14(), 9, 348.0 / 25, 9};
+  if (name == display_mode::kEgaHires)
+    mode_ = {std::string(display_mode::kEgaHires), 640, 350, &font8x14(), 8, 14, 8};
+  else if (name == display_mode::kHires)
+    mode_ = {std::string(display_mode::kHires), 640, 200, &font8x8(), 8, 8, 8};
+  else if (name == display_mode::kHercules)
+    mode_ = {std::string(display_mode::kHercules), 720, 348, &font8x14(), 9, 348.0 / 25, 9};
   else
-    mode_ = {"VGA", 640, 480, &font8x16(), 8, 480.0 / 25, 8};
+    mode_ = {std::string(display_mode::kVga), 640, 480, &font8x16(), 8, 480.0 / 25, 8};
   fb_.resize(mode_.width, mode_.height);
   for (Window& w : windows_)
     if (w.open) layout(w);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "data/data_list.h"
+#include "data/messages.h"
 #include "data/page_data.h"
 #include "platform/error.h"
 #include "platform/keys.h"
@@ -14,7 +15,6 @@
 #include "ui/message_list.h"
 #include "ui/page_text.h"
 #include "ui/screen.h"
-#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -79,7 +79,7 @@ SavedScreen saveScreen(Screen& screen) {
 void restoreScreen(Screen& screen, const SavedScreen& saved) {
   Display& display = screen.display();
   if (!saved.graphics) {
-    if (display.graphicsShown()) screen.text(0);
+    if (display.graphicsShown()) screen.text(screen_kind::kPlain);
     display.text().restore(saved.text, 1, 1);
     return;
   }
@@ -104,7 +104,7 @@ int DataFiles::getfile(int mode, std::string_view extension) {
 }
 
 int DataFiles::dialogue(int mode, std::string_view extension) {
-  screen_.text(1);
+  screen_.text(screen_kind::kMoveOn);
   char frameColour = mode == 0 ? 'G' : 'R';
   DataList frame(fileFrameData());
   while (!frame.atEnd()) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_mode.h"
+
 namespace kalmiro {
 
 // The menu tables, read once when the title page is built.
@@ -29,7 +31,7 @@ struct FrameState {
   int curItem = 1;
   int keyCode = 0;  // the last key read
   std::string graphicsMode;
-  std::string screenMode = "MONO";
+  std::string screenMode{display_mode::kText};
   std::string adapterType = "EGA";
   std::string programDir;
   std::string programName;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "data/messages.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "ui/data_files.h"
@@ -11,7 +12,6 @@
 #include "ui/message_list.h"
 #include "ui/page_text.h"
 #include "ui/screen.h"
-#include "data/messages.h"
 
 namespace kalmiro {
 
@@ -188,7 +188,7 @@ void Help::showHelpText(const std::string& text) {
     lineStart = cr + 1;
     if (lineStart < text.size() && text[lineStart] == '\n') ++lineStart;
   }
-  browse(5);
+  browse(screen_kind::kHelp);
   uncover(screen_, files_, c);
   state_.keyCode = 0;
 }
@@ -199,7 +199,7 @@ void Help::help() {
   const auto pageText = state_.pageText;
   const auto topicTexts = state_.topicTexts;
   Cover c = cover(screen_, files_);
-  screen_.text(5);
+  screen_.text(screen_kind::kHelp);
   setMix0(display, 2 / 3.0, 2 / 3.0, 1 / 3.0);
   gm_help(state_);
   for (const std::string& line : state_.pageText) {
@@ -244,7 +244,7 @@ void Help::browse(int kind) {
   screen_.text(kind);
   const Rgb mix0 = display.palette().at(0);
   auto helpMix = [&] {
-    if (kind == 5) setMix0(display, 2 / 3.0, 2 / 3.0, 1 / 3.0);
+    if (kind == screen_kind::kHelp) setMix0(display, 2 / 3.0, 2 / 3.0, 1 / 3.0);
   };
   helpMix();
   page(0);
@@ -323,7 +323,7 @@ void Help::aload(const std::string& name) {
   if (in.bad())
     disperr(screen_, keyboard_, messages_, Error(Error::kFileIo, "File read error"), name);
   SavedScreen saved = saveScreen(screen_);
-  browse(6);
+  browse(screen_kind::kList);
   restoreScreen(screen_, saved);
 }
 
@@ -366,7 +366,7 @@ void Help::editor(const std::string& name) {
 
   BarImage top, bottom;
   screen_.bakr(top, bottom);
-  screen_.setr(4);
+  screen_.setr(screen_kind::kEditor);
   const int firstRow = graphics ? 5 : 3;
   const int lastRow = graphics ? 48 : 23;
   auto gridCoordinates = [&] {
@@ -414,8 +414,8 @@ void Help::editor(const std::string& name) {
       }
       continue;
     }
-    bool deviceKey = (key >= keys::kF6 && key <= keys::kF10) ||
-                     (key >= keys::kShiftF1 && key <= keys::altF(10));
+    bool deviceKey =
+        (key >= keys::kF6 && key <= keys::kF10) || (key >= keys::kShiftF1 && key <= keys::altF(10));
     if (key == keys::kF1 || key == keys::kF2) {
       text.showCursor(false);
       int context = state_.helpContext;
@@ -427,7 +427,7 @@ void Help::editor(const std::string& name) {
       text.showCursor(false);
       screen_.rstr(top, bottom);
       if (keyboard_.services().io) keyboard_.services().io(key, name);
-      screen_.setr(4);
+      screen_.setr(screen_kind::kEditor);
       gridCoordinates();
     } else if (key == keys::kHome) {
       column = 3;

@@ -5,6 +5,7 @@
 
 #include "data/data_list.h"
 #include "data/menu_data.h"
+#include "platform/display_mode.h"
 #include "platform/keys.h"
 
 namespace kalmiro {
@@ -165,15 +166,15 @@ void Screen::clr(int firstRow, int lastRow, int firstColumn, int lastColumn) {
 }
 
 void Screen::textMode() {
-  display_.setMode("MONO");
-  state_.screenMode = "MONO";
+  display_.setMode(display_mode::kText);
+  state_.screenMode = display_mode::kText;
   egamix();
 }
 
 void Screen::text(int kind) {
   if (graphicsShown()) {
-    display_.setMode("MONO");
-    state_.screenMode = "MONO";
+    display_.setMode(display_mode::kText);
+    state_.screenMode = display_mode::kText;
   }
   egamix();
   setscr(0);
@@ -192,26 +193,29 @@ void Screen::graphmode() {
 void Screen::graphik() {
   graphmode();
   cls();
-  setr(1);
+  setr(screen_kind::kMoveOn);
 }
 
 std::array<std::string, 2> Screen::barLines(int kind) const {
   DataList keyBars(keyBarData());
   std::string keyText;
-  for (int k = -1; k <= std::clamp(kind, -1, 6); ++k) keyText = keyBars.readText();
-  if (kind < -1 || kind > 6) keyText.clear();
+  for (int k = screen_kind::kMenuKey;
+       k <= std::clamp(kind, screen_kind::kMenuKey, screen_kind::kList); ++k)
+    keyText = keyBars.readText();
+  if (kind < screen_kind::kMenuKey || kind > screen_kind::kList) keyText.clear();
   auto twoFields = [](std::string_view left, std::string_view right) {
     return std::string(5, ' ') + field(left, 54) + " " + field(right, 15, true) +
            std::string(5, ' ');
   };
-  std::string right = kind == 4   ? "E D I T O R"
-                      : kind == 5 ? "H E L P"
-                      : kind == 6 ? "L I S T"
-                                  : "F1/F2 = Help";
+  std::string right = kind == screen_kind::kEditor ? "E D I T O R"
+                      : kind == screen_kind::kHelp ? "H E L P"
+                      : kind == screen_kind::kList ? "L I S T"
+                                                   : "F1/F2 = Help";
   std::string item = state_.menu.text(state_.curSection, state_.curItem);
   std::string top = twoFields(state_.programName + " : " + item, right);
-  std::string bottom =
-      (kind >= 4 && kind <= 6) ? centred(keyText, 80) : twoFields(keyText, "ESC = Menu");
+  std::string bottom = (kind >= screen_kind::kEditor && kind <= screen_kind::kList)
+                           ? centred(keyText, 80)
+                           : twoFields(keyText, "ESC = Menu");
   return {top, bottom};
 }
 
@@ -349,7 +353,7 @@ Screen::CharSize Screen::charsize() const {
 }
 
 void Screen::xcga(bool sideLines) {
-  if (state_.screenMode != "HIRES") return;
+  if (state_.screenMode != display_mode::kHires) return;
   int w = state_.hPixels;
   int h = state_.vPixels;
   onWindow0(1, w, 1, h, [&](Graphics& g) {

@@ -14,6 +14,19 @@
 
 namespace kalmiro {
 
+// Screen kinds of `text` and `setr`: each chooses the key-bar text and the
+// right-hand title text.
+namespace screen_kind {
+inline constexpr int kMenuKey = -1;       // "ESC = Menu" on both sides
+inline constexpr int kPlain = 0;          // no key text
+inline constexpr int kMoveOn = 1;         // "PgDn = Move on"
+inline constexpr int kMoveOnAndBack = 2;  // "PgDn = Move on ,  PgUp = Move back"
+inline constexpr int kCalculator = 3;     // "PgUp/PgDn = Change calculator"
+inline constexpr int kEditor = 4;         // "E D I T O R"
+inline constexpr int kHelp = 5;           // "H E L P"
+inline constexpr int kList = 6;           // "L I S T"
+}  // namespace screen_kind
+
 // A saved bar strip: text rows on the text screen, a pixel block in graphics.
 struct BarImage {
   TextImage text;
