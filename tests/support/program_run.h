@@ -181,7 +181,6 @@ class ProgramSession {
   struct Outcome {
     bool scriptEnded = false;    // the script ran out inside the routine
     std::optional<Error> error;  // what the routine raised (ESC is error 27)
-    bool escaped() const { return error && error->isEsc(); }
   };
 
   // `words` are the start words; printer output goes to `printerCommand`.
@@ -230,10 +229,6 @@ class ProgramSession {
   HeadlessFrontend& keys() { return frontend_.current(); }
   // The session's scratch folder.
   const std::filesystem::path& dir() const { return dir_.path; }
-  // The text of snap `name`, taken by any script of the session.
-  std::string snap(const std::string& name) const {
-    return readFile(dir_.path / "snaps" / (name + ".txt"));
-  }
   // Row r (from 1) of the text screen as code page 437 bytes.
   std::string row(int r) { return textRow(display_.text(), r); }
 
