@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "algebra/calculator_topics.h"
-#include "output/printer.h"
+#include "frame/main_loop.h"
 #include "platform/headless_frontend.h"
 #include "platform/keys.h"
-#include "ui/data_files.h"
-#include "ui/input_mask.h"
-#include "ui/keyboard.h"
-#include "ui/mask_builders.h"
-#include "ui/message_list.h"
 #include "ui/screen.h"
 
 namespace {
@@ -70,22 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     steps.push_back(step);
   }
   Display display;
-  FrameState state;
-  Screen screen{display, state};
-  MessageList messages;
-  Printer printer{"cat > /dev/null"};
   HeadlessFrontend frontend{display, std::move(steps),
                             (std::filesystem::temp_directory_path() / "kalmiro_fuzz_rpn").string()};
   NoTypeAhead keysOnly{frontend};
-  Keyboard keyboard{keysOnly, state, screen};
-  InputMask mask{screen, keyboard, state, messages};
-  MaskBuilders builders{mask, screen, keyboard, state};
-  DataFiles files{screen, keyboard, state, messages};
-  ModuleStates modules;
-  TopicContext topic{screen, keyboard, state, messages, mask, builders, printer, files, modules};
-  RpnCalculators calculators;
-  screen.loadColourRow();
-  screen.textMode();
+  // The program's own pieces, with its key services (F2 is the topic help).
+  Program program{display, keysOnly, "cat > /dev/null"};
+  TopicContext& topic = program.context();
+  RpnCalculators& calculators = topic.module<RpnCalculators>();
+  program.screen().loadColourRow();
+  program.screen().textMode();
   try {
     calculators.tr(topic);
   } catch (const ScriptEnded&) {

@@ -4,25 +4,31 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/headless_run.h"
+#include "tests/support/program_run.h"
 
 namespace kalmiro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::readFile;
-using testing_support::screenRows;
+using testing_support::ProgramRun;
+using testing_support::snapRows;
 
-// Runs `keys` in a fresh folder and returns the snap "result".
-std::string resultScreen(const std::string& name, const std::string& keys,
-                         fs::path* folder = nullptr) {
-  fs::path dir = testing_support::runScript("primes_" + name, keys + "{snap result}");
-  if (folder != nullptr) *folder = dir;
-  return readFile(dir / "result.txt");
+// Types `keys` and then takes the snap "result", in a fresh folder; the run
+// must end normally.
+ProgramRun runPrimes(const std::string& name, const std::string& keys) {
+  ProgramRun run = testing_support::runProgram(testing_support::freshDir("primes_" + name),
+                                               keys + "{snap result}");
+  EXPECT_EQ(run.status, 0) << keys << ": " << run.err;
+  return run;
 }
 
-// One snap row: the text padded with blanks to 80 characters (UTF-8).
-std::string row(const std::string& text) {
+// The snap "result" after `keys`.
+std::string resultScreen(const std::string& name, const std::string& keys) {
+  return runPrimes(name, keys).snap("result");
+}
+
+// A snap row as expected: the text padded with blanks to 80 characters (UTF-8).
+std::string paddedRow(const std::string& text) {
   size_t characters = 0;
   for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
   return text + std::string(80 - characters, ' ') + "\n";
@@ -44,7 +50,8 @@ TEST(PrimeTopics, ListsOnTheScreen) {
   };
   for (const ListCase& c : cases) {
     std::string screen = resultScreen(c.name, std::string("{Right}{Enter}") + c.input + "{PgDn}");
-    EXPECT_EQ(screenRows(screen, 4, 6), row(c.numbers) + row("") + row(c.summary)) << c.name;
+    EXPECT_EQ(snapRows(screen, 4, 6), paddedRow(c.numbers) + paddedRow("") + paddedRow(c.summary))
+        << c.name;
   }
 }
 
@@ -52,16 +59,16 @@ TEST(PrimeTopics, LongIntervalIsCutAndSieved) {
   // 10^5 .. 2*10^5 becomes 10^5 .. 1.5*10^5; the screen holds the first 190.
   std::string screen =
       resultScreen("cut", "{Right}{Enter}100000{Enter}200000{Enter}0{Enter}0{PgDn}");
-  EXPECT_EQ(screenRows(screen, 4, 4),
-            row("     100003 100019 100043 100049 100057 100069 100103 100109 100129 100151"));
-  EXPECT_EQ(screenRows(screen, 24, 24), row("     4256 prime numbers"));
+  EXPECT_EQ(
+      snapRows(screen, 4, 4),
+      paddedRow("     100003 100019 100043 100049 100057 100069 100103 100109 100129 100151"));
+  EXPECT_EQ(snapRows(screen, 24, 24), paddedRow("     4256 prime numbers"));
 
-  fs::path dir;
-  resultScreen("file", "{Right}{Enter}100000{Enter}200000{Enter}0{Enter}2{PgDn}", &dir);
-  std::string file = readFile(dir / "PRIM.TXT");
+  ProgramRun run = runPrimes("file", "{Right}{Enter}100000{Enter}200000{Enter}0{Enter}2{PgDn}");
+  std::string file = run.file("PRIM.TXT");
   EXPECT_EQ(file.substr(0, 24), "100003  100019  100043  ");
   EXPECT_NE(file.find("149993  \r\n4256 prime numbers\r\n"), std::string::npos);
-  for (const auto& entry : fs::directory_iterator(dir)) {  // no temporary left behind
+  for (const auto& entry : fs::directory_iterator(run.dir)) {  // no temporary left behind
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "PRIM.TXT" || name.find("PRIM.TXT") == std::string::npos) << name;
   }
@@ -83,13 +90,10 @@ TEST(PrimeTopics, Factorisations) {
   int index = 0;
   for (const auto& [number, expected] : cases)
     keys += std::string(number) + "{PgDn}{snap f" + std::to_string(index++) + "}{Enter}";
-  fs::path dir;
-  resultScreen("factor", keys + "{Esc}", &dir);
+  ProgramRun run = runPrimes("factor", keys + "{Esc}");
   index = 0;
-  for (const auto& [number, expected] : cases) {
-    std::string screen = readFile(dir / ("f" + std::to_string(index++) + ".txt"));
-    EXPECT_EQ(screenRows(screen, 8, 8), row(expected)) << number;
-  }
+  for (const auto& [number, expected] : cases)
+    EXPECT_EQ(run.rows("f" + std::to_string(index++), 8, 8), paddedRow(expected)) << number;
 }
 
 TEST(PrimeTopics, KeysAfterEscReachTheMaskUnlessTypedAhead) {
@@ -101,7 +105,7 @@ TEST(PrimeTopics, KeysAfterEscReachTheMaskUnlessTypedAhead) {
   };
   for (const auto& [keys, expected] : cases) {
     std::string screen = resultScreen("typing", std::string("{Right}{Enter}") + keys);
-    EXPECT_EQ(screenRows(screen, 4, 4), row(expected)) << keys;
+    EXPECT_EQ(snapRows(screen, 4, 4), paddedRow(expected)) << keys;
   }
 }
 

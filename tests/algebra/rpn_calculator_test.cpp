@@ -10,17 +10,9 @@
 #include <random>
 
 #include "algebra/calculator_topics.h"
-#include "output/printer.h"
-#include "platform/headless_frontend.h"
-#include "platform/key_script.h"
 #include "platform/keys.h"
 #include "tests/support/expect_error.h"
-#include "tests/support/temp_dir.h"
-#include "ui/data_files.h"
-#include "ui/input_mask.h"
-#include "ui/keyboard.h"
-#include "ui/mask_builders.h"
-#include "ui/message_list.h"
+#include "tests/support/program_run.h"
 #include "ui/screen.h"
 
 namespace kalmiro {
@@ -105,9 +97,9 @@ TEST(LongEditor, TypingRules) {
 TEST(LongEditor, EndingKeysRegistersAndIgnoredKeys) {
   for (int key : std::initializer_list<int>{
            keys::kEnter, keys::kF2, keys::kUp, keys::kPgUp, keys::kDown, keys::kPgDn, 24,  25,
-           '*',          '+',           '-',       '/',         '^',         '!',         'a', 'C',
-           'e',          'F',           'g',       'I',         'l',         'M',         'p', 'S',
-           't',          'v',           'W',       'x',         'X'}) {
+           '*',          '+',       '-',       '/',         '^',         '!',         'a', 'C',
+           'e',          'F',       'g',       'I',         'l',         'M',         'p', 'S',
+           't',          'v',       'W',       'x',         'X'}) {
     LongEditor::Action action;
     EXPECT_EQ(edit({'4', key}, &action), "4") << "With key " << key;
     EXPECT_EQ(action, LongEditor::Action::kFinished) << "With key " << key;
@@ -354,65 +346,38 @@ TEST_F(HugeCalculatorTest, DisplayAndOverflowCheck) {
 
 // ------------------------------------------------------- the topic by script
 
-// The program pieces a topic borrows, around one calculator object that
-// lives across runs like the program's.
+// The topic typed by key scripts into one Program, whose calculator module
+// keeps its stacks across runs as in the program.
 class CalculatorSession : public ::testing::Test {
  protected:
   // Runs the topic with `keys`. Returns true when it ended by ESC (false:
   // the script ran out inside the topic).
   // `body` replaces the topic, for routines that need a topic context of their own.
   bool run(const std::string& keys, const std::function<void(TopicContext&)>& body = {}) {
-    frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys),
-                                                  testing_support::tempDir("rpn_test").string());
-    keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
-    mask = std::make_unique<InputMask>(screen, *keyboard, state, messages);
-    builders = std::make_unique<MaskBuilders>(*mask, screen, *keyboard, state);
-    files = std::make_unique<DataFiles>(screen, *keyboard, state, messages);
-    TopicContext topic{screen,    *keyboard, state,  messages, *mask,
-                       *builders, printer,   *files, modules};
-    screen.loadColourRow();
-    screen.textMode();
-    try {
-      if (body) {
-        body(topic);
-        return false;
-      }
-      calculators.tr(topic);
-    } catch (const ScriptEnded&) {
-      return false;
-    } catch (const Error& e) {
-      EXPECT_EQ(e.number(), 27);
-      return true;
-    }
-    ADD_FAILURE() << "tr returned";
-    return false;
+    auto topic = [](TopicContext& context) {
+      context.module<RpnCalculators>().tr(context);
+      ADD_FAILURE() << "tr returned";
+    };
+    const auto outcome = session.run(keys, body ? body : topic);
+    if (!outcome.error) return false;
+    EXPECT_EQ(outcome.error->number(), 27) << outcome.error->text();
+    return true;
   }
-  std::string row(int r) const {
-    std::string line;
-    for (int c = 1; c <= 80; ++c) line += static_cast<char>(display.text().at(r, c).ch);
-    return line;
-  }
+  std::string row(int r) { return session.row(r); }
   // The value field of a stack box (rows 6, 9, 12, 15), without the blanks
   // in front.
-  std::string value(int r) const {
+  std::string value(int r) {
     std::string field = row(r).substr(7, 66);
     size_t first = field.find_first_not_of(' ');
     return first == std::string::npos ? "" : field.substr(first);
   }
   std::string out(const LongDecimal& x) { return calculators.huge().lib().out(x); }
 
-  Display display;
-  FrameState state;
-  Screen screen{display, state};
-  MessageList messages;
-  Printer printer{"cat > /dev/null"};
-  std::unique_ptr<HeadlessFrontend> frontend;
-  std::unique_ptr<Keyboard> keyboard;
-  std::unique_ptr<InputMask> mask;
-  std::unique_ptr<MaskBuilders> builders;
-  std::unique_ptr<DataFiles> files;
-  ModuleStates modules;
-  RpnCalculators calculators;
+  testing_support::ProgramSession session{"rpn_test"};
+  Display& display = session.display();
+  FrameState& state = session.state();
+  Screen& screen = session.screen();
+  RpnCalculators& calculators = session.context().module<RpnCalculators>();
 };
 
 TEST_F(CalculatorSession, CommonScreenAndLargeNumberPanel) {
@@ -493,7 +458,7 @@ TEST_F(CalculatorSession, AngleUnitRegistersAndPageKeys) {
   // Shift F3 stores the typed text with the ready tune; Alt F3 brings it back.
   EXPECT_FALSE(run("123{S-F3}{Del}{A-F3}{Enter}"));
   EXPECT_EQ(calculators.huge().stack().registers[2], "123");
-  EXPECT_EQ(frontend->tunes().size(), 1u);
+  EXPECT_EQ(session.keys().tunes().size(), 1u);
   EXPECT_EQ(out(calculators.huge().stack().y), "123");
   // A register without a number is ignored.
   EXPECT_FALSE(run("{A-F9}"));
@@ -560,17 +525,20 @@ void expectValid(const Hugelib& h, const LongDecimal& x, const std::string& wher
 TEST_F(CalculatorSession, RandomKeysKeepValidNumbers) {
   std::mt19937 rng(20261212);
   const std::vector<std::string> keys = {
-      "0",       "1",      "2",      "3",      "4",      "5",      "6",       "7",       "8",
-      "9",       "0",      "1",      "2",      "9",      ".",      ",",       "+",       "-",
-      "*",       "/",      "^",      "g",      "v",      "w",      "!",       "F",       "f",
-      "i",       "e",      "l",      "s",      "c",      "t",      "a",       "p",       "m",
-      "x",       "X",      "S",      "C",      "T",      "A",      "E",       "L",       "G",
-      "I",       "V",      "W",      "q",      "#",      " ",      "{Enter}", "{Enter}", "{Up}",
-      "{Down}",  "{BS}",   "{Del}",  "{PgUp}", "{PgDn}", "{S-F1}", "{S-F5}",  "{A-F1}",  "{A-F5}",
-      "{A-F10}", "{Left}", "{Home}", "{C-x}",  "{C-y}",  "{F2}",   "{Tab}"};
+      "0",      "1",      "2",      "3",       "4",         "5",      "6",      "7",
+      "8",      "9",      "0",      "1",       "2",         "9",      ".",      ",",
+      "+",      "-",      "*",      "/",       "^",         "g",      "v",      "w",
+      "!",      "F",      "f",      "i",       "e",         "l",      "s",      "c",
+      "t",      "a",      "p",      "m",       "x",         "X",      "S",      "C",
+      "T",      "A",      "E",      "L",       "G",         "I",      "V",      "W",
+      "q",      "#",      " ",      "{Enter}", "{Enter}",   "{Up}",   "{Down}", "{BS}",
+      "{Del}",  "{PgUp}", "{PgDn}", "{S-F1}",  "{S-F5}",    "{A-F1}", "{A-F5}", "{A-F10}",
+      "{Left}", "{Home}", "{C-x}",  "{C-y}",   "{F2}{Esc}", "{Tab}"};
   const Hugelib& h = calculators.huge().lib();
   const auto start = std::chrono::steady_clock::now();
   int typed = 0;
+  // F2 opens the topic's help over the calculator and ESC closes it, so the
+  // keys after it reach the calculator again.
   // In the first half every key is typed ahead, so computations take waiting
   // keys as the keyboard would; the second half gives every key to the
   // calculator.

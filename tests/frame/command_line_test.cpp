@@ -1,4 +1,6 @@
-// The kalmiro executable: options, key scripts, snaps and exit statuses.
+// The command line: options, key scripts, snaps and --print through the
+// program in-process; exit statuses of a bad command line and a run without a
+// display through the real executable.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -6,12 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "frame/main_loop.h"
 #include "frame/options.h"
 #include "platform/error.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/program_run.h"
 
 namespace kalmiro {
 namespace {
@@ -19,48 +20,44 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing_support::freshDir;
+using testing_support::ProgramRun;
 using testing_support::readFile;
+using testing_support::runCommandLine;
 using testing_support::runKalmiroExe;
-using testing_support::screenRows;
+using testing_support::runProgram;
 
 TEST(CommandLine, TitleAlgebraAndQuitSnaps) {
-  fs::path dir = freshDir("snaps");
-  int status = runKalmiroExe(
-      "--headless --keys '{snap title}{Right}{Down}{snap algebra}{Esc}{snap quit}{Enter}' "
-      "--snap-dir " +
-      dir.string());
-  ASSERT_EQ(status, 0);
-  std::string title = readFile(dir / "title.txt");
-  EXPECT_EQ(screenRows(title, 8, 10),
+  ProgramRun run = runProgram(freshDir("snaps"),
+                              "{snap title}{Right}{Down}{snap algebra}{Esc}{snap quit}{Enter}");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.rows("title", 8, 10),
             " ╠══════╦═════════╦══════════╦══════════╦═════════════╦══════════════╦════════╣ \n"
             " ║ INFO ║ ALGEBRA ║ GEOMETRY ║ ANALYSIS ║ STOCHASTICS ║ LIN. ALGEBRA ║  QUIT  ║ \n"
             " ╠══════╩═══════╦═╩══════════╩══════════╩═════════════╩══════════════╩════════╝ \n");
-  EXPECT_EQ(screenRows(title, 23, 25),
+  EXPECT_EQ(run.rows("title", 23, 25),
             " ╔═══════════╦════════════════════════════════════════════════════════════════╗ \n"
             " ║ Vers. 7.1 ║  KALMIRO - a mathematics workbench for teachers and students   ║ \n"
             " ╚═══════════╩════════════════════════════════════════════════════════════════╝ \n");
-  std::string algebra = readFile(dir / "algebra.txt");
-  EXPECT_EQ(screenRows(algebra, 12, 12),
+  EXPECT_EQ(run.rows("algebra", 12, 12),
             " ▒▒▒▒▒▒▒║ Prime Factorization       ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ \n");
-  std::string quit = readFile(dir / "quit.txt");
-  EXPECT_EQ(screenRows(quit, 10, 12),
+  EXPECT_EQ(run.rows("quit", 10, 12),
             " ╚══════╩═════════╩══════════╩══════════╩═════════════╩════════╦═════╩════════╣ \n"
             " ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒║ Quit Program ║ \n"
             " ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒╚══════════════╝ \n");
-  for (const char* name : {"title.png", "algebra.png", "quit.png", "final.png"})
-    EXPECT_TRUE(fs::exists(dir / name)) << name;
+  for (const char* name : {"title", "algebra", "quit", "final"})
+    EXPECT_TRUE(fs::exists(run.png(name))) << name;
 }
 
 TEST(CommandLine, ScriptFromFileAndFinalSnap) {
   fs::path dir = freshDir("keysfile");
-  fs::create_directories(dir);
   std::ofstream(dir / "keys.txt") << "{Right}\n{Right}";
-  ASSERT_EQ(runKalmiroExe("--headless --keys-file " + (dir / "keys.txt").string() + " --snap-dir " +
-                          dir.string()),
-            0);
-  EXPECT_NE(readFile(dir / "final.txt").find("Right-angled Triangles"), std::string::npos);
+  ProgramRun run = runCommandLine(
+      dir, {"--headless", "--keys-file", "keys.txt", "--snap-dir", "snaps"}, "snaps");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.finalScreen().find("Right-angled Triangles"), std::string::npos);
 }
 
+// The executable itself: exit statuses and messages of a bad command line.
 TEST(CommandLine, BadInputFailsClearly) {
   std::string errors;
   EXPECT_EQ(runKalmiroExe("--frobnicate", &errors), 2);
@@ -114,28 +111,23 @@ TEST(CommandLine, PrintWritesSnapTextsToTheOutput) {
       {"{Esc}{snap quit}{Enter}", {"quit", "final"}},
   };
   for (const auto& [keys, snaps] : cases) {
-    fs::path dir = freshDir("print");
-    std::ostringstream out, err;
-    ASSERT_EQ(runKalmiro({"--headless", "--print", "--keys", keys, "--snap-dir", dir.string()},
-                         WindowOpener{}, out, err),
-              0)
-        << err.str();
+    ProgramRun run = runProgram(freshDir("print"), keys, {"--print"});
+    ASSERT_EQ(run.status, 0) << run.err;
     std::string expected;
-    for (const char* name : snaps) expected += readFile(dir / (std::string(name) + ".txt"));
+    for (const char* name : snaps) expected += run.snap(name);
+    EXPECT_EQ(run.snaps.size(), snaps.size()) << keys;
     EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 25 * long(snaps.size()));
-    EXPECT_EQ(out.str(), expected) << keys;
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(run.out, expected) << keys;
+    EXPECT_EQ(run.err, "");
   }
   // Without --print nothing goes to the output; without --headless it is refused.
-  std::ostringstream out, err;
-  EXPECT_EQ(
-      runKalmiro({"--headless", "--keys", "{Right}", "--snap-dir", freshDir("quiet").string()},
-                 WindowOpener{}, out, err),
-      0);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(runKalmiro({"--print"}, WindowOpener{}, out, err), 2);
-  EXPECT_NE(err.str().find("--print needs --headless"), std::string::npos) << err.str();
-  EXPECT_EQ(out.str(), "");
+  ProgramRun quiet = runProgram(freshDir("quiet"), "{Right}");
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "");
+  ProgramRun refused = runCommandLine(freshDir("refused"), {"--print"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--print needs --headless"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "");
 }
 
 struct WordsCase {

@@ -1,54 +1,27 @@
 // The main menu and start-up options, driven through the headless frontend.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
-#include "frame/main_loop.h"
-#include "platform/headless_frontend.h"
-#include "platform/key_script.h"
 #include "tests/support/golden_image.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/program_run.h"
 
 namespace kalmiro {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path scratchDir(const std::string& name) {
-  fs::path dir = testing_support::tempDir("test_" + name);
-  fs::remove_all(dir);
-  return dir;
-}
-
-// Starts the program with the words, types the keys, and returns the state
-// when the script runs out (or after QUIT).
+// Starts the program with the words, types the keys, and keeps the program
+// as it is when the script runs out (or after QUIT).
 struct MenuRun {
-  Display display;
-  std::unique_ptr<HeadlessFrontend> frontend;
-  std::unique_ptr<Program> program;
+  testing_support::ProgramSession session;
+  Display& display = session.display();
   bool quit = false;
 
-  MenuRun(const std::string& words, const std::string& keys) {
-    frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys),
-                                                  scratchDir("menu").string());
-    program = std::make_unique<Program>(display, *frontend);
-    try {
-      program->init(words);
-      program->run();
-      quit = true;
-    } catch (const ScriptEnded&) {
-    }
+  MenuRun(const std::string& words, const std::string& keys) : session("menu", words) {
+    quit = session.runMain(keys);
   }
-  int section() const { return program->state().curSection; }
-  int item() const { return program->state().curItem; }
-  std::string row(int r) const {
-    std::istringstream lines(display.screenText());
-    std::string line;
-    for (int i = 0; i < r; ++i) std::getline(lines, line);
-    return line;
-  }
+  int section() { return session.state().curSection; }
+  int item() { return session.state().curItem; }
+  std::string row(int r) const { return testing_support::snapRow(display.screenText(), r); }
   Cell cell(int r, int c) const { return display.text().at(r, c); }
 };
 
@@ -158,7 +131,7 @@ TEST(StartUp, OptionsThroughTheHeadlessFrontend) {
   };
   for (const auto& c : cases) {
     MenuRun run(c.words, "");
-    const FrameState& state = run.program->state();
+    const FrameState& state = run.session.state();
     EXPECT_EQ(state.graphicsMode, c.mode) << "With words: " << c.words;
     EXPECT_EQ(state.adapterType, c.adapter) << "With words: " << c.words;
     EXPECT_EQ(run.section(), c.section) << "With words: " << c.words;

@@ -1,13 +1,12 @@
 #pragma once
 
-// Runs the real kalmiro executable from a test and reads what it left behind:
-// snaps of the text screen, files it wrote, its exit status and stderr.
-#include <gtest/gtest.h>
+// Runs the real kalmiro executable from a test, for what only the executable
+// shows: its exit status and standard error as a process. Screen tests run
+// the program in-process through tests/support/program_run.h.
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "tests/support/files.h"
@@ -27,34 +26,6 @@ inline int runKalmiroExe(const std::string& arguments, std::string* errors = nul
   int status = std::system(command.c_str());
   if (errors != nullptr) *errors = readFile(errFile);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A fresh, empty scratch folder of this test process.
-inline std::filesystem::path freshDir(const std::string& name) {
-  std::filesystem::path dir = tempDir("run_" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// Types `keys` into the program in the folder `dir` (a fresh folder named
-// after `name` when empty), with snaps written there; expects exit status 0
-// and returns the folder.
-inline std::filesystem::path runScript(const std::string& name, const std::string& keys,
-                                       std::filesystem::path dir = {}) {
-  if (dir.empty()) dir = freshDir(name);
-  EXPECT_EQ(runKalmiroExe("--headless --keys '" + keys + "' --snap-dir .", nullptr, dir), 0)
-      << keys;
-  return dir;
-}
-
-// Rows first..last (from 1) of a snap text, each with its line end.
-inline std::string screenRows(const std::string& text, int first, int last) {
-  std::istringstream in(text);
-  std::string line, out;
-  for (int row = 1; std::getline(in, line); ++row)
-    if (row >= first && row <= last) out += line + "\n";
-  return out;
 }
 
 }  // namespace kalmiro::testing_support

@@ -4,12 +4,15 @@
 // by a key script: enough to run one dialogue without the whole program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/display.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
+#include "tests/support/files.h"
+#include "tests/support/screen_rows.h"
 #include "tests/support/temp_dir.h"
 #include "ui/frame_state.h"
 #include "ui/keyboard.h"
@@ -25,13 +28,14 @@ struct KeyScriptFixture : ::testing::Test {
   MessageList messages;
   std::unique_ptr<HeadlessFrontend> frontend;
   std::unique_ptr<Keyboard> keyboard;
+  std::filesystem::path snapDir;
   bool scriptEnded = false;
 
   // A new key script whose snaps go to the scratch folder `snapFolder`; the
   // screen (switched to text mode) and the state are kept.
   void startKeys(const std::string& keys, const std::string& snapFolder) {
-    frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys),
-                                                  tempDir(snapFolder).string());
+    snapDir = tempDir(snapFolder);
+    frontend = std::make_unique<HeadlessFrontend>(display, parseKeyScript(keys), snapDir.string());
     keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
     screen.textMode();
   }
@@ -46,10 +50,10 @@ struct KeyScriptFixture : ::testing::Test {
     }
   }
   // Text row r (from 1) as code page 437 bytes.
-  std::string row(int r) const {
-    std::string line;
-    for (int c = 1; c <= 80; ++c) line += static_cast<char>(display.text().at(r, c).ch);
-    return line;
+  std::string row(int r) const { return textRow(display.text(), r); }
+  // Row r (from 1) of the snap `name` of the current script (UTF-8).
+  std::string snapRow(const std::string& name, int r) const {
+    return testing_support::snapRow(readFile(snapDir / (name + ".txt")), r);
   }
 };
 

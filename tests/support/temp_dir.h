@@ -14,4 +14,12 @@ inline std::filesystem::path tempDir(const std::string& name) {
          ("kalmiro_" + name + "_" + std::to_string(::getpid()));
 }
 
+// A fresh, empty scratch folder of this test process.
+inline std::filesystem::path freshDir(const std::string& name) {
+  std::filesystem::path dir = tempDir("run_" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
 }  // namespace kalmiro::testing_support

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "tests/support/key_script_fixture.h"
-#include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
@@ -111,10 +109,7 @@ TEST_F(EditorFixture, DisplayAtRestAndScrolling) {
   EXPECT_EQ(shown(4, 1, 7), "abc    ");
   // A formula field scrolls: the end of a long text stays visible.
   edit("", "abcdeghilmnop{snap s}{Enter}", 6, 5);
-  std::ifstream snap(testing_support::tempDir("editor_test") / "s.txt");
-  std::string line;
-  for (int r = 1; r <= 5; ++r) std::getline(snap, line);
-  EXPECT_EQ(line.substr(9, 5), "lmnop");
+  EXPECT_EQ(snapRow("s", 5).substr(9, 5), "lmnop");
   EXPECT_EQ(shown(5, 10, 5), "abcd\x10");  // at rest: cut with the arrow
 }
 
@@ -139,10 +134,7 @@ TEST_F(EditorFixture, StopwatchAfterCtrlPgDn) {
   // The next wait shows the time since then, 2.5 s on the shifted clock.
   clock.shift = 2.5;
   watched.getkey();
-  std::ifstream snap(testing_support::tempDir("editor_test") / "watch.txt");
-  std::string line;
-  for (int r = 1; r <= 24; ++r) std::getline(snap, line);
-  EXPECT_EQ(line.substr(59, 14), "  0 min  2.5 s");
+  EXPECT_EQ(snapRow("watch", 24).substr(59, 14), "  0 min  2.5 s");
   EXPECT_EQ(shown(24, 60, 14), std::string(14, ' '));  // cleared after the key
 }
 

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "platform/error.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/keys.h"
 #include "tests/support/key_script_fixture.h"
-#include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
 #include "ui/message_list.h"
@@ -28,12 +26,6 @@ struct MaskFixture : testing_support::KeyScriptFixture {
     startKeys(keys, "mask_test");
     mask = std::make_unique<InputMask>(screen, *keyboard, state, messages);
     builders = std::make_unique<MaskBuilders>(*mask, screen, *keyboard, state);
-  }
-  std::string snapRow(const std::string& name, int r) const {
-    std::ifstream in(testing_support::tempDir("mask_test") / (name + ".txt"));
-    std::string line;
-    for (int i = 0; i < r; ++i) std::getline(in, line);
-    return line;
   }
 };
 

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "analysis/derivative.h"
 #include "data/messages.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/key_script_fixture.h"
-#include "tests/support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
@@ -75,10 +73,9 @@ TEST_F(BoxFixture, ErrorBoxIsCentredAndRestoresTheScreen) {
   disperr(screen, *keyboard, messages, Error(5, "No solution"));
   EXPECT_EQ(row(13).substr(19, 5), std::string(5, ' '));  // restored
   EXPECT_EQ(row(13).substr(24, 10), "underneath");
-  std::ifstream snap(testing_support::tempDir("box_test") / "box.txt");
-  std::string line;
-  for (int r = 1; r <= 13; ++r) std::getline(snap, line);
-  EXPECT_NE(line.find("│              No solution               │"), std::string::npos) << line;
+  EXPECT_NE(snapRow("box", 13).find("│              No solution               │"),
+            std::string::npos)
+      << snapRow("box", 13);
 }
 
 TEST_F(BoxFixture, BoxLayout) {

@@ -9,10 +9,13 @@
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/keys.h"
+#include "tests/support/screen_rows.h"
 #include "ui/keyboard.h"
 
 namespace kalmiro {
 namespace {
+
+using testing_support::textRow;
 
 struct ScreenFixture : ::testing::Test {
   Display display;
@@ -28,11 +31,6 @@ struct ScreenFixture : ::testing::Test {
     state.graphicsMode = "VGA";
     screen.openFixedWindows();
     screen.textMode();
-  }
-  std::string row(int r, const TextScreen& text) const {
-    std::string line;
-    for (int c = 1; c <= 80; ++c) line += static_cast<char>(text.at(r, c).ch);
-    return line;
   }
 };
 
@@ -51,20 +49,20 @@ TEST_F(ScreenFixture, AttributeLetters) {
 
 TEST_F(ScreenFixture, BarsByScreenKind) {
   screen.setr(0);
-  std::string top = row(1, display.text());
-  std::string bottom = row(25, display.text());
+  std::string top = textRow(display.text(), 1);
+  std::string bottom = textRow(display.text(), 25);
   EXPECT_EQ(top, "     KALMIRO :  Prime Numbers" + std::string(31, ' ') + "   F1/F2 = Help     ");
   EXPECT_EQ(bottom, std::string(5 + 54 + 1 + 5, ' ') + "ESC = Menu" + std::string(5, ' '));
   EXPECT_EQ(display.text().at(1, 1).attr, 30);
 
   screen.setr(2);
-  EXPECT_EQ(row(25, display.text()).substr(0, 39), "     PgDn = Move on ,  PgUp = Move back");
+  EXPECT_EQ(textRow(display.text(), 25).substr(0, 39), "     PgDn = Move on ,  PgUp = Move back");
   screen.setr(5);
-  EXPECT_EQ(row(1, display.text()).substr(60, 20), "        H E L P     ");
-  EXPECT_EQ(row(25, display.text()),
+  EXPECT_EQ(textRow(display.text(), 1).substr(60, 20), "        H E L P     ");
+  EXPECT_EQ(textRow(display.text(), 25),
             std::string(32, ' ') + "ESC = Quit HELP" + std::string(33, ' '));
   screen.setr(-1);
-  EXPECT_EQ(row(25, display.text()).substr(5, 10), "ESC = Menu");
+  EXPECT_EQ(textRow(display.text(), 25).substr(5, 10), "ESC = Menu");
 }
 
 TEST_F(ScreenFixture, DispOnTextScreenAndGraphics) {
@@ -79,14 +77,14 @@ TEST_F(ScreenFixture, DispOnTextScreenAndGraphics) {
 
   screen.graphik();
   EXPECT_TRUE(display.graphicsShown());
-  EXPECT_EQ(row(1, display.gridText()).substr(5, 9), "KALMIRO :");
+  EXPECT_EQ(textRow(display.gridText(), 1).substr(5, 9), "KALMIRO :");
   int before = std::count(display.graphics().framebuffer().pixels().begin(),
                           display.graphics().framebuffer().pixels().end(), 9);
   screen.disp(12, 10, "Hello", 'R');
   int after = std::count(display.graphics().framebuffer().pixels().begin(),
                          display.graphics().framebuffer().pixels().end(), 9);
   EXPECT_GT(after, before);
-  EXPECT_EQ(row(12, display.gridText()).substr(9, 5), "Hello");
+  EXPECT_EQ(textRow(display.gridText(), 12).substr(9, 5), "Hello");
   // The window and its world survive a disp.
   screen.opencanvas(0.1, 0.9, 0.1, 0.9);
   display.graphics().setWorld(-5, 5, -1, 1);
@@ -127,7 +125,7 @@ TEST_F(ScreenFixture, KeepAndShowTextRectangles) {
   screen.bakr(top, bottom);
   screen.clr(1, 1, 1, 80);
   screen.rstr(top, bottom);
-  EXPECT_EQ(row(1, display.text()).substr(5, 9), "KALMIRO :");
+  EXPECT_EQ(textRow(display.text(), 1).substr(5, 9), "KALMIRO :");
 }
 
 TEST_F(ScreenFixture, WindowsAndCharSize) {

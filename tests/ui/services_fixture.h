@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/code_page.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
 #include "platform/utf8.h"
 #include "tests/support/files.h"
+#include "tests/support/screen_rows.h"
 #include "tests/support/temp_dir.h"
 #include "ui/data_files.h"
 #include "ui/help.h"
@@ -53,14 +53,6 @@ class RecordingFrontend : public Frontend {
   Display& display_;
   HeadlessFrontend inner_;
 };
-
-// Row r (1..25) of a recorded screen text.
-inline std::string screenRow(const std::string& screen, int r) {
-  std::istringstream in(screen);
-  std::string line;
-  for (int i = 0; i < r && std::getline(in, line);) ++i;
-  return line;
-}
 
 // Columns column..column + length - 1 of a screen row, as UTF-8.
 inline std::string part(const std::string& row, int column, int length) {
@@ -125,9 +117,9 @@ struct ServicesFixture : ::testing::Test {
   }
   // The screen as recorded before the n-th key (from 0).
   std::string shown(size_t n, int row) const {
-    return n < frontend->screens.size() ? screenRow(frontend->screens[n], row) : "<no screen>";
+    return n < frontend->screens.size() ? snapRow(frontend->screens[n], row) : "<no screen>";
   }
-  std::string now(int row) const { return screenRow(display.screenText(), row); }
+  std::string now(int row) const { return snapRow(display.screenText(), row); }
 };
 
 }  // namespace kalmiro::testing_support
