@@ -1,5 +1,6 @@
 #include "algebra/calculator_topics.h"
 
+#include "data/page_line.h"
 #include "platform/keys.h"
 #include "ui/frame_state.h"
 #include "ui/input_mask.h"
@@ -10,12 +11,6 @@
 namespace kalmiro {
 
 namespace {
-
-// Page line: row and column in two places each, the attribute letter, the text.
-std::string pageLine(int row, int column, char letter, const std::string& text) {
-  auto two = [](int n) { return (n < 10 ? " " : "") + std::to_string(n); };
-  return two(row) + two(column) + letter + text;
-}
 
 std::string repeat(const char* piece, int count) {
   std::string out;

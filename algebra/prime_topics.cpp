@@ -1,42 +1,18 @@
 #include "algebra/prime_topics.h"
 
 #include "data/messages.h"
+#include "data/page_data.h"
 #include "output/printer.h"
 #include "platform/error.h"
 #include "ui/item_file.h"
 #include "ui/keyboard.h"
 #include "ui/message_list.h"
+#include "ui/page_text.h"
 #include "ui/screen.h"
 
 namespace kalmiro {
 
 namespace {
-
-const std::vector<std::string> kListPage = {
-    " 4 6_Prime numbers from \xA4 to \xA4",
-    " 6 6BIntervals greater then 50000 will be truncated.",
-    "10 "
-    "6B\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xBF      "
-    "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xBF",
-    "11 6_\xB3     Selection : &&     \xB3      \xB3       Output : &&      \xB3",
-    "12 6B\xB3                        \xB3      \xB3                        \xB3",
-    "13 6B\xB3  0: all prime numbers  \xB3      \xB3   0: screen            \xB3",
-    "14 6B\xB3  1: twin primes        \xB3      \xB3   1: printer           \xB3",
-    "15 6B\xB3                        \xB3      \xB3   2: file PRIM.TXT     \xB3",
-    "16 "
-    "6B\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xD9      "
-    "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xD9",
-};
-
-const std::vector<std::string> kFactorPage = {
-    " 4 6 The prime fatorization of a natural number  n < 10^14  will be",
-    " 5 6 calculated.",
-    " 8 6_\xA4 = ",
-};
 
 // The printer and file text with CR LF line ends, as printers expect.
 std::string withCrLf(const std::string& text) {
@@ -55,7 +31,7 @@ void PrimeTopics::primz(TopicContext& topic) {
   Poll poll = [&topic] { topic.keyboard.poll(); };
   for (;;) {
     screen.text(screen_kind::kMoveOn);
-    topic.state.pageText = kListPage;
+    loadPage(topic.state, primeListPageData());
     topic.mask.cm();
     topic.mask.pm(topic.state.pageText);
     do {
@@ -102,7 +78,7 @@ void PrimeTopics::primf(TopicContext& topic) {
   screen.text(screen_kind::kMoveOn);
   for (;;) {
     screen.clr(8, 12, 2, 78);
-    topic.state.pageText = kFactorPage;
+    loadPage(topic.state, primeFactorPageData());
     topic.mask.cm();
     topic.mask.pm(topic.state.pageText);
     do {

@@ -52,4 +52,30 @@ std::string_view fileFrameData() {
 )DATA";
 }
 
+// Prime Numbers: the interval, the selection and the output.
+std::string_view primeListPageData() {
+  return R"DATA(
+9,
+" 4 6_Prime numbers from ñ to ñ",
+" 6 6BIntervals greater then 50000 will be truncated.",
+"10 6B┌────────────────────────┐      ┌────────────────────────┐",
+"11 6_│     Selection : &&     │      │       Output : &&      │",
+"12 6B│                        │      │                        │",
+"13 6B│  0: all prime numbers  │      │   0: screen            │",
+"14 6B│  1: twin primes        │      │   1: printer           │",
+"15 6B│                        │      │   2: file PRIM.TXT     │",
+"16 6B└────────────────────────┘      └────────────────────────┘"
+)DATA";
+}
+
+// Prime Factorization: one natural number.
+std::string_view primeFactorPageData() {
+  return R"DATA(
+3,
+" 4 6 The prime fatorization of a natural number  n < 10^14  will be",
+" 5 6 calculated.",
+" 8 6_ñ = "
+)DATA";
+}
+
 }  // namespace kalmiro

@@ -9,4 +9,8 @@ std::string_view keyboardPageData();
 std::string_view fileDialogueData();
 std::string_view fileFrameData();
 
+// The page lists of the topics: the page-line count, then the page lines.
+std::string_view primeListPageData();
+std::string_view primeFactorPageData();
+
 }  // namespace kalmiro

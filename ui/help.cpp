@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "data/messages.h"
+#include "data/page_line.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "ui/data_files.h"

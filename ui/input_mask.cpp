@@ -7,6 +7,7 @@
 
 #include "analysis/formula.h"
 #include "data/messages.h"
+#include "data/page_line.h"
 #include "numbers/number_format.h"
 #include "platform/check.h"
 #include "platform/error.h"
@@ -97,14 +98,11 @@ void InputMask::say(int row, int column, std::string_view input) {
 void InputMask::pm(const std::vector<std::string>& pageLines) {
   for (const std::string& line : pageLines) {
     if (line.size() < 5) continue;
-    int row = std::atoi(line.substr(0, 2).c_str());
-    int column = std::atoi(line.substr(2, 2).c_str());
-    char kind = line[4];
-    std::string text = line.substr(5);
-    if (kind == '_')
-      say(row, column, text);
+    PageLine part = splitPageLine(line);
+    if (part.kind == '_')
+      say(part.row, part.column, part.text);
     else
-      screen_.disp(row, column, text, kind == ' ' ? 'S' : kind);
+      screen_.disp(part.row, part.column, part.text, part.kind == ' ' ? 'S' : part.kind);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "analysis/formula.h"
+#include "data/page_line.h"
 #include "numbers/decimal_digits.h"
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
@@ -20,13 +21,6 @@ namespace {
 constexpr char kBar = '\xB3';  // "│"
 constexpr std::string_view kVectorField = "\xB3#########\xB3";
 
-int pageRow(const std::string& line) {
-  return std::atoi(line.substr(0, 2).c_str());
-}
-int pageColumn(const std::string& line) {
-  return line.size() >= 4 ? std::atoi(line.substr(2, 2).c_str()) : 0;
-}
-
 // Replaces the character at 1-based `position` by `insert`, lengthening the
 // line when it is too short.
 void insertAt(std::string& line, int position, std::string_view insert) {
@@ -38,7 +32,7 @@ void insertAt(std::string& line, int position, std::string_view insert) {
 }  // namespace
 
 std::string pl(int row, char kind, std::string_view text) {
-  return usingImage("## 6", static_cast<double>(row)) + kind + std::string(text);
+  return pageLine(row, 6, kind, text);
 }
 
 double xval(std::string_view text, int angleMode) {
@@ -141,7 +135,7 @@ void MaskBuilders::rmTab(MaskData& data, const std::string& f1, const std::strin
   for (int i = 6; i <= 18; ++i)
     page[i - 1] = usingImage("##", static_cast<double>(i + 3)) + rowTemplate.substr(2);
 
-  int templateColumn = pageColumn(rowTemplate);
+  int templateColumn = splitPageLine(rowTemplate).column;
   std::vector<int> outputColumns;
   std::string templateText = rowTemplate.size() > 5 ? rowTemplate.substr(5) : "";
   for (size_t i = 0; i < templateText.size() && outputColumns.size() < 4; ++i)
@@ -236,18 +230,20 @@ std::string MaskBuilders::lf(int& rowOffset, int& row, int& column, int width, s
 void MaskBuilders::sm(int row, int column, int width, const std::vector<std::string>& page,
                       int mode) {
   if (page.empty()) return;
-  int rowOffset = row == 0 ? 0 : row - pageRow(page[0]);
-  int columnOffset = row == 0 ? 0 : column - pageColumn(page[0]);
+  const PageLine first = splitPageLine(page[0]);
+  int rowOffset = row == 0 ? 0 : row - first.row;
+  int columnOffset = row == 0 ? 0 : column - first.column;
   static constexpr std::string_view kBreaks = "+-*/^^()  ,";
   std::string_view breaks = mode > 5
                                 ? std::string_view(" ")
                                 : kBreaks.substr(0, static_cast<size_t>(std::max(mode, 0)) * 2);
   for (const std::string& line : page) {
     if (line.size() < 5) continue;
-    int r = pageRow(line) + rowOffset;
-    int c = pageColumn(line) + columnOffset;
-    char letter = line[4] == ' ' ? 'S' : line[4];
-    std::string text = line.substr(5);
+    PageLine part = splitPageLine(line);
+    int r = part.row + rowOffset;
+    int c = part.column + columnOffset;
+    char letter = part.kind == ' ' ? 'S' : part.kind;
+    std::string text = std::move(part.text);
     if (static_cast<int>(text.size()) > width)
       text = lf(rowOffset, r, c, width, text, breaks, mode, letter);
     showPageText(r, c, text, letter);

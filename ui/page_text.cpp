@@ -36,14 +36,4 @@ FileDialogueTexts gm_file() {
   return texts;
 }
 
-PageLine splitPageLine(const std::string& line) {
-  PageLine part;
-  if (line.size() < 5) return part;
-  part.row = std::atoi(line.substr(0, 2).c_str());
-  part.column = std::atoi(line.substr(2, 2).c_str());
-  part.kind = line[4];
-  part.text = line.substr(5);
-  return part;
-}
-
 }  // namespace kalmiro

@@ -28,13 +28,4 @@ struct FileDialogueTexts {
 };
 FileDialogueTexts gm_file();
 
-// A page line split into its parts: row, column, kind character and text.
-struct PageLine {
-  int row = 0;
-  int column = 0;
-  char kind = ' ';
-  std::string text;
-};
-PageLine splitPageLine(const std::string& line);
-
 }  // namespace kalmiro
