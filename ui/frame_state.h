@@ -41,7 +41,6 @@ struct FrameState {
   int hPixels = 640;
   int vPixels = 480;
   int lineHeight = 21;
-  std::vector<double> helpIndex = std::vector<double>(8 * 12 * 2, 0.0);
   int helpContext = 0;
   int plotLayout = 0;
   int angleMode = 0;                    // 0 radians, 1 degrees, 2 gon

@@ -99,11 +99,10 @@ void Help::checkIndex() {
     auto docTime = fs::last_write_time(docPath(), ec2);
     // An index older than the documentation would point into old text.
     bool current = ec1 || ec2 || indexTime >= docTime;
-    if (current && file.items.size() >= state_.helpIndex.size()) {
+    if (current && file.items.size() >= index_.size()) {
       std::vector<double> values;
-      for (size_t i = 0; i < state_.helpIndex.size(); ++i)
-        values.push_back(itemNumber(file.items[i]));
-      state_.helpIndex = values;
+      for (size_t i = 0; i < index_.size(); ++i) values.push_back(itemNumber(file.items[i]));
+      index_ = values;
       return;
     }
   } catch (const Error&) {
@@ -121,7 +120,7 @@ void Help::scan() {
     std::ifstream in(doc, std::ios::binary);
     std::error_code ec;
     if (!in || fs::is_directory(doc, ec)) throw Error(Error::kFileNotFound, "File not found");
-    std::vector<double> index(state_.helpIndex.size(), 0.0);
+    std::vector<double> index(index_.size(), 0.0);
     static constexpr std::string_view kSections = "0123456";
     static constexpr std::string_view kItems = "123456789ABC";
     for (int b = 0; b < 2; ++b) {
@@ -138,7 +137,7 @@ void Help::scan() {
             screen_.disp(s + 3, i, "*", 'n');
           }
     }
-    state_.helpIndex = index;
+    index_ = index;
     std::vector<std::string> items;
     for (double value : index) items.push_back(numberItem(value));
     state_.lastFileName = indexPath().string();
@@ -161,8 +160,8 @@ void Help::help2() {
     double start = 0;
     double end = 0;
     if (s >= 0 && s <= 7 && i >= 1 && i <= 12) {
-      start = state_.helpIndex.at(helpIndexSlot(s, i, 1));
-      end = state_.helpIndex.at(helpIndexSlot(s, i, 2));
+      start = index_.at(helpIndexSlot(s, i, 1));
+      end = index_.at(helpIndexSlot(s, i, 2));
     }
     double length = end - start;
     if (length <= 0 || start < 1) raiseMessage(Msg::kNoHelp);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kalmiro {
 
@@ -67,6 +68,9 @@ class Help {
   // for 1.
   void scroll(int firstRow, int firstColumn, int lastRow, int lastColumn, int direction);
 
+  // The help index: start and end of every topic (see helpIndexSlot).
+  const std::vector<double>& index() const { return index_; }
+
  private:
   void showHelpText(const std::string& text);
 
@@ -75,6 +79,7 @@ class Help {
   FrameState& state_;
   const MessageList& messages_;
   DataFiles& files_;
+  std::vector<double> index_ = std::vector<double>(8 * 12 * 2, 0.0);
 };
 
 }  // namespace kalmiro

@@ -73,7 +73,7 @@ struct HelpTest : ServicesFixture {
     for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
     return text;
   }
-  double index(int s, int i, int k) const { return state.helpIndex[helpIndexSlot(s, i, k)]; }
+  double index(int s, int i, int k) const { return help->index()[helpIndexSlot(s, i, k)]; }
   // Indexes the documentation and stands in ALGEBRA item 1 on the text screen.
   void enterTopic21() {
     screen.textMode();
@@ -122,10 +122,9 @@ TEST_F(HelpTest, ScanSearchesTwoBlocks) {
   // The index file holds the 192 numbers, read back at the next start.
   ASSERT_TRUE(fs::exists("KALMIRO.HLP"));
   EXPECT_EQ(readItems("KALMIRO.HLP").items.size(), 192u);
-  std::vector<double> scanned = state.helpIndex;
-  state.helpIndex.assign(192, 0);
-  help->checkIndex();
-  EXPECT_EQ(state.helpIndex, scanned);
+  Help restarted(screen, *keyboard, state, messages, *files);
+  restarted.checkIndex();
+  EXPECT_EQ(restarted.index(), help->index());
 }
 
 TEST_F(HelpTest, StartUpRebuildsAMissingShortOrStaleIndex) {
@@ -147,9 +146,9 @@ TEST_F(HelpTest, StartUpRebuildsAMissingShortOrStaleIndex) {
     fs::remove("KALMIRO.HLP");
     if (!c.items.empty()) writeItems("KALMIRO.HLP", c.items);
     if (c.older) fs::last_write_time("KALMIRO.HLP", docTime - std::chrono::seconds(10));
-    state.helpIndex.assign(192, 0);
-    help->checkIndex();
-    EXPECT_EQ(index(0, 1, 1), 1) << c.what;
+    Help restarted(screen, *keyboard, state, messages, *files);
+    restarted.checkIndex();
+    EXPECT_EQ(restarted.index()[helpIndexSlot(0, 1, 1)], 1) << c.what;
     EXPECT_EQ(readItems("KALMIRO.HLP").items.size(), 192u) << c.what;
   }
 }

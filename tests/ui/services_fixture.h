@@ -29,21 +29,28 @@ namespace kalmiro::testing_support {
 
 namespace fs = std::filesystem;
 
-// Keeps what was shown (text and picture) each time a key is read.
+// Keeps what was shown (text and picture) each time a key is read. A new
+// key script can be loaded, so the services built on it live on.
 class RecordingFrontend : public Frontend {
  public:
-  RecordingFrontend(Display& display, const std::string& keys, const std::string& snapDir)
-      : display_(display), inner_(display, parseKeyScript(keys), snapDir) {}
+  explicit RecordingFrontend(Display& display) : display_(display) {}
+  // The next key script; what was recorded of the last one is dropped.
+  void load(const std::string& keys, const std::string& snapDir) {
+    inner_ = std::make_unique<HeadlessFrontend>(display_, parseKeyScript(keys), snapDir);
+    screens.clear();
+    pictures.clear();
+    existing.clear();
+  }
   KeyEvent waitKey() override {
     screens.push_back(display_.screenText());
     pictures.push_back(display_.graphics().framebuffer().pixels());
     existing.push_back(fs::exists("EDIT.TMP") || fs::exists("HELP.TEMP"));
-    return inner_.waitKey();
+    return inner_->waitKey();
   }
-  bool keyWaiting() override { return inner_.keyWaiting(); }
-  bool shiftHeld() const override { return inner_.shiftHeld(); }
-  double timeOfDay() override { return inner_.timeOfDay(); }
-  void playTune(std::string_view notes) override { inner_.playTune(notes); }
+  bool keyWaiting() override { return inner_->keyWaiting(); }
+  bool shiftHeld() const override { return inner_->shiftHeld(); }
+  double timeOfDay() override { return inner_->timeOfDay(); }
+  void playTune(std::string_view notes) override { inner_->playTune(notes); }
 
   std::vector<std::string> screens;
   std::vector<std::vector<uint8_t>> pictures;
@@ -51,7 +58,7 @@ class RecordingFrontend : public Frontend {
 
  private:
   Display& display_;
-  HeadlessFrontend inner_;
+  std::unique_ptr<HeadlessFrontend> inner_;
 };
 
 // Columns column..column + length - 1 of a screen row, as UTF-8.
@@ -89,9 +96,14 @@ struct ServicesFixture : ::testing::Test {
     fs::remove_all(dir);
   }
 
-  // New key script; the screen and state are kept.
+  // New key script; the screen, the state and the services are kept.
   void start(const std::string& keys) {
-    frontend = std::make_unique<RecordingFrontend>(display, keys, (dir / "snaps").string());
+    if (frontend) {
+      frontend->load(keys, (dir / "snaps").string());
+      return;
+    }
+    frontend = std::make_unique<RecordingFrontend>(display);
+    frontend->load(keys, (dir / "snaps").string());
     keyboard = std::make_unique<Keyboard>(*frontend, state, screen);
     mask = std::make_unique<InputMask>(screen, *keyboard, state, messages);
     files = std::make_unique<DataFiles>(screen, *keyboard, state, messages);
