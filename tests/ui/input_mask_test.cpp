@@ -90,6 +90,7 @@ TEST_F(MaskFixture, MovementWrapsAndSkipsMissingFields) {
       {"{Down}{C-Up}", 4, 8},
       {" ", 4, 16},  // Space moves to the next field
       {"{Right}{S-Space}", 4, 8},
+      {"{Ins}{Home}{Left}", 4, 16},  // EDIT mode: Left at the first position of "0"
   };
   for (const auto& m : moves) {
     start(m.keys);
