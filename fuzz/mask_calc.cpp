@@ -34,9 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   harness->state.fieldType = 1 + data[0] % 10;
   harness->state.angleMode = data[1] % 3;
-  std::string text = kalmiro::korrekt(
-      std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
+  std::string text =
+      kalmiro::korrekt(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
   double value = 1.5;
-  if (harness->mask.calc(value, text, true) && !std::isfinite(value)) std::abort();
+  std::string failure;
+  if (harness->mask.calc(value, text, &failure) && !std::isfinite(value)) std::abort();
   return 0;
 }

@@ -81,9 +81,11 @@ class InputMask {
   // in keyCode), then converts every field.
   void rm(MaskData& data);
   // calc: converts a field text by the current field type; false when it
-  // does not convert (the error has been shown unless `quiet`, and the
-  // editor is in EDIT mode).
-  bool calc(double& value, std::string& text, bool quiet = false);
+  // does not convert: the editor is then in EDIT mode and the error has been
+  // shown, or, when `failure` is given, its message text is left there
+  // instead ("Improper input", or the overflow message for a number beyond
+  // the double range).
+  bool calc(double& value, std::string& text, std::string* failure = nullptr);
 
   const MaskField& field(int line, int f) const;
   int maskLineCount() const { return lineCount_; }
