@@ -10,9 +10,10 @@
 // equivalent forms chosen); a textual clean-up removes what is left.
 //
 // Errors (kalmiro::Error): 1 "SYNTAX" for a text the formula compiler rejects,
-// one nested deeper than kMaxDepth, or a derivation that outgrows its
-// budget; 10004 for an impossible quotient case; 3002 "Improper argument"
-// when a constant part cannot be evaluated (LN(0) and the like).
+// one nested deeper than kMaxDepth, the factorial FAC of a variable (it has
+// no derivative), or a derivation that outgrows its budget; 10004 for an
+// impossible quotient case; 3002 "Improper argument" when a constant part
+// cannot be evaluated (LN(0) and the like).
 
 #include <string>
 #include <string_view>
