@@ -29,11 +29,17 @@ struct MenuTopic {
 // Every item of every section, as the program reads its menu tables for the
 // title page.
 inline std::vector<MenuTopic> menuTopics() {
-  Display display;
-  HeadlessFrontend frontend(display, {}, tempDir("menu_tables").string());
-  Program program(display, frontend);
-  program.titel();
-  const MenuTables& menu = program.state().menu;
+  const std::filesystem::path snaps = tempDir("menu_tables");
+  MenuTables menu;
+  {
+    Display display;
+    HeadlessFrontend frontend(display, {}, snaps.string());
+    Program program(display, frontend);
+    program.titel();
+    menu = program.state().menu;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(snaps, ignored);
   std::vector<MenuTopic> topics;
   for (int section = 1; section <= menu.sectionCount; ++section)
     for (int item = 1; item <= menu.menuCount[section]; ++item) {
