@@ -70,6 +70,16 @@ const std::vector<std::vector<KeyEvent>>& choices() {
   return all;
 }
 
+// The scratch folder of this process.
+fs::path scratchFolder() {
+  return fs::temp_directory_path() / ("kalmiro_fuzz_program_" + std::to_string(::getpid()));
+}
+
+void removeScratch() {
+  std::error_code ignored;
+  fs::remove_all(scratchFolder(), ignored);
+}
+
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "program_keys fuzz: %s\n", what.c_str());
   std::abort();
@@ -80,10 +90,10 @@ const std::vector<std::vector<KeyEvent>>& choices() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 300) return 0;  // long inputs add no new paths, only time
   static const fs::path scratch = [] {
-    fs::path dir =
-        fs::temp_directory_path() / ("kalmiro_fuzz_program_" + std::to_string(::getpid()));
+    fs::path dir = scratchFolder();
     fs::remove_all(dir);
     fs::create_directories(dir);
+    std::atexit(removeScratch);
     return dir;
   }();
   const size_t count = choices().size();
