@@ -485,6 +485,10 @@ std::string Derivative::rawDerivative(std::string_view text) {
     case kLd:
       return uv("1/" + k6(pr(u, "LN(2)")), u);
     case kInt:
+      // Level 20 is also what a function outside the name table gets; the
+      // only such function is the factorial, which has no derivative.
+      if (!s.starts_with("INT(")) syntaxError();
+      return "0";
     case kSgn:
       return "0";
     case kCot:

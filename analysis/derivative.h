@@ -9,11 +9,12 @@
 // factors 1 and terms 0 dropped, powers of one base merged, the shorter of
 // equivalent forms chosen); a textual clean-up removes what is left.
 //
-// Errors (kalmiro::Error): kSyntaxError (10001 "SYNTAX") for a text the
-// formula compiler rejects, one nested deeper than kMaxDepth, or a derivation
-// that outgrows its budget; kInternalError (10004) for an impossible quotient
-// case; 3002 "Improper argument" when a constant part cannot be evaluated
-// (LN(0) and the like).
+// Errors (kalmiro::Error): derivative_error::kSyntax (10001 "SYNTAX") for a
+// text the formula compiler rejects, one nested deeper than kMaxDepth, the
+// factorial FAC of a variable (it has no derivative), or a derivation that
+// outgrows its budget; derivative_error::kInternal (10004) for an impossible
+// quotient case; 3002 "Improper argument" when a constant part cannot be
+// evaluated (LN(0) and the like).
 
 #include <string>
 #include <string_view>

@@ -26,7 +26,8 @@ add_custom_target(documentation ALL DEPENDS ${KALMIRO_DOC})
 # Programs that read the data files get them even when built as single targets. They
 # are defined after this file is included, hence the deferred call.
 function(kalmiro_depend_on_data)
-  foreach(target IN ITEMS kalmiro test_algebra test_ui test_frame bench_primes)
+  foreach(target IN ITEMS kalmiro test_algebra test_ui test_frame bench_primes
+                         replay_program_keys fuzz_program_keys)
     if(TARGET ${target})
       add_dependencies(${target} prime_table documentation)
     endif()

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text =
       kalmiro::korrekt(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
   double value = 1.5;
-  if (harness->mask.calc(value, text, type, true) && !std::isfinite(value)) std::abort();
+  std::string failure;
+  if (harness->mask.calc(value, text, type, &failure) && !std::isfinite(value)) std::abort();
   return 0;
 }

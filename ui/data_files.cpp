@@ -214,12 +214,13 @@ void DataFiles::loadm(MaskData& data) {
     try {
       getfile(0, "DAT");
       ItemReadResult file = readItems(state_.lastFileName);
+      // A damaged file is refused whole: half of one mask's texts with the
+      // rest of another's would be worse than none.
+      if (!file.complete) throw Error(Error::kWrongFileType, "Wrong file type");
       size_t next = 0;
       for (int line = 1; line <= data.lines(); ++line)
         for (int f = 1; f <= data.fields(); ++f, ++next)
           if (next < file.items.size()) data.text(line, f) = file.items[next];
-      if (!file.complete)
-        disperr(screen_, keyboard_, messages_, Error(Error::kWrongFileType, "Wrong file type"));
       return;
     } catch (const Error& error) {
       if (error.isEsc()) return;

@@ -45,7 +45,7 @@ class DataFiles {
   void savem(MaskData& data);
   // loadm (F4): lets the user pick a .DAT file and reads its texts into the
   // mask by position; positions beyond the end of the file keep their text.
-  // A damaged file gives what it holds and then message 30.
+  // A damaged file changes nothing: message 30, then the dialogue again.
   void loadm(MaskData& data);
 
   // bsave: writes the screen to a screen file and plays the ready tune.

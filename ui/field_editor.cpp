@@ -81,6 +81,9 @@ std::string korrekt(std::string_view input) {
 }
 
 void xtrim(std::string& text, int& cursor) {
+  // A lone "0" would be removed and put back, pushing a cursor in front of
+  // it behind it; EDIT mode could then never reach the first position.
+  if (text == "0") return;
   if (text.size() >= 1 && text[0] == '0' && !(text.size() >= 2 && text[1] == '.')) {
     text.erase(0, 1);
     cursor = std::max(cursor - 1, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,13 +22,18 @@ namespace kalmiro {
 
 namespace {
 
-// The decimal value of a whole field text; a malformed text is an error.
+// The decimal value of a whole field text; a malformed text is an error, and
+// so is a number beyond the double range (an overflow; a tiny one becomes 0
+// or a subnormal).
 double decimalValue(const std::string& text) {
   const char* begin = text.c_str();
   char* end = nullptr;
+  errno = 0;
   double value = std::strtod(begin, &end);
-  if (text.empty() || end != begin + text.size() || !std::isfinite(value))
+  if (text.empty() || end != begin + text.size())
     throw Error(Error::kMalformedNumber, "Malformed number");
+  if (errno == ERANGE && std::isinf(value)) throw Error(Error::kOverflow, "Overflow");
+  if (!std::isfinite(value)) throw Error(Error::kMalformedNumber, "Malformed number");
   return value;
 }
 
@@ -128,7 +134,7 @@ void InputMask::lm(MaskData& data) {
     }
 }
 
-bool InputMask::calc(double& value, std::string& input, int type, bool quiet) {
+bool InputMask::calc(double& value, std::string& input, int type, std::string* failure) {
   std::string text = trimmed(input);
   try {
     switch (type) {
@@ -175,7 +181,10 @@ bool InputMask::calc(double& value, std::string& input, int type, bool quiet) {
     }
   } catch (const Error& error) {
     if (error.isEsc()) throw;
-    if (!quiet) disperr(screen_, keyboard_, messages_, error);
+    if (failure != nullptr)
+      *failure = messages_.errorText(error);
+    else
+      disperr(screen_, keyboard_, messages_, error);
     return false;
   }
   return true;
@@ -255,15 +264,17 @@ void InputMask::convertAll(MaskData& data) {
         case field_type::kExpression:
         case field_type::kFormula:
         case field_type::kDigit05:
-        case field_type::kDigit29:
-          // A field that does not convert is shown with "Improper input"
-          // beside it and edited again until it does.
-          while (!calc(data.value(l, f), text, entry.type, true)) {
-            msg(screen_, keyboard_, entry.row, std::min(entry.column + entry.width, 60),
-                messages_.text(22));
+        case field_type::kDigit29: {
+          // A field that does not convert is shown with its message
+          // ("Improper input", or the overflow) beside it and edited again
+          // until it does.
+          std::string failure;
+          while (!calc(data.value(l, f), text, entry.type, &failure)) {
+            msg(screen_, keyboard_, entry.row, std::min(entry.column + entry.width, 60), failure);
             editField(data, l, f);
           }
           break;
+        }
         case field_type::kColour:
           data.value(l, f) = screen_.farbe(text.empty() ? 'n' : text[0]);
           break;

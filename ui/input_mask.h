@@ -88,8 +88,10 @@ class InputMask {
   // every field. Returns the key that ended it.
   int rm(MaskData& data, MaskEndKeys ends = {});
   // calc: converts a field text of field type `type`; false when it does
-  // not convert (the error has been shown unless `quiet`).
-  bool calc(double& value, std::string& text, int type, bool quiet = false);
+  // not convert: the error has been shown, or, when `failure` is given, its
+  // message text is left there instead ("Improper input", or the overflow
+  // message for a number beyond the double range).
+  bool calc(double& value, std::string& text, int type, std::string* failure = nullptr);
 
   const MaskField& field(int line, int f) const;
   int maskLineCount() const { return lineCount_; }

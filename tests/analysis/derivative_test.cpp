@@ -149,6 +149,12 @@ TEST(Derivative, Errors) {
   for (const char* bad : {"", "2x", "sqrt(x)", "x+", "(x", "x)", "x,y", "1.2.3", "e", "foo(x)"}) {
     expectError(bad, derivative_error::kSyntax, "SYNTAX");
   }
+  // The factorial has no derivative, wherever it stands; a constant one is
+  // only a constant.
+  for (const char* factorial : {"fac(x)", "-fac(x)", "x*fac(x)", "sin(fac(2*x))", "2^fac(x)"})
+    expectError(factorial, derivative_error::kSyntax, "SYNTAX");
+  EXPECT_EQ(derive("x+fac(3)", kRadians), "1");
+  EXPECT_EQ(derive("int(x)+sgn(x)", kRadians), "0");
   // A failed constant folding is an error, not a silent 0.
   expectError("ln(0)*x", Error::kImproperArgument, "Improper argument");
   expectError("x/0", Error::kImproperArgument, "Improper argument");

@@ -231,20 +231,29 @@ TEST_F(DataFileTest, DamagedDataFilesGiveAMessage) {
   EXPECT_NE(shown(2, 13).find("Wrong file type"), std::string::npos) << shown(2, 13);
   EXPECT_EQ(data.value(1, 1), 9);
 
-  // A cut file loads the texts it still holds, then says it is damaged.
+  // A file with a good header and a damaged body is not loaded at all: the
+  // message, then the dialogue again, and the mask keeps its texts.
   fs::remove("bad.DAT");
   writeItems("cut.DAT", {"11", "22", "33"});
   std::string bytes = readFile("cut.DAT");
-  writeFile("cut.DAT", bytes.substr(0, bytes.size() - 2));
-  start("{F4}{Enter}{Enter}{PgDn}");
-  buildMask(2);
-  data.text(2, 1) = "4";
-  run([&] { mask->rm(data); });
-  ASSERT_FALSE(scriptEnded);
-  EXPECT_NE(shown(2, 13).find("Wrong file type"), std::string::npos) << shown(2, 13);
-  EXPECT_EQ(data.value(1, 1), 11);
-  EXPECT_EQ(data.value(1, 2), 22);
-  EXPECT_EQ(data.value(2, 1), 4);
+  const std::string damaged[] = {bytes.substr(0, bytes.size() - 2),  // cut inside an item
+                                 bytes.substr(0, bytes.size() - 5) + "x\n3\n33\n"};  // bad length
+  for (const std::string& body : damaged) {
+    writeFile("cut.DAT", body);
+    start("{F4}{Enter}{Enter}{Esc}{snap esc}{PgDn}");  // the snap stops ESC draining PgDn
+    buildMask(2);
+    data.text(1, 1) = "9";
+    data.text(1, 2) = "8";
+    data.text(2, 1) = "4";
+    run([&] { mask->rm(data); });
+    ASSERT_FALSE(scriptEnded);
+    EXPECT_NE(shown(2, 13).find("Wrong file type"), std::string::npos) << shown(2, 13);
+    EXPECT_EQ(part(shown(3, 5), 10, 17), "files available :");  // the dialogue again
+    EXPECT_EQ(part(shown(3, 7), 11, 12), "CUT.DAT     ");
+    EXPECT_EQ(data.value(1, 1), 9);
+    EXPECT_EQ(data.value(1, 2), 8);
+    EXPECT_EQ(data.value(2, 1), 4);
+  }
 }
 
 TEST_F(DataFileTest, PrinterDriverNames) {

@@ -81,8 +81,15 @@ TEST_F(EditorFixture, TypesAndModes) {
 }
 
 TEST_F(EditorFixture, EndKeysAndEditModeLeft) {
-  edit("12", "{Ins}{Home}{Left}", 2);  // Left at the first position leaves the field
-  EXPECT_EQ(endKey, keys::kLeft);
+  // Left at the first position leaves the field, also where the number
+  // normalisation keeps a lone "0" in front of the cursor.
+  for (const char* initial : {"12", "0", "", "0.5"}) {
+    run([&] { edit(initial, "{Ins}{Home}{Left}", 2); });
+    EXPECT_FALSE(scriptEnded) << "the field kept the cursor, with \"" << initial << "\"";
+    EXPECT_EQ(endKey, keys::kLeft) << initial;
+  }
+  run([&] { edit("0", "{Ins}{Left}{Left}", 3); });
+  EXPECT_FALSE(scriptEnded);
   edit("12", " ", 2);  // Space moves to the next field
   EXPECT_EQ(endKey, keys::kCtrlRight);
   edit("12", "{S-Space}", 2);
@@ -168,6 +175,12 @@ TEST(FieldFilters, SetsAndTrims) {
     EXPECT_EQ(text, out) << in;
     EXPECT_EQ(cursor, static_cast<int>(text.size())) << in;
   }
+  // A lone "0" is left as it is, and so is a cursor in front of it.
+  std::string zero = "0";
+  int front = 0;
+  xtrim(zero, front);
+  EXPECT_EQ(zero, "0");
+  EXPECT_EQ(front, 0);
 }
 
 // Thousands of random keys against every field type: no crash, and the

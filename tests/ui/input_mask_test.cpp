@@ -82,6 +82,7 @@ TEST_F(MaskFixture, MovementWrapsAndSkipsMissingFields) {
       {"{Down}{C-Up}", 4, 8},
       {" ", 4, 16},  // Space moves to the next field
       {"{Right}{S-Space}", 4, 8},
+      {"{Ins}{Home}{Left}", 4, 16},  // EDIT mode: Left at the first position of "0"
   };
   for (const auto& m : moves) {
     start(m.keys);
@@ -141,6 +142,33 @@ TEST_F(MaskFixture, ImproperInputIsEditedAgain) {
   formula.text(1, 1) = "y6'";
   mask->rm(formula);
   EXPECT_EQ(formula.text(1, 1), "y2'");
+}
+
+TEST_F(MaskFixture, NumberTooLargeIsAnOverflow) {
+  // As after F4: texts no key could type. The field being edited reports
+  // through the error box, the others beside the field; both say overflow.
+  start("{PgDn}{snap edited}x{C-y}5{PgDn}{snap other}y{C-y}6{PgDn}");
+  mask->cm();
+  mask->say(4, 6, "a = &&&&&&   b = %%%%%%");
+  MaskData data(1, 2);
+  data.text(1, 1) = "1e999";
+  data.text(1, 2) = "-1e999";
+  mask->rm(data);
+  EXPECT_NE(snapRow("edited", 13).find("*** overflow ***"), std::string::npos)
+      << snapRow("edited", 13);
+  EXPECT_NE(snapRow("other", 4).find("*** overflow ***"), std::string::npos) << snapRow("other", 4);
+  EXPECT_EQ(data.value(1, 1), 5);
+  EXPECT_EQ(data.value(1, 2), 6);
+  // A tiny number is no overflow, and a malformed one stays improper input.
+  double value = 7;
+  std::string tiny = "1e-999", failure;
+  EXPECT_TRUE(mask->calc(value, tiny, field_type::kInteger, &failure));
+  EXPECT_EQ(value, 0);
+  for (const char* bad : {"1e", "1.2.3", "nan", "inf"}) {
+    std::string text = bad;
+    EXPECT_FALSE(mask->calc(value, text, field_type::kInteger, &failure)) << bad;
+    EXPECT_EQ(failure, "Improper input") << bad;
+  }
 }
 
 TEST_F(MaskFixture, LongTextAtRestAndClearAll) {
