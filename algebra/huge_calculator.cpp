@@ -235,8 +235,8 @@ bool LongEditor::endsInput(int code) {
     case keys::kPgUp:
     case keys::kDown:
     case keys::kPgDn:
-    case 24:
-    case 25:
+    case keys::ctrl('x'):
+    case keys::ctrl('y'):
       return true;
     default:
       break;

@@ -404,7 +404,7 @@ void Help::editor(const std::string& name) {
     int key = mf2(raw, keyboard_.shiftHeld());
     if (key == keys::kCtrlRight) key = keys::kSpace;
     if (key == keys::kEsc) break;
-    if (key >= 32 && key <= 253) {
+    if (key >= keys::kSpace && key <= 253) {
       ed(row, column, key, 'S');
       if (column < 78) {
         ++column;
