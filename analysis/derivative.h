@@ -21,12 +21,14 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/error.h"
+
 namespace kalmiro {
 
-// The derivative's errors, in its own range (error_range::kDerivative...).
+// The derivative's errors, at the ends of its range.
 namespace derivative_error {
-inline constexpr int kSyntax = 10001;
-inline constexpr int kInternal = 10004;
+inline constexpr int kSyntax = error_range::kDerivativeFirst;   // 10001
+inline constexpr int kInternal = error_range::kDerivativeLast;  // 10004
 }  // namespace derivative_error
 
 // Derivative of `f` with respect to x, with Y and Z held constant. In angle

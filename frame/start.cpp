@@ -65,12 +65,10 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     if (headless != nullptr) headless->snap("final");
   } catch (const ScriptEnded&) {
     return 0;
-  } catch (const StartupError& error) {
+  } catch (const std::runtime_error& error) {
+    // Only a StartupError (a snap that cannot be written) or an Error outside
+    // the main loop's trap (start-up trouble) gets here.
     err << "kalmiro: " << error.what() << "\n";
-    return 1;
-  } catch (const Error& error) {
-    // Only failures outside the main loop's trap get here (start-up trouble).
-    err << "kalmiro: " << error.text() << "\n";
     return 1;
   }
   return 0;

@@ -24,27 +24,15 @@ const std::vector<int>& keySet() {
     std::vector<int> k;
     for (char c : std::string("0123456789.,+-*/^gvw!Ffielsctapmx XSCTAELGIVWq#"))
       k.push_back(static_cast<unsigned char>(c));
-    for (int code :
-         {keys::kEnter, keys::kUp, keys::kDown, keys::kBackspace, keys::kDelete, keys::kPgUp,
-          keys::kPgDn, keys::kLeft, keys::kHome, keys::kTab, keys::kF2, keys::kShiftF1,
-          keys::shiftF(10), keys::kAltF1, keys::altF(10), 24, 25, keys::kEsc})
+    for (int code : {keys::kEnter, keys::kUp, keys::kDown, keys::kBackspace, keys::kDelete,
+                     keys::kPgUp, keys::kPgDn, keys::kLeft, keys::kHome, keys::kTab, keys::kF2,
+                     keys::kShiftF1, keys::shiftF(10), keys::kAltF1, keys::altF(10),
+                     keys::ctrl('x'), keys::ctrl('y'), keys::kEsc})
       k.push_back(code);
     return k;
   }();
   return set;
 }
-
-// Keys are never reported as waiting, so no computation swallows the keys
-// after it: each byte reaches the calculator.
-struct NoTypeAhead : Frontend {
-  explicit NoTypeAhead(HeadlessFrontend& keys) : keys(keys) {}
-  KeyEvent waitKey() override { return keys.waitKey(); }
-  bool keyWaiting() override { return false; }
-  bool shiftHeld() const override { return keys.shiftHeld(); }
-  double timeOfDay() override { return keys.timeOfDay(); }
-  void playTune(std::string_view) override {}
-  HeadlessFrontend& keys;
-};
 
 void checkValid(const Hugelib& h, const LongDecimal& x) {
   const std::string text = h.out(x);
@@ -67,9 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Display display;
   HeadlessFrontend frontend{display, std::move(steps),
                             (std::filesystem::temp_directory_path() / "kalmiro_fuzz_rpn").string()};
-  NoTypeAhead keysOnly{frontend};
-  // The program's own pieces, with its key services (F2 is the topic help).
-  Program program{display, keysOnly, "cat > /dev/null"};
+  // No key is typed ahead, so no computation swallows the keys after it: each
+  // byte reaches the calculator. The program's own pieces, with its key
+  // services (F2 is the topic help).
+  Program program{display, frontend, "cat > /dev/null"};
   TopicContext& topic = program.context();
   RpnCalculators& calculators = topic.module<RpnCalculators>();
   program.screen().loadColourRow();

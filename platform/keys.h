@@ -14,8 +14,8 @@ inline constexpr int kAltBackspace = 270;
 inline constexpr int kShiftTab = 271;
 inline constexpr int kAltY = 277;
 inline constexpr int kF1 = 315;  // F1..F10 = 315..324
-inline constexpr int kF2 = 316, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321,
-                     kF8 = 322, kF9 = 323, kF10 = 324;
+inline constexpr int kF2 = 316, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF8 = 322,
+                     kF9 = 323, kF10 = 324;
 inline constexpr int kHome = 327;
 inline constexpr int kUp = 328;
 inline constexpr int kPgUp = 329;
@@ -48,26 +48,22 @@ constexpr int ctrl(char letter) {
   return letter - 'a' + 1;
 }
 
-// Function key n (1..10), plain or with Shift, Ctrl or Alt.
-constexpr int f(int n) {
-  return kF1 + n - 1;
-}
+// Function key n (1..10) with Shift or Alt.
 constexpr int shiftF(int n) {
   return kShiftF1 + n - 1;
-}
-constexpr int ctrlF(int n) {
-  return kCtrlF1 + n - 1;
 }
 constexpr int altF(int n) {
   return kAltF1 + n - 1;
 }
 
-// The number 1..10 of a Shift, Ctrl or Alt function key, or 0.
+// True for F1..F10 with Shift, Ctrl or Alt.
+constexpr bool isModifiedF(int key) {
+  return key >= kShiftF1 && key <= altF(10);
+}
+
+// The number 1..10 of a Shift or Alt function key, or 0.
 constexpr int shiftFNumber(int key) {
   return key >= kShiftF1 && key <= shiftF(10) ? key - kShiftF1 + 1 : 0;
-}
-constexpr int ctrlFNumber(int key) {
-  return key >= kCtrlF1 && key <= ctrlF(10) ? key - kCtrlF1 + 1 : 0;
 }
 constexpr int altFNumber(int key) {
   return key >= kAltF1 && key <= altF(10) ? key - kAltF1 + 1 : 0;

@@ -291,7 +291,7 @@ bool DataFiles::screenFileService(int key, const std::string& fileName) {
   Display& display = screen_.display();
   bool graphics = display.graphicsShown();
   if (!graphics && fileName.empty()) return false;
-  bool shifted = key >= keys::kShiftF1 && key <= keys::altF(10);
+  bool shifted = keys::isModifiedF(key);
   if (key != keys::kF6 && !shifted) return false;
 
   Graphics& g = display.graphics();

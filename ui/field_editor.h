@@ -65,16 +65,13 @@ class FieldEditor {
   // The characters type 1 fields accept ("*" any; see setausw). Empty at
   // first: a topic with text fields sets its set.
   void setTextCharacters(std::string set) { textCharacters_ = std::move(set); }
-  const std::string& textCharacters() const { return textCharacters_; }
-  // true in EDIT mode (cursor keys move inside the field), false in TAB mode.
-  bool editMode() const { return editMode_; }
 
  private:
   Screen& screen_;
   Keyboard& keyboard_;
   FrameState& state_;
   Converter convert_;
-  bool editMode_ = false;
+  bool editMode_ = false;      // EDIT mode: cursor keys move inside the field
   bool overtypeDone_ = false;  // typing has replaced the old content
   std::string textCharacters_;
 };

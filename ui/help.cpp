@@ -414,8 +414,7 @@ void Help::editor(const std::string& name) {
       }
       continue;
     }
-    bool deviceKey =
-        (key >= keys::kF6 && key <= keys::kF10) || (key >= keys::kShiftF1 && key <= keys::altF(10));
+    bool deviceKey = (key >= keys::kF6 && key <= keys::kF10) || keys::isModifiedF(key);
     if (key == keys::kF1 || key == keys::kF2) {
       text.showCursor(false);
       int context = state_.helpContext;

@@ -76,8 +76,8 @@ bool Keyboard::runService(int key, const std::string& fileName) {
     default:
       break;
   }
-  bool functionKey = (key >= keys::kF6 && key <= keys::kF10) ||
-                     (key >= keys::kShiftF1 && key <= keys::altF(10)) || key == keys::kCtrlPrtSc;
+  bool functionKey =
+      (key >= keys::kF6 && key <= keys::kF10) || keys::isModifiedF(key) || key == keys::kCtrlPrtSc;
   if (!functionKey) return false;
   if (services_.io && services_.io(key, fileName)) return true;
   // Without a dump or printer service F7..F10 still do nothing else.

@@ -7,14 +7,8 @@
 
 namespace kalmiro {
 
-MessageList::MessageList() {
-  for (int n = 1; n <= kMessageCount; ++n) messages_.push_back(messageText(static_cast<Msg>(n)));
-}
-
 const std::string& MessageList::text(int n) const {
-  static const std::string kNone;
-  if (n < 1 || n > static_cast<int>(messages_.size())) return kNone;
-  return messages_[n - 1];
+  return messageText(static_cast<Msg>(n));
 }
 
 std::string MessageList::errorText(const Error& error, std::string_view lastFileName) const {

@@ -2,8 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "data/messages.h"
 #include "platform/error.h"
 
 namespace kalmiro {
@@ -15,18 +15,13 @@ struct FrameState;
 // The numbered message texts and the error display.
 class MessageList {
  public:
-  MessageList();
-
   // Message n (1..42); "" outside.
   const std::string& text(int n) const;
-  size_t size() const { return messages_.size(); }
+  size_t size() const { return kMessageCount; }
 
   // error$: the text shown for an error. `lastFileName` is the file a
   // "not found" error is about.
   std::string errorText(const Error& error, std::string_view lastFileName = {}) const;
-
- private:
-  std::vector<std::string> messages_;
 };
 
 // msg: a framed box at (row, column) holding `text`, shown until a key is

@@ -20,6 +20,7 @@
 #include "frame/main_loop.h"
 #include "tests/support/files.h"
 #include "tests/support/program_keys.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace kalmiro {
@@ -48,24 +49,12 @@ TEST(TemporaryFileNames, AreRecognised) {
     EXPECT_FALSE(testing_support::isTemporaryFile(name)) << name;
 }
 
-// Makes `dir` the current folder for its lifetime.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
-  ~CurrentFolder() { fs::current_path(old_); }
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
- private:
-  fs::path old_;
-};
-
 // Runs the program on `script` in a child process whose current folder is
 // `scratch`; its stderr (sanitizer reports included) goes to `log`. Returns
 // what went wrong, or "" when the run ended normally.
 std::string runProgram(const std::string& script, const fs::path& scratch, const fs::path& snaps,
                        const fs::path& log) {
-  CurrentFolder inScratch(scratch);
+  testing_support::CurrentDirectory inScratch(scratch);
   std::fflush(nullptr);
   pid_t child = ::fork();
   if (child == 0) {
@@ -104,7 +93,6 @@ std::string lastLines(const std::string& text, size_t count) {
 TEST(Robustness, RandomKeysThroughEveryTopic) {
   const std::vector<MenuTopic> topics = testing_support::menuTopics();
   ASSERT_GT(topics.size(), 1u);
-  const bool typeAhead = testing_support::aheadStepAccepted();
   const fs::path root = testing_support::tempDir("robustness");
   fs::remove_all(root);
   fs::create_directories(root);
@@ -114,9 +102,9 @@ TEST(Robustness, RandomKeysThroughEveryTopic) {
     std::mt19937 random(seed);
     const MenuTopic& next = topics[random() % topics.size()];
     const std::string script = testing_support::topicKeys(topics[t]) +
-                               testing_support::randomKeys(random, kKeysPerTopic, typeAhead) +
-                               kBackToMenu + testing_support::topicKeys(next) +
-                               testing_support::randomKeys(random, kKeysPerTopic, typeAhead);
+                               testing_support::randomKeys(random, kKeysPerTopic) + kBackToMenu +
+                               testing_support::topicKeys(next) +
+                               testing_support::randomKeys(random, kKeysPerTopic);
     keysTyped += parseKeyScript(script).size();
 
     const fs::path scratch = root / ("run" + std::to_string(seed));
@@ -145,7 +133,7 @@ TEST(Robustness, RandomKeysThroughEveryTopic) {
   }
   if (!HasFailure()) fs::remove_all(root);
   std::cout << "typed " << keysTyped << " keys in " << topics.size() << " runs"
-            << (typeAhead ? ", some typed ahead" : "") << "\n";
+            << ", some typed ahead\n";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
+#include "platform/text_trim.h"
 #include "tests/support/temp_dir.h"
 
 namespace kalmiro::testing_support {
@@ -42,14 +43,8 @@ inline std::vector<MenuTopic> menuTopics() {
   std::filesystem::remove_all(snaps, ignored);
   std::vector<MenuTopic> topics;
   for (int section = 1; section <= menu.sectionCount; ++section)
-    for (int item = 1; item <= menu.menuCount[section]; ++item) {
-      std::string name = menu.text(section, item);
-      size_t first = name.find_first_not_of(' ');
-      name = first == std::string::npos
-                 ? ""
-                 : name.substr(first, name.find_last_not_of(' ') + 1 - first);
-      topics.push_back({section, item, name});
-    }
+    for (int item = 1; item <= menu.menuCount[section]; ++item)
+      topics.push_back({section, item, trimmed(menu.text(section, item))});
   return topics;
 }
 
@@ -117,20 +112,9 @@ inline std::vector<std::string> realisticKeys() {
 // The step that marks the next key as typed ahead, while the program is busy.
 inline constexpr const char* kAheadStep = "{ahead}";
 
-// True when key scripts know the type-ahead step; until they do, scripts are
-// made without it.
-inline bool aheadStepAccepted() {
-  try {
-    parseKeyScript(std::string(kAheadStep) + "1");
-    return true;
-  } catch (const Error&) {
-    return false;
-  }
-}
-
-// `count` random realistic keys as a key script. When `typeAhead`, some keys
-// after Enter and PgDn (the keys that start computations) are typed ahead.
-inline std::string randomKeys(std::mt19937& random, int count, bool typeAhead) {
+// `count` random realistic keys as a key script; some keys after Enter and
+// PgDn (the keys that start computations) are typed ahead.
+inline std::string randomKeys(std::mt19937& random, int count) {
   const std::vector<KeyGroup>& groups = realisticKeyGroups();
   int total = 0;
   for (const KeyGroup& group : groups) total += group.weight;
@@ -141,7 +125,7 @@ inline std::string randomKeys(std::mt19937& random, int count, bool typeAhead) {
     size_t g = 0;
     while (pick >= groups[g].weight) pick -= groups[g++].weight;
     const std::string& key = groups[g].keys[random() % groups[g].keys.size()];
-    if (typeAhead && busy && random() % 3 == 0) script += kAheadStep;
+    if (busy && random() % 3 == 0) script += kAheadStep;
     script += key;
     busy = key == "{Enter}" || key == "{PgDn}";
   }
