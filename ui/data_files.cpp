@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kTextScreenBytes = TextScreen::kRows * TextScreen::kColumns * 2;
 constexpr int kMaxListed = 44;
+// Mask data files hold a few hundred short texts; screen files one text
+// screen or one picture of at most 1024 x 768 pixels with its text.
+constexpr std::uintmax_t kMaxDataFileBytes = 1 << 20;
+constexpr std::uintmax_t kMaxScreenFileBytes = 1024 * (768 + 8) + 2 * kTextScreenBytes + 64;
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -213,7 +217,7 @@ void DataFiles::loadm(MaskData& data) {
   for (;;) {
     try {
       getfile(0, "DAT");
-      ItemReadResult file = readItems(state_.lastFileName);
+      ItemReadResult file = readItems(state_.lastFileName, kMaxDataFileBytes);
       // A damaged file is refused whole: half of one mask's texts with the
       // rest of another's would be worse than none.
       if (!file.complete) throw Error(Error::kWrongFileType, "Wrong file type");
@@ -254,7 +258,7 @@ bool DataFiles::bload(const std::string& name, int mode) {
   state_.lastFileName = name;
   Display& display = screen_.display();
   try {
-    ItemReadResult file = readItems(name);
+    ItemReadResult file = readItems(name, kMaxScreenFileBytes);
     const auto& items = file.items;
     if (!display.graphicsShown()) {
       if (items.empty() || items[0].size() != kTextScreenBytes)

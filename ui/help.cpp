@@ -84,6 +84,9 @@ fs::path Help::docPath() const {
   return name;
 }
 
+// The index holds a few hundred numbers.
+constexpr std::uintmax_t kMaxIndexBytes = 1 << 20;
+
 fs::path Help::indexPath() const {
   fs::path path = docPath();
   path.replace_extension(".HLP");
@@ -93,7 +96,7 @@ fs::path Help::indexPath() const {
 void Help::checkIndex() {
   const fs::path index = indexPath();
   try {
-    ItemReadResult file = readItems(index);
+    ItemReadResult file = readItems(index, kMaxIndexBytes);
     std::error_code ec1, ec2;
     auto indexTime = fs::last_write_time(index, ec1);
     auto docTime = fs::last_write_time(docPath(), ec2);

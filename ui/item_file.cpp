@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/error.h"
+#include "platform/file_read.h"
 
 namespace kalmiro {
 
@@ -36,10 +37,8 @@ std::string upper(std::string_view text) {
 
 }  // namespace
 
-ItemReadResult readItems(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in || fs::is_directory(path, ec)) throw Error(Error::kFileNotFound, "File not found");
+ItemReadResult readItems(const fs::path& path, std::uintmax_t maxBytes) {
+  std::istringstream in(readRegularFileOrRaise(path, maxBytes));
   return readItems(in);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <string>
@@ -18,11 +19,12 @@ struct ItemReadResult {
   bool complete = true;  // false when the file ends inside an item or is damaged
 };
 
-// Reads every complete item of the file. A file that cannot be opened raises
-// Error 6001 (file not found); one that does not start with the item-stream
-// line raises Error 6003 (wrong file type). A damaged or cut file returns the
-// items before the damage with `complete` false.
-ItemReadResult readItems(const std::filesystem::path& path);
+// Reads every complete item of the file. A missing file raises Error 6001
+// (file not found); one that is not a regular file, is larger than
+// `maxBytes` or does not start with the item-stream line raises Error 6003
+// (wrong file type); other read failures raise Error 6004. A damaged or cut
+// file returns the items before the damage with `complete` false.
+ItemReadResult readItems(const std::filesystem::path& path, std::uintmax_t maxBytes);
 // The same for a stream already open (Error 6003 for a foreign header).
 ItemReadResult readItems(std::istream& in);
 // The bytes of a file holding `items`.

@@ -23,7 +23,7 @@ TEST(ItemFile, RoundTripKeepsAnyBytes) {
   fs::create_directories(file.parent_path());
   const std::vector<std::string> items = {"", "12", std::string("a\nb\0c", 5), "-3.5e7"};
   writeItems(file, items);
-  ItemReadResult back = readItems(file);
+  ItemReadResult back = readItems(file, 1 << 20);
   EXPECT_TRUE(back.complete);
   EXPECT_EQ(back.items, items);
   fs::remove_all(file.parent_path());
@@ -46,19 +46,19 @@ TEST(ItemFile, DamagedFilesGiveWhatTheyHold) {
   };
   for (const Case& c : cases) {
     writeFile(dir / "f", c.bytes);
-    ItemReadResult result = readItems(dir / "f");
+    ItemReadResult result = readItems(dir / "f", 1 << 20);
     EXPECT_FALSE(result.complete) << c.what;
     EXPECT_EQ(result.items.size(), c.items) << c.what;
   }
   writeFile(dir / "f", "not a data file\n");
   try {
-    readItems(dir / "f");
+    readItems(dir / "f", 1 << 20);
     ADD_FAILURE() << "no error for a foreign file";
   } catch (const Error& error) {
     EXPECT_EQ(error.number(), Error::kWrongFileType);
   }
   try {
-    readItems(dir / "missing");
+    readItems(dir / "missing", 1 << 20);
     ADD_FAILURE() << "no error for a missing file";
   } catch (const Error& error) {
     EXPECT_EQ(error.number(), Error::kFileNotFound);
@@ -79,7 +79,7 @@ TEST(ItemFile, FailedWriteLeavesTheOldFile) {
   } catch (const Error& error) {
     EXPECT_EQ(error.number(), Error::kFileIo);
   }
-  EXPECT_EQ(readItems(dir / "keep.DAT").items, std::vector<std::string>{"old"});
+  EXPECT_EQ(readItems(dir / "keep.DAT", 1 << 20).items, std::vector<std::string>{"old"});
   fs::remove_all(dir);
 }
 
@@ -103,7 +103,7 @@ TEST(ItemFile, NoRoomLeavesTheOldFileAndNoTemporary) {
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(number, Error::kDiskFull);
-  EXPECT_EQ(readItems(dir / "keep.DAT").items, std::vector<std::string>{"old"});
+  EXPECT_EQ(readItems(dir / "keep.DAT", 1 << 20).items, std::vector<std::string>{"old"});
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   fs::remove_all(dir);
 }
@@ -137,7 +137,8 @@ TEST_F(DataFileTest, SaveThreeLinesLoadIntoFour) {
   EXPECT_EQ(part(shown(1, 20), 10, 36), "save data in file :   [        .DAT]");
   EXPECT_EQ(part(shown(1, 22), 6, 4), "╘═══");
   ASSERT_TRUE(fs::exists("ab.DAT"));
-  EXPECT_EQ(readItems("ab.DAT").items, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(readItems("ab.DAT", 1 << 20).items,
+            (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
   // The mask is back after the dialogue.
   EXPECT_EQ(part(now(4), 6, 4), "a = ");
 

@@ -121,7 +121,7 @@ TEST_F(HelpTest, ScanSearchesTwoBlocks) {
   EXPECT_EQ(part(now(5), 1, 3), "***");
   // The index file holds the 192 numbers, read back at the next start.
   ASSERT_TRUE(fs::exists("KALMIRO.HLP"));
-  EXPECT_EQ(readItems("KALMIRO.HLP").items.size(), 192u);
+  EXPECT_EQ(readItems("KALMIRO.HLP", 1 << 20).items.size(), 192u);
   Help restarted(screen, *keyboard, state, messages, *files);
   restarted.checkIndex();
   EXPECT_EQ(restarted.index(), help->index());
@@ -149,7 +149,7 @@ TEST_F(HelpTest, StartUpRebuildsAMissingShortOrStaleIndex) {
     Help restarted(screen, *keyboard, state, messages, *files);
     restarted.checkIndex();
     EXPECT_EQ(restarted.index()[helpIndexSlot(0, 1, 1)], 1) << c.what;
-    EXPECT_EQ(readItems("KALMIRO.HLP").items.size(), 192u) << c.what;
+    EXPECT_EQ(readItems("KALMIRO.HLP", 1 << 20).items.size(), 192u) << c.what;
   }
 }
 
