@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
-#include "platform/error.h"
 #include "data/messages.h"
+#include "platform/error.h"
+#include "platform/file_read.h"
 
 namespace kalmiro {
 
@@ -51,6 +51,22 @@ inline uint64_t remainder(uint64_t m, uint64_t p) {
   if (r < 0) r += static_cast<int64_t>(p);
   if (r >= static_cast<int64_t>(p)) r -= static_cast<int64_t>(p);
   return static_cast<uint64_t>(r);
+}
+
+// The primes below 65536 by a sieve of Eratosthenes: what a sound prime
+// table holds, computed once to check the loaded file against.
+const std::vector<uint32_t>& smallPrimes() {
+  static const std::vector<uint32_t> primes = [] {
+    std::vector<bool> composite(65536, false);
+    std::vector<uint32_t> found;
+    for (uint32_t n = 2; n < 65536; ++n) {
+      if (composite[n]) continue;
+      found.push_back(n);
+      for (uint32_t m = n * n; m < 65536; m += n) composite[m] = true;
+    }
+    return found;
+  }();
+  return primes;
 }
 
 void primTable(PrimeTable& table, int64_t a, int64_t b, int mode, NumberList& list) {
@@ -145,26 +161,40 @@ void PrimeTable::getpr() {
   if (path.empty()) path = findPrimeTableFile();
   if (path.empty()) {
     const auto folder = programFolder();
-    raiseMessage(Msg::kFileNotFound, std::string("File ") + kFileName + " not found      in " + folder.string() +
-                        " or " + (folder / "data").string());
+    raiseMessage(Msg::kFileNotFound, std::string("File ") + kFileName + " not found      in " +
+                                         folder.string() + " or " + (folder / "data").string());
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec))
-    raiseMessage(Msg::kFileNotFound, "File " + path.string() + " not found     ");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) raiseMessage(Msg::kDeviceNotAvailable, "Cannot read the prime table " + path.string());
-  std::string bytes(kFileBytes, '\0');
-  in.read(bytes.data(), kFileBytes);
-  const auto got = in.gcount();
-  if (got != kFileBytes) {
-    raiseMessage(Msg::kWrongFileType, "Prime table " + path.string() + " is too short: " + std::to_string(got) +
-                        " of " + std::to_string(kFileBytes) + " bytes");
+  // A FIFO or device under the name must not block, and anything longer
+  // than the table is not the table.
+  FileBytes file = readRegularFile(path, kFileBytes);
+  switch (file.status) {
+    case FileRead::kOk:
+      break;
+    case FileRead::kMissing:
+      raiseMessage(Msg::kFileNotFound, "File " + path.string() + " not found     ");
+    case FileRead::kFailed:
+      raiseMessage(Msg::kDeviceNotAvailable, "Cannot read the prime table " + path.string());
+    case FileRead::kNotRegular:
+    case FileRead::kTooLarge:
+      raiseMessage(Msg::kWrongFileType, "Prime table " + path.string() + " is not a table file");
+  }
+  const std::string& bytes = file.bytes;
+  if (bytes.size() != kFileBytes) {
+    raiseMessage(Msg::kWrongFileType, "Prime table " + path.string() +
+                                          " is too short: " + std::to_string(bytes.size()) +
+                                          " of " + std::to_string(kFileBytes) + " bytes");
   }
   std::vector<uint32_t> primes(kCount);
   for (int i = 0; i < kCount; ++i) {
     primes[i] = static_cast<uint32_t>(static_cast<uint8_t>(bytes[2 * i])) << 8 |
                 static_cast<uint8_t>(bytes[2 * i + 1]);
   }
+  // Every routine trusts the table (it divides by its entries and stops at
+  // their squares), so a damaged one is refused whole: it must be exactly
+  // the primes below 65536, which a small sieve tells at once.
+  if (primes != smallPrimes())
+    raiseMessage(Msg::kWrongFileType,
+                 "Prime table " + path.string() + " does not hold the primes below 65536");
   primes_ = std::move(primes);
 }
 

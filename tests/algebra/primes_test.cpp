@@ -1,11 +1,13 @@
 #include "algebra/primes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,44 @@ TEST_F(PrimeTableFileErrors, ShortFileIsReportedAndLeavesTheTableUnloaded) {
   EXPECT_EQ(e.number(), 30);
   EXPECT_EQ(e.text(), "Prime table " + shortFile.string() + " is too short: 13083 of 13084 bytes");
   EXPECT_FALSE(table.loaded());
+}
+
+TEST_F(PrimeTableFileErrors, DamagedTablesAreRefusedWhole) {
+  std::string good;
+  {
+    std::ifstream in(kTableFile, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(good.size(), 13084u);
+  auto with = [&](size_t at, const std::string& bytes) {
+    return std::string(good).replace(at, bytes.size(), bytes);
+  };
+  std::string swapped = good;
+  std::swap(swapped[100], swapped[102]);
+  std::swap(swapped[101], swapped[103]);
+  const std::pair<const char*, std::string> cases[] = {
+      {"a zero entry", with(2, std::string(2, '\0'))},
+      {"a composite in place of a prime", with(13082, "\xff\xfd")},  // 65533 = 13 * 5041
+      {"two entries swapped", swapped},
+      {"a byte more", good + "x"},
+      {"twice the table", good + good},
+  };
+  for (const auto& [what, bytes] : cases) {
+    const fs::path file = dir_ / "ka.prm";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    PrimeTable table(file);
+    EXPECT_EQ(caught([&] { table.getpr(); }).number(), 30) << what;
+    EXPECT_FALSE(table.loaded()) << what;
+  }
+}
+
+TEST_F(PrimeTableFileErrors, SpecialFilesAreRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.prm").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.prm");
+  for (const fs::path& path : {dir_ / "fifo.prm", dir_ / "folder.prm", fs::path("/dev/zero")}) {
+    PrimeTable table(path);
+    EXPECT_EQ(caught([&] { table.getpr(); }).number(), 30) << path;
+  }
 }
 
 TEST_F(PrimeTableFileErrors, TableIsReadOnlyOnce) {
