@@ -12,11 +12,14 @@
 #include "output/dump_files.h"
 #include "platform/display_mode.h"
 #include "platform/error.h"
+#include "platform/file_read.h"
 #include "platform/text_trim.h"
 
 namespace kalmiro {
 
 namespace {
+
+constexpr std::uintmax_t kMaxDriverBytes = 1 << 16;
 
 [[noreturn]] void endOfFile() {
   throw Error(Error::kEndOfFile, "Input past end of file");
@@ -25,14 +28,26 @@ namespace {
 }  // namespace
 
 ItemReader ItemReader::fromFile(const std::string& path) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) throw Error(Error::kFileNotFound, path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) signalSystemError(std::error_code(errno, std::generic_category()), path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw Error(Error::kFileIo, "System error: " + path);
-  return ItemReader(text.str());
+  // Driver and list files are a few kilobytes; a FIFO or a device under the
+  // name is not read, so it cannot block the program.
+  FileBytes file = readRegularFile(path, kMaxDriverBytes);
+  switch (file.status) {
+    case FileRead::kOk:
+      return ItemReader(std::move(file.bytes));
+    case FileRead::kMissing:
+      throw Error(Error::kFileNotFound, path);
+    case FileRead::kNotRegular:
+      // A folder under the name counts as no file, as before.
+      if (std::error_code code; std::filesystem::is_directory(path, code))
+        throw Error(Error::kFileNotFound, path);
+      throw Error(Error::kWrongFileType, "Not a regular file: " + path);
+    case FileRead::kTooLarge:
+      throw Error(Error::kWrongFileType, "File too large: " + path);
+    case FileRead::kFailed:
+      break;
+  }
+  signalSystemError(std::error_code(file.error, std::generic_category()), path);
+  throw Error(Error::kFileIo, "System error: " + path);
 }
 
 std::string ItemReader::readLine() {

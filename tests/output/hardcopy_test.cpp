@@ -3,6 +3,7 @@
 #include "output/hardcopy.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "data/data_list.h"
 #include "data/menu_data.h"
@@ -396,6 +397,20 @@ TEST(Scroll, RectanglesMoveOrBlank) {
   EXPECT_EQ(s.at(6, 5).attr, 0);
   scroll(s, "MODE 0", 1, 2, 3, 6, 10, 1);
   EXPECT_EQ(s.at(6, 5).attr, 16 + 7);
+}
+
+using DriverFile = ScratchDir;
+
+// Driver and list files come from the user's folder: special and huge files
+// are refused without blocking or reading them.
+TEST_F(DriverFile, SpecialAndHugeFilesAreRefused) {
+  ASSERT_EQ(::mkfifo("fifo.drv", 0600), 0);
+  fs::create_directory("folder.drv");
+  writeFile("huge.drv", std::string(70000, '1'));
+  expectError([] { ItemReader::fromFile("fifo.drv"); }, Error::kWrongFileType, "FIFO");
+  expectError([] { ItemReader::fromFile("huge.drv"); }, Error::kWrongFileType, "huge");
+  expectError([] { ItemReader::fromFile("folder.drv"); }, Error::kFileNotFound, "folder");
+  expectError([] { ItemReader::fromFile("none.drv"); }, Error::kFileNotFound, "missing");
 }
 
 using PrinterSettingsFile = ScratchDir;
