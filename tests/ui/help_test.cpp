@@ -1,6 +1,7 @@
 // The documentation file, its index, the keyboard page, the context help
 // and the list viewer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "data/doc_assembly.h"
 #include "platform/error.h"
@@ -391,6 +392,19 @@ TEST_F(HelpTest, ListViewerShowsTextFiles) {
   start("{Enter}");
   help->aload("nothing.txt");
   EXPECT_NE(shown(0, 13).find("File nothing.txt not found"), std::string::npos) << shown(0, 13);
+
+  // A FIFO under the name is refused without waiting for a writer.
+  ASSERT_EQ(::mkfifo("PIPE.TXT", 0600), 0);
+  start("{Enter}");
+  help->aload("PIPE.TXT");
+  EXPECT_NE(shown(0, 13).find("Wrong file type"), std::string::npos) << shown(0, 13);
+  EXPECT_EQ(frontend->screens.size(), 1u);  // the message only, no viewer
+
+  // A line of megabytes is cut as it is read; the next line follows.
+  writeFile("LONG.TXT", std::string(3 << 20, 'y') + "\r\nnext\r\n");
+  start("{Esc}");
+  help->aload("LONG.TXT");
+  EXPECT_EQ(state.listText, (std::vector<std::string>{std::string(70, 'y'), field("next", 70)}));
 }
 
 }  // namespace
