@@ -21,24 +21,29 @@ bool isSeparator(char c) {
   return c == '\\' || c == '/';
 }
 
+// Where the directory of `text` begins: at its first separator, moved back
+// over a drive letter and colon or over the "." or ".." of a relative path
+// just before it; npos when the text holds no separator.
+size_t directoryStart(const std::string& text) {
+  size_t first = std::string::npos;
+  for (size_t i = 0; i < text.size() && first == std::string::npos; ++i)
+    if (isSeparator(text[i])) first = i;
+  if (first == std::string::npos || first == 0) return first;
+  if (first >= 2 && text[first - 1] == ':') return first - 2;
+  if (text[first - 1] != '.') return first;
+  return first >= 2 && text[first - 2] == '.' ? first - 2 : first - 1;
+}
+
 }  // namespace
 
 StartOptions parseStartWords(const std::string& argumentText) {
   StartOptions options;
   std::string searched = argumentText;
 
-  // Directory: first to last separator, with a drive letter before it.
-  size_t first = std::string::npos;
-  size_t last = std::string::npos;
-  for (size_t i = 0; i < argumentText.size(); ++i) {
-    if (isSeparator(argumentText[i])) {
-      if (first == std::string::npos) first = i;
-      last = i;
-    }
-  }
+  // Directory: from its start to the last separator.
+  size_t first = directoryStart(argumentText);
   if (first != std::string::npos) {
-    // Positions count from 1 in the rule "f > 2 and a colon before f".
-    if (first + 1 > 2 && argumentText[first - 1] == ':') first -= 2;
+    size_t last = argumentText.find_last_of("\\/");
     options.programDir = argumentText.substr(first, last - first + 1);
     searched.replace(first, last - first + 1, " ");
   }
@@ -66,6 +71,18 @@ StartOptions parseStartWords(const std::string& argumentText) {
     }
   }
   return options;
+}
+
+std::string joinStartWords(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    // Joined as it is, "docs/" would lose "docs" to the word before it or
+    // to the option search; "./docs/" names the same folder and keeps it.
+    size_t start = directoryStart(word);
+    if (start != std::string::npos && start > 0) text += "./";
+    text += word;
+  }
+  return text;
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {

@@ -21,9 +21,16 @@ struct StartOptions {
 // Decodes the argument text: the command-line words joined without
 // separators. Options are plain substring searches in the upper-cased text;
 // the directory runs from the first to the last "\" or "/" (a drive letter
-// and colon before it included) and keeps its case, and is left out of the
-// option search so that letters of a path never read as options.
+// and colon, or the "." or ".." of a relative path, just before the first
+// one included) and keeps its case, and is left out of the option search so
+// that letters of a path never read as options.
 StartOptions parseStartWords(const std::string& argumentText);
+
+// The argument text of the command-line words: joined without separators,
+// with "./" put before a word whose directory would otherwise not begin at
+// the word's start ("docs/" becomes "./docs/"), so a relative directory keeps
+// its first name whatever word stands before it.
+std::string joinStartWords(const std::vector<std::string>& words);
 
 // Our own "--" options, taken out before the words are joined.
 struct CommandLine {

@@ -30,8 +30,7 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     return 2;
   }
 
-  std::string argumentText;
-  for (const auto& word : line.words) argumentText += word;
+  const std::string argumentText = joinStartWords(line.words);
 
   Display display;
   std::unique_ptr<Frontend> frontend;

@@ -1,11 +1,17 @@
 #include "ui/help.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cmath>
 
 #include "data/messages.h"
 #include "data/page_line.h"
 #include "platform/error.h"
+#include "platform/file_read.h"
 #include "platform/keys.h"
 #include "ui/data_files.h"
 #include "ui/item_file.h"
@@ -21,6 +27,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBlock = 60000;
+// Only the first two blocks of the documentation are ever read: the index
+// covers no more. A file of more than 1 MiB is no documentation file of ours
+// and is refused before anything is read.
+constexpr std::uintmax_t kMaxDocBytes = 1 << 20;
+// The index holds 192 numbers of at most 24 characters each.
+constexpr std::uintmax_t kMaxIndexBytes = 64 << 10;
 constexpr size_t kHelpLines = 200;
 constexpr size_t kListLines = 500;
 constexpr const char* kHelpTemp = "HELP.TEMP";
@@ -70,6 +82,78 @@ void setMix0(Display& display, double red, double green, double blue) {
   display.touch();
 }
 
+// A descriptor closed when it goes out of scope.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opens a file the program reads but never wrote: only a regular file, and
+// without blocking on a FIFO or device under its name. Raises the program's
+// file errors.
+FileDescriptor openForReading(const fs::path& path) {
+  FileDescriptor file{openRegularFile(path)};
+  if (file.fd >= 0) return file;
+  const int error = errno;
+  if (error == ENOENT || error == ENOTDIR) throw Error(Error::kFileNotFound, "File not found");
+  if (error == EINVAL) throw Error(Error::kWrongFileType, "Not a regular file: " + path.string());
+  throw Error(Error::kFileIo, "Cannot read " + path.string());
+}
+
+// Up to `length` bytes of the documentation file from byte `offset` (from 0);
+// fewer at its end.
+std::string readDoc(const fs::path& path, std::uintmax_t offset, size_t length) {
+  FileDescriptor file = openForReading(path);
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) throw Error(Error::kFileIo, "Cannot read " + path.string());
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxDocBytes)
+    throw Error(Error::kWrongFileType, "File too large: " + path.string());
+  std::string bytes(length, '\0');
+  size_t done = 0;
+  while (done < length) {
+    ssize_t n =
+        ::pread(file.fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Error(Error::kFileIo, "Cannot read " + path.string());
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+// The marker text of topic (s, i): "«" or "»", the section digit and the item
+// character.
+std::string marker(int section, int item, int kind) {
+  static constexpr std::string_view kSections = "01234567";
+  static constexpr std::string_view kItems = "123456789ABC";
+  return {kind == 1 ? kStartMarker : kEndMarker, kSections[section], kItems[item - 1]};
+}
+
+// True when `value` can be a byte number that scan gives: 0 for no topic, or
+// a whole number within the two blocks it searches.
+bool inScanRange(double value) {
+  return value == 0 || (value >= 1 && value <= 2.0 * kBlock && value == std::floor(value));
+}
+
+// True when every entry of an index read from the file may be used with the
+// documentation `head` (its first two blocks): each is 0 or the byte number
+// of its own marker.
+bool indexFitsText(const std::vector<double>& index, const std::string& head) {
+  for (int s = 0; s <= 7; ++s)
+    for (int i = 1; i <= 12; ++i)
+      for (int k = 1; k <= 2; ++k) {
+        const double value = index[helpIndexSlot(s, i, k)];
+        if (!inScanRange(value)) return false;
+        if (value == 0) continue;
+        const size_t at = static_cast<size_t>(value) - 1;
+        if (at >= head.size() || head.compare(at, 3, marker(s, i, k)) != 0) return false;
+      }
+  return true;
+}
+
 }  // namespace
 
 fs::path Help::docPath() const {
@@ -83,9 +167,6 @@ fs::path Help::docPath() const {
       if (fs::is_regular_file(candidate, ec)) return candidate;
   return name;
 }
-
-// The index holds a few hundred numbers.
-constexpr std::uintmax_t kMaxIndexBytes = 1 << 20;
 
 fs::path Help::indexPath() const {
   fs::path path = docPath();
@@ -105,8 +186,22 @@ void Help::checkIndex() {
     if (current && file.items.size() >= index_.size()) {
       std::vector<double> values;
       for (size_t i = 0; i < index_.size(); ++i) values.push_back(itemNumber(file.items[i]));
-      index_ = values;
-      return;
+      // The index must point at the markers of the text it belongs to. A
+      // documentation file that cannot be read makes every topic fail with
+      // its own message later, so the index is then only checked for range.
+      std::string head;
+      bool docRead = true;
+      try {
+        head = readDoc(docPath(), 0, 2 * kBlock);
+      } catch (const Error&) {
+        docRead = false;
+      }
+      bool fits = docRead ? indexFitsText(values, head)
+                          : std::all_of(values.begin(), values.end(), inScanRange);
+      if (fits) {
+        index_ = values;
+        return;
+      }
     }
   } catch (const Error&) {
     // Missing or damaged: rebuilt below.
@@ -119,34 +214,40 @@ void Help::scan() {
   screen_.disp(1, 1, "Scanning " + name + ".HLP", 'n');
   const fs::path doc = docPath();
   state_.lastFileName = doc.string();
+  std::vector<double> index(index_.size(), 0.0);
   try {
-    std::ifstream in(doc, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(doc, ec)) throw Error(Error::kFileNotFound, "File not found");
-    std::vector<double> index(index_.size(), 0.0);
-    static constexpr std::string_view kSections = "0123456";
-    static constexpr std::string_view kItems = "123456789ABC";
+    const std::string head = readDoc(doc, 0, 2 * kBlock);
     for (int b = 0; b < 2; ++b) {
-      std::string block(kBlock, '\0');
-      in.read(block.data(), kBlock);
-      block.resize(static_cast<size_t>(in.gcount()));
+      std::string_view block =
+          std::string_view(head).substr(std::min<size_t>(b * kBlock, head.size()), kBlock);
       for (int s = 0; s <= 6; ++s)
         for (int i = 1; i <= 12; ++i)
           for (int k = 1; k <= 2; ++k) {
-            std::string marker{k == 1 ? kStartMarker : kEndMarker, kSections[s], kItems[i - 1]};
-            size_t p = block.find(marker);
+            size_t p = block.find(marker(s, i, k));
             if (p == std::string::npos) continue;
             index[helpIndexSlot(s, i, k)] = static_cast<double>(p + 1) + kBlock * b;
             screen_.disp(s + 3, i, "*", 'n');
           }
     }
-    index_ = index;
-    std::vector<std::string> items;
-    for (double value : index) items.push_back(numberItem(value));
-    state_.lastFileName = indexPath().string();
-    writeItems(indexPath(), items);
   } catch (const Error& error) {
     disperr(screen_, keyboard_, messages_, error, state_.lastFileName);
+    return;
+  }
+  index_ = index;
+  // The file only spares the next start a scan. Where it cannot be written
+  // (a read-only installation, a full disk) the index serves from memory
+  // without a word, and something under its name that is not a regular file
+  // (a FIFO, a folder) is left alone.
+  const fs::path indexFile = indexPath();
+  std::error_code ec;
+  const fs::file_status status = fs::status(indexFile, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return;
+  std::vector<std::string> items;
+  for (double value : index) items.push_back(numberItem(value));
+  try {
+    writeItems(indexFile, items);
+  } catch (const Error&) {
+    // Kept in memory only.
   }
 }
 
@@ -155,9 +256,9 @@ void Help::help2() {
   try {
     const fs::path doc = docPath();
     state_.lastFileName = doc.string();
-    std::ifstream in(doc, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(doc, ec)) throw Error(Error::kFileNotFound, "File not found");
+    // Opened and checked first, so a missing or unusable file is reported
+    // before a missing topic.
+    readDoc(doc, 0, 0);
     int s = state_.helpContext == 0 ? state_.curSection : 0;
     int i = state_.helpContext == 0 ? state_.curItem : state_.helpContext;
     double start = 0;
@@ -167,12 +268,9 @@ void Help::help2() {
       end = index_.at(helpIndexSlot(s, i, 2));
     }
     double length = end - start;
-    if (length <= 0 || start < 1) raiseMessage(Msg::kNoHelp);
-    in.seekg(static_cast<std::streamoff>(start - 1));
-    // Topics stay well below this; a damaged index cannot ask for more.
-    text.resize(static_cast<size_t>(std::min(length, 2.0 * kBlock)));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    if (!(length > 0) || start < 1 || !inScanRange(start) || !inScanRange(end))
+      raiseMessage(Msg::kNoHelp);
+    text = readDoc(doc, static_cast<std::uintmax_t>(start - 1), static_cast<size_t>(length));
   } catch (const Error& error) {
     disperr(screen_, keyboard_, messages_, error, state_.lastFileName);
     return;
@@ -183,13 +281,16 @@ void Help::help2() {
 void Help::showHelpText(const std::string& text) {
   Cover c = cover(screen_, files_);
   state_.listText.clear();
+  // Lines end in CR LF, and also in a lone LF or CR where the file was
+  // written elsewhere; text after the last line end is not shown.
   size_t lineStart = 0;
-  for (size_t cr = text.find('\r'); cr != std::string::npos && state_.listText.size() < kHelpLines;
-       cr = text.find('\r', lineStart)) {
-    std::string line = text.substr(lineStart, cr - lineStart);
-    state_.listText.push_back(field(line.size() > 7 ? std::string_view(line).substr(7) : "", 70));
-    lineStart = cr + 1;
-    if (lineStart < text.size() && text[lineStart] == '\n') ++lineStart;
+  for (size_t eol = text.find_first_of("\r\n");
+       eol != std::string::npos && state_.listText.size() < kHelpLines;
+       eol = text.find_first_of("\r\n", lineStart)) {
+    std::string_view line = std::string_view(text).substr(lineStart, eol - lineStart);
+    state_.listText.push_back(field(line.size() > 7 ? line.substr(7) : "", 70));
+    lineStart = eol + 1;
+    if (text[eol] == '\r' && lineStart < text.size() && text[lineStart] == '\n') ++lineStart;
   }
   browse(screen_kind::kHelp);
   uncover(screen_, files_, c);
@@ -312,19 +413,44 @@ void Help::browse(int kind) {
 void Help::aload(const std::string& name) {
   state_.lastFileName = name;
   state_.listText.clear();
-  std::ifstream in(name, std::ios::binary);
-  std::error_code ec;
-  if (!in || fs::is_directory(name, ec)) {
-    disperr(screen_, keyboard_, messages_, Error(Error::kFileNotFound, "File not found"), name);
-    return;
+  bool opened = false;
+  try {
+    FileDescriptor file = openForReading(name);
+    opened = true;
+    // Each line is cut as it is read (a CR before its LF still seen), so
+    // neither a long file nor a long line is held whole.
+    constexpr size_t kKept = 72;
+    std::string line;
+    bool inLine = false;
+    auto endLine = [&] {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      state_.listText.push_back(field(line, 70));
+      line.clear();
+      inLine = false;
+    };
+    char buffer[4096];
+    while (state_.listText.size() < kListLines) {
+      ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw Error(Error::kFileIo, "File read error");
+      if (n == 0) {
+        if (inLine) endLine();
+        break;
+      }
+      for (ssize_t b = 0; b < n && state_.listText.size() < kListLines; ++b) {
+        if (buffer[b] == '\n') {
+          endLine();
+        } else {
+          inLine = true;
+          if (line.size() < kKept) line += buffer[b];
+        }
+      }
+    }
+  } catch (const Error& error) {
+    disperr(screen_, keyboard_, messages_, error, name);
+    // After a read error the viewer shows the lines read so far.
+    if (!opened) return;
   }
-  std::string line;
-  while (state_.listText.size() < kListLines && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    state_.listText.push_back(field(line, 70));
-  }
-  if (in.bad())
-    disperr(screen_, keyboard_, messages_, Error(Error::kFileIo, "File read error"), name);
   SavedScreen saved = saveScreen(screen_);
   browse(screen_kind::kList);
   restoreScreen(screen_, saved);

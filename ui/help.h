@@ -38,11 +38,14 @@ class Help {
   std::filesystem::path indexPath() const;
 
   // Start-up: reads the index file into helpIndex; rebuilds it with scan
-  // when it is missing, short, damaged or older than the documentation.
+  // when it is missing, short, damaged, older than the documentation, or has
+  // an entry that is not the byte number of its marker in the text.
   void checkIndex();
   // scan: rebuilds helpIndex from the first two 60000-byte blocks of the
-  // documentation file and writes the index file. Errors are shown in the
-  // error box; curSection and curItem are not touched.
+  // documentation file (a regular file of at most 1 MiB) and writes the index
+  // file. A documentation file that cannot be read is shown in the error box;
+  // an index file that cannot be written is not, the index then lives in
+  // memory only. curSection and curItem are not touched.
   void scan();
 
   // help (F1): the keyboard page until ESC; F2 there shows section 0 topic 1.
@@ -55,7 +58,8 @@ class Help {
   void browse(int kind);
   // page: 19 lines of listText after line `top` at rows 4..22.
   void page(int top);
-  // aload: shows a text file (at most 500 lines) in the list viewer.
+  // aload: shows a text file (its first 500 lines) in the list viewer; only
+  // a regular file is opened.
   void aload(const std::string& name);
 
   // editor (F5): types text anywhere on the screen until ESC. With the name

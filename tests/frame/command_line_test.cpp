@@ -155,6 +155,9 @@ TEST(StartWords, DecodedAsSubstrings) {
       // letters are not read as options.
       {"/home/Pat/Docs/", "VGA", false, false, false, "/home/Pat/Docs/", 0, 0},
       {"ega/opt/kalmiro/p2a", "EGAHIRES", false, false, false, "/opt/kalmiro/", 2, 10},
+      // A relative directory begins with "." or ".." in the argument text.
+      {"ega./docs/p2a", "EGAHIRES", false, false, false, "./docs/", 2, 10},
+      {"EGA../Docs/Sub/", "EGAHIRES", false, false, false, "../Docs/Sub/", 0, 0},
   };
   for (const auto& c : cases) {
     StartOptions o = parseStartWords(c.text);
@@ -166,6 +169,36 @@ TEST(StartWords, DecodedAsSubstrings) {
     EXPECT_EQ(o.section, c.section) << "With words: " << c.text;
     EXPECT_EQ(o.item, c.item) << "With words: " << c.text;
   }
+}
+
+// A relative directory word keeps its first name when the words are joined,
+// whatever word stands before it.
+TEST(StartWords, RelativeDirectoryWordsKeepTheirStart) {
+  const struct {
+    std::vector<std::string> words;
+    const char* joined;
+    const char* dir;
+  } cases[] = {
+      {{"docs/"}, "./docs/", "./docs/"},
+      {{"ega", "docs/sub/", "p2a"}, "ega./docs/sub/p2a", "./docs/sub/"},
+      {{"p2a", "pdocs/"}, "p2a./pdocs/", "./pdocs/"},
+      {{"./docs/"}, "./docs/", "./docs/"},
+      {{"ega", "../docs/"}, "ega../docs/", "../docs/"},
+      {{"/opt/kalmiro/", "ega"}, "/opt/kalmiro/ega", "/opt/kalmiro/"},
+      {{"C:\\KALMIRO\\"}, "C:\\KALMIRO\\", "C:\\KALMIRO\\"},
+      {{"ega", "p2a"}, "egap2a", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string joined = joinStartWords(c.words);
+    EXPECT_EQ(joined, c.joined);
+    EXPECT_EQ(parseStartWords(joined).programDir, c.dir) << "With words: " << joined;
+  }
+  // The letters of the folder are no options.
+  StartOptions o = parseStartWords(joinStartWords({"ega", "p2a", "pegamono/"}));
+  EXPECT_EQ(o.requestedMode, "EGAHIRES");
+  EXPECT_FALSE(o.monoColours);
+  EXPECT_EQ(o.section, 2);
+  EXPECT_EQ(o.item, 10);
 }
 
 TEST(StartWords, OwnOptionsAreTakenOutBeforeJoining) {

@@ -1,6 +1,7 @@
 // The documentation file, its index, the keyboard page, the context help
 // and the list viewer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "data/doc_assembly.h"
 #include "platform/error.h"
@@ -127,30 +128,69 @@ TEST_F(HelpTest, ScanSearchesTwoBlocks) {
   EXPECT_EQ(restarted.index(), help->index());
 }
 
-TEST_F(HelpTest, StartUpRebuildsAMissingShortOrStaleIndex) {
+TEST_F(HelpTest, StartUpRebuildsAnIndexThatDoesNotFitTheText) {
   screen.textMode();
   start("");
   makeDoc({{"01", "keys\n"}});
+  help->scan();
+  const std::vector<std::string> scanned = readItems("KALMIRO.HLP", 1 << 20).items;
+  ASSERT_EQ(scanned.size(), 192u);
+  ASSERT_EQ(scanned[helpIndexSlot(0, 1, 1)], "1");
   const auto docTime = fs::last_write_time("KALMIRO.DOC");
+  // An index whose topic 01 starts at `start` (the scanned one otherwise).
+  auto startingAt = [&](const char* start) {
+    std::vector<std::string> items = scanned;
+    items[helpIndexSlot(0, 1, 1)] = start;
+    return items;
+  };
+  std::vector<std::string> oversized = scanned;
+  oversized.push_back(std::string(70000, '0'));
   struct Case {
     const char* what;
-    std::vector<std::string> items;
-    bool older;
+    std::vector<std::string> items;  // empty: no index file
+    bool older;                      // older than the documentation
+    bool rebuilt;
   } cases[] = {
-      {"missing", {}, false},
-      {"short", std::vector<std::string>(20, "5"), false},
-      {"not numbers", std::vector<std::string>(192, "x"), false},
-      {"older than the documentation", std::vector<std::string>(192, "0"), true},
+      {"current and fitting", scanned, false, false},
+      {"missing", {}, false, true},
+      {"short", std::vector<std::string>(20, "5"), false, true},
+      {"not numbers", std::vector<std::string>(192, "x"), false, true},
+      {"older than the documentation", std::vector<std::string>(192, "0"), true, true},
+      {"larger than 64 KiB", oversized, false, true},
+      // Well-formed and newer than the text, but not pointing at its marker.
+      {"past the end of the text", startingAt("5000"), false, true},
+      {"1e300", startingAt("1e300"), false, true},
+      {"at another byte", startingAt("2"), false, true},
+      {"at the end marker", startingAt("14"), false, true},
+      {"not a whole number", startingAt("1.5"), false, true},
+      {"negative", startingAt("-1"), false, true},
   };
   for (const Case& c : cases) {
     fs::remove("KALMIRO.HLP");
     if (!c.items.empty()) writeItems("KALMIRO.HLP", c.items);
     if (c.older) fs::last_write_time("KALMIRO.HLP", docTime - std::chrono::seconds(10));
+    screen.textMode();
     Help restarted(screen, *keyboard, state, messages, *files);
     restarted.checkIndex();
-    EXPECT_EQ(restarted.index()[helpIndexSlot(0, 1, 1)], 1) << c.what;
-    EXPECT_EQ(readItems("KALMIRO.HLP", 1 << 20).items.size(), 192u) << c.what;
+    EXPECT_EQ(now(1).find("Scanning") != std::string::npos, c.rebuilt) << c.what;
+    EXPECT_EQ(restarted.index(), help->index()) << c.what;
+    EXPECT_EQ(readItems("KALMIRO.HLP", 1 << 20).items, c.rebuilt ? scanned : c.items) << c.what;
   }
+}
+
+// Past the end, the index sent the viewer to read nothing: a blank page.
+TEST_F(HelpTest, IndexPastTheTextIsRebuiltBeforeTheTopicIsShown) {
+  makeDoc({{"21", "prime help\n"}});
+  enterTopic21();
+  std::vector<std::string> items(192, "0");
+  items[helpIndexSlot(2, 1, 1)] = "5000";
+  items[helpIndexSlot(2, 1, 2)] = "5100";
+  writeItems("KALMIRO.HLP", items);
+  help->checkIndex();
+  screen.text(1);
+  start("{F2}{Esc}x");
+  run([&] { keyboard->getkey(); });
+  EXPECT_EQ(part(shown(1, 4), 6, 10), "prime help");
 }
 
 TEST_F(HelpTest, KeyboardPageAndItsTopic) {
@@ -274,6 +314,49 @@ TEST_F(HelpTest, MissingTopicsAndFilesGiveMessages) {
   }
 }
 
+// Documentation written elsewhere may end its lines in LF or CR alone.
+TEST_F(HelpTest, TopicLinesEndInCrLfLfOrCr) {
+  const std::string doc = assembleDoc({{"21", "first line\n  second line\n"}});
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    std::string text;
+    for (char c : doc)
+      if (c == '\n')
+        continue;
+      else if (c == '\r')
+        text += end;
+      else
+        text += c;
+    writeFile("KALMIRO.DOC", text);
+    state.programDir = dir.string() + "/";
+    enterTopic21();
+    screen.text(1);
+    start("{F2}{Esc}x");
+    run([&] { keyboard->getkey(); });
+    EXPECT_EQ(state.listText,
+              (std::vector<std::string>{field("first line", 70), field("  second line", 70)}))
+        << testing::PrintToString(std::string(end));
+    EXPECT_EQ(part(shown(1, 5), 6, 13), "  second line");
+  }
+}
+
+// The documentation is read only in its first 120000 bytes; a file of more
+// than 1 MiB is refused with a message instead of being taken for one.
+TEST_F(HelpTest, DocumentationOverOneMebibyteIsRefused) {
+  const std::string doc = assembleDoc({{"21", "prime help\n"}});
+  for (size_t size : {size_t{1} << 20, (size_t{1} << 20) + 1}) {
+    const bool refused = size > (size_t{1} << 20);
+    makeDoc({});
+    writeFile("KALMIRO.DOC", doc + std::string(size - doc.size(), ' '));
+    screen.textMode();
+    start("{Enter}");  // for the message of a refused file
+    Help fresh(screen, *keyboard, state, messages, *files);
+    fresh.scan();
+    EXPECT_EQ(fresh.index()[helpIndexSlot(2, 1, 1)], refused ? 0 : 1) << size;
+    EXPECT_EQ(frontend->screens.size(), refused ? 1u : 0u) << size;
+    if (refused) EXPECT_NE(shown(0, 13).find("Wrong file type"), std::string::npos) << shown(0, 13);
+  }
+}
+
 TEST_F(HelpTest, HelpOverAGraphicComesBack) {
   makeDoc({{"21", "graphic help\n"}});
   enterTopic21();
@@ -309,6 +392,19 @@ TEST_F(HelpTest, ListViewerShowsTextFiles) {
   start("{Enter}");
   help->aload("nothing.txt");
   EXPECT_NE(shown(0, 13).find("File nothing.txt not found"), std::string::npos) << shown(0, 13);
+
+  // A FIFO under the name is refused without waiting for a writer.
+  ASSERT_EQ(::mkfifo("PIPE.TXT", 0600), 0);
+  start("{Enter}");
+  help->aload("PIPE.TXT");
+  EXPECT_NE(shown(0, 13).find("Wrong file type"), std::string::npos) << shown(0, 13);
+  EXPECT_EQ(frontend->screens.size(), 1u);  // the message only, no viewer
+
+  // A line of megabytes is cut as it is read; the next line follows.
+  writeFile("LONG.TXT", std::string(3 << 20, 'y') + "\r\nnext\r\n");
+  start("{Esc}");
+  help->aload("LONG.TXT");
+  EXPECT_EQ(state.listText, (std::vector<std::string>{std::string(70, 'y'), field("next", 70)}));
 }
 
 }  // namespace
