@@ -104,16 +104,18 @@ TEST(DocumentationFolder, FifosNeitherHangTheProgramNorGetReplaced) {
                              "{snap menu}{Right}{Enter}{F2}{snap help}{Esc}";
     ASSERT_EQ(runExe(dir, "docs/", keys), 0) << c.fifo;
     auto snaps = readSnaps(dir / "snaps");
-    if (c.startMessage)
+    if (c.startMessage) {
       EXPECT_NE(snapRow(snaps["start"], 13).find(c.startMessage), std::string::npos)
           << c.fifo << ": " << snapRow(snaps["start"], 13);
+    }
     EXPECT_NE(snaps["menu"].find("Vers. 7.1"), std::string::npos) << c.fifo;
     EXPECT_EQ(snaps["menu"].find("┌"), std::string::npos) << c.fifo << ": a box at start-up";
-    if (c.helpMessage)
+    if (c.helpMessage) {
       EXPECT_NE(snapRow(snaps["help"], 13).find(c.helpMessage), std::string::npos)
           << c.fifo << ": " << snapRow(snaps["help"], 13);
-    else
+    } else {
       EXPECT_EQ(helpText(snapRow(snaps["help"], 4)), kPrimeHelp) << c.fifo;
+    }
     struct stat info {};
     ASSERT_EQ(::lstat((dir / "docs" / c.fifo).c_str(), &info), 0) << c.fifo;
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << c.fifo << " was replaced";

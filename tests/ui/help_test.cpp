@@ -353,7 +353,9 @@ TEST_F(HelpTest, DocumentationOverOneMebibyteIsRefused) {
     fresh.scan();
     EXPECT_EQ(fresh.index()[helpIndexSlot(2, 1, 1)], refused ? 0 : 1) << size;
     EXPECT_EQ(frontend->screens.size(), refused ? 1u : 0u) << size;
-    if (refused) EXPECT_NE(shown(0, 13).find("Wrong file type"), std::string::npos) << shown(0, 13);
+    if (refused) {
+      EXPECT_NE(shown(0, 13).find("Wrong file type"), std::string::npos) << shown(0, 13);
+    }
   }
 }
 
