@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 
 #include "frame/main_loop.h"
@@ -9,6 +10,9 @@ namespace kalmiro {
 
 int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWindow,
                std::ostream& out, std::ostream& err) {
+  // Past a file-size limit a write fails (EFBIG) and reaches the disk-full
+  // handling, instead of the signal ending the program mid-write.
+  std::signal(SIGXFSZ, SIG_IGN);
   CommandLine line;
   std::vector<ScriptStep> steps;
   try {

@@ -81,14 +81,23 @@ void ren(const std::string& oldName, const std::string& newName) {
     return;
   int err = errno;
   if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
-    // File systems without the no-replace flag: check first, then rename.
-    std::error_code code;
-    if (fs::exists(newName, code))
-      signalSystemError(std::make_error_code(std::errc::file_exists), newName);
-    fs::rename(oldName, newName, code);
-    if (code == std::errc::file_exists) signalSystemError(code, newName);
-    signalSystemError(code, oldName);
-    return;
+    // File systems without the no-replace flag: a hard link never replaces
+    // a name either; the old name goes once the new one holds the file.
+    if (::link(oldName.c_str(), newName.c_str()) == 0) {
+      ::unlink(oldName.c_str());
+      return;
+    }
+    err = errno;
+    if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK) {
+      // Nor hard links: check first, then rename.
+      std::error_code code;
+      if (fs::exists(fs::symlink_status(newName, code)))
+        signalSystemError(std::make_error_code(std::errc::file_exists), newName);
+      fs::rename(oldName, newName, code);
+      if (code == std::errc::file_exists) signalSystemError(code, newName);
+      signalSystemError(code, oldName);
+      return;
+    }
   }
   signalSystemError(std::error_code(err, std::generic_category()),
                     err == EEXIST ? newName : oldName);
@@ -115,11 +124,6 @@ std::string namefile(const std::string& extension, const std::string& tempName) 
   }
 }
 
-void removeQuietly(const std::string& name) {
-  std::error_code ignored;
-  fs::remove(name, ignored);
-}
-
 void writeNewFile(const std::string& name, std::string_view bytes) {
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) signalSystemError(std::error_code(errno, std::generic_category()), name);
@@ -138,6 +142,31 @@ void writeNewFile(const std::string& name, std::string_view bytes) {
   if (err != 0) {
     ::unlink(name.c_str());
     signalSystemError(std::error_code(err, std::generic_category()), name);
+  }
+}
+
+std::string writePrivateFile(const std::string& stem, std::string_view bytes) {
+  const std::string base = stem + ".~" + std::to_string(::getpid());
+  // A name left by an earlier process with the same id is skipped, not reused.
+  constexpr int kTries = 100;
+  for (int k = 0;; ++k) {
+    std::string name = k == 0 ? base : base + std::to_string(k);
+    try {
+      writeNewFile(name, bytes);
+      return name;
+    } catch (const Error& e) {
+      if (e.number() != Error::kFileExists || k + 1 == kTries) throw;
+    }
+  }
+}
+
+std::string storeNumbered(const std::string& extension, std::string_view bytes) {
+  const std::string temp = writePrivateFile("TEMP" + extension, bytes);
+  try {
+    return namefile(extension, temp);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
   }
 }
 

@@ -10,7 +10,9 @@ namespace kalmiro {
 // File services of the dump writers: directory listing, renaming without
 // overwriting, numbered file names, and the mapping of system failures to the
 // program's file errors. Names are relative to the current directory unless
-// they carry a directory part.
+// they carry a directory part. A dump never removes or replaces a file it did
+// not create itself: it writes a private temporary file and gives it the
+// first free numbered name.
 
 // Turns the outcome of a system call into an error: nothing when `code` is
 // clear; otherwise kalmiro::Error with Error::kFileNotFound (text: the name),
@@ -28,7 +30,8 @@ bool wildcardMatch(std::string_view pattern, std::string_view name);
 std::vector<std::string> dir(const std::string& pattern);
 
 // ren: renames a file; never replaces an existing `newName` (raises the
-// kFileExists error instead). Failures raise file errors.
+// kFileExists error instead), also on file systems that cannot rename
+// without replacing. Failures raise file errors.
 void ren(const std::string& oldName, const std::string& newName);
 
 // namefile: renames `tempName` (default "TEMP" + extension) to the first free
@@ -37,12 +40,22 @@ void ren(const std::string& oldName, const std::string& newName);
 // temporary file gives kFileNotFound).
 std::string namefile(const std::string& extension, const std::string& tempName = {});
 
-// Deletes a file if it exists; failures are ignored.
-void removeQuietly(const std::string& name);
-
-// Writes `bytes` to a new file `name` that must not exist yet. On any failure
-// the partial file is removed and a file error is raised (kDiskFull when the
-// disk is full).
+// Writes `bytes` to a new file `name` that must not exist yet (an existing
+// one raises kFileExists and stays as it is). On any other failure the
+// partial file is removed and a file error is raised (kDiskFull when the disk
+// is full or the file-size limit is reached).
 void writeNewFile(const std::string& name, std::string_view bytes);
+
+// Writes `bytes` to a private temporary file of this process, `stem` +
+// ".~" + the process id (more digits when that name is taken), created
+// exclusively so no other file is touched. Returns its name; raises as
+// writeNewFile, leaving no file behind.
+std::string writePrivateFile(const std::string& stem, std::string_view bytes);
+
+// Stores `bytes` as the first free "KA" + n + `extension`: a private
+// temporary file renamed by namefile. Returns the name given. On failure the
+// temporary file is removed and the file error raised; no other file is
+// touched.
+std::string storeNumbered(const std::string& extension, std::string_view bytes);
 
 }  // namespace kalmiro

@@ -135,21 +135,15 @@ std::string encodePcx(const MonoPicture& picture) {
 
 std::string snap(Display& display, FrameState& state, int format, bool invert) {
   state.screenMode = display.modeName();
-  if (!display.graphicsShown()) {
-    removeQuietly(kTextDumpFile);
-    writeTextDumpFile(display.text(), state);
-    return namefile(".TXT", kTextDumpFile);
-  }
+  if (!display.graphicsShown())
+    return storeNumbered(".TXT", textDumpFileText(display.text(), state));
   std::optional<DumpGeometry> geometry = dumpGeometry(state.screenMode);
   if (!geometry) raiseMessage(Msg::kStartWithEga);
   // The inversion works on the captured bits, so the screen never changes.
   MonoPicture picture =
       capturePicture(display.graphics().framebuffer(), geometry->width, geometry->height, invert);
-  std::string extension = format == 1 ? ".PCX" : ".IMG";
-  std::string temp = "TEMP" + extension;
-  removeQuietly(temp);
-  writeNewFile(temp, format == 1 ? encodePcx(picture) : encodeImg(picture));
-  return namefile(extension, temp);
+  if (format == 1) return storeNumbered(".PCX", encodePcx(picture));
+  return storeNumbered(".IMG", encodeImg(picture));
 }
 
 std::string dumpImg(Display& display, FrameState& state) {
@@ -163,15 +157,14 @@ std::string dumpPcx(Display& display, FrameState& state) {
 std::string dumpPng(const Display& display) {
   RgbImage image;
   display.render(image);
-  const std::string temp = "TEMP.PNG";
-  removeQuietly(temp);
+  std::string bytes;
   try {
-    writePng(temp, image);
-  } catch (...) {
-    removeQuietly(temp);
-    throw;
+    bytes = encodePng(image);
+  } catch (const Error& e) {
+    // Only a broken picture gets here; it is shown as trouble with the file.
+    throw Error(Error::kFileIo, e.text());
   }
-  return namefile(".PNG", temp);
+  return storeNumbered(".PNG", bytes);
 }
 
 }  // namespace kalmiro

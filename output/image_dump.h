@@ -71,8 +71,8 @@ std::string dumpImg(Display& display, FrameState& state);
 std::string dumpPcx(Display& display, FrameState& state);
 
 // Writes the screen as it looks (text or graphics, in its colours) as the PNG
-// file KAn.PNG, in every mode. Returns the file name; raises file errors or
-// the PNG writer's error.
+// file KAn.PNG, in every mode. Returns the file name; raises the file errors
+// of dump_files.h (a picture that cannot be encoded gives kFileIo).
 std::string dumpPng(const Display& display);
 
 }  // namespace kalmiro

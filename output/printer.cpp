@@ -1,8 +1,11 @@
 #include "output/printer.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -44,6 +47,15 @@ class PipeSignalGuard {
   bool wasPending_ = false;
 };
 
+// The error of a failed write to printer.out. A file grown past the size the
+// system allows has no room either.
+Error fileError(int error) {
+  const std::string text =
+      std::string("Printer: ") + Printer::kDefaultFile + ": " + std::strerror(error);
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return Error(Error::kDiskFull, text);
+  return Error(Error::kFileIo, text);
+}
+
 }  // namespace
 
 void Printer::fail(const std::string& what) {
@@ -51,43 +63,94 @@ void Printer::fail(const std::string& what) {
   throw Error(Error::kFileIo, "Printer: " + what);
 }
 
+void Printer::failFile(int error) {
+  abort();
+  throw fileError(error);
+}
+
+void Printer::openFile() {
+  const std::string name = kDefaultFile;
+  // A special file is refused before it is opened: opening a device can
+  // have effects of its own, and a FIFO without a reader would wait.
+  struct stat info;
+  if (::stat(kDefaultFile, &info) == 0 && !S_ISREG(info.st_mode))
+    fail(name + ": not a regular file");
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = -1;
+  created_ = false;
+  for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
+    fd = ::open(kDefaultFile, kFlags);
+    if (fd < 0 && errno == ENOENT) {
+      fd = ::open(kDefaultFile, kFlags | O_CREAT | O_EXCL, 0666);
+      created_ = fd >= 0;
+    }
+    if (fd < 0 && errno != EEXIST && errno != ENOENT) break;
+  }
+  if (fd < 0) {
+    int err = errno;
+    fail(name + ": " + std::strerror(err));
+  }
+  // Swapped for a special file since the check: refused all the same.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    fail(name + ": not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+  startSize_ = info.st_size;
+}
+
 void Printer::open() {
   abort();
   if (command_.empty()) {
-    stream_ = std::fopen(kDefaultFile, "ab");
-    piped_ = false;
-    if (stream_ == nullptr) fail(std::string(kDefaultFile) + ": " + std::strerror(errno));
+    openFile();
     return;
   }
   std::fflush(nullptr);  // the command must not repeat our unwritten output
   stream_ = ::popen(command_.c_str(), "w");
-  piped_ = true;
   if (stream_ == nullptr) fail(command_ + ": " + std::strerror(errno));
 }
 
 void Printer::write(std::string_view bytes) {
-  if (stream_ == nullptr) open();
+  if (!isOpen()) open();
+  if (fd_ >= 0) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) failFile(n < 0 ? errno : EIO);
+      done += static_cast<size_t>(n);
+    }
+    return;
+  }
   PipeSignalGuard guard;
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
     int err = errno;
-    fail((piped_ ? command_ : std::string(kDefaultFile)) + ": " + std::strerror(err));
+    fail(command_ + ": " + std::strerror(err));
   }
 }
 
 void Printer::close() {
+  if (fd_ >= 0) {
+    // Every byte went out unbuffered; only a late report of the file system
+    // is left, and then the job is taken back by name.
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+      int err = errno;
+      if (created_) {
+        ::unlink(kDefaultFile);
+      } else {
+        [[maybe_unused]] int ignored = ::truncate(kDefaultFile, startSize_);
+      }
+      throw fileError(err);
+    }
+    return;
+  }
   if (stream_ == nullptr) return;
   std::FILE* stream = stream_;
   stream_ = nullptr;
   PipeSignalGuard guard;
-  if (!piped_) {
-    bool flushed = std::fflush(stream) == 0;
-    int err = errno;
-    if (std::fclose(stream) != 0 && flushed) err = errno, flushed = false;
-    if (!flushed)
-      throw Error(Error::kFileIo,
-                  std::string("Printer: ") + kDefaultFile + ": " + std::strerror(err));
-    return;
-  }
   bool flushed = std::fflush(stream) == 0;
   int err = errno;
   int status = ::pclose(stream);
@@ -99,14 +162,24 @@ void Printer::close() {
 }
 
 void Printer::abort() noexcept {
+  if (fd_ >= 0) {
+    int fd = fd_;
+    fd_ = -1;
+    struct stat written, named;
+    if (!created_) {
+      [[maybe_unused]] int ignored = ::ftruncate(fd, startSize_);
+    } else if (::fstat(fd, &written) == 0 && ::stat(kDefaultFile, &named) == 0 &&
+               written.st_dev == named.st_dev && written.st_ino == named.st_ino) {
+      ::unlink(kDefaultFile);  // still the file this job created
+    }
+    ::close(fd);
+    return;
+  }
   if (stream_ == nullptr) return;
   std::FILE* stream = stream_;
   stream_ = nullptr;
   PipeSignalGuard guard;
-  if (piped_)
-    ::pclose(stream);
-  else
-    std::fclose(stream);
+  ::pclose(stream);
 }
 
 }  // namespace kalmiro

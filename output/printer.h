@@ -12,9 +12,16 @@ namespace kalmiro {
 // command through the shell. Bytes are sent unchanged, control codes
 // included; the device never breaks lines by itself.
 //
+// "printer.out" is used only when it is a regular file (or missing, then it
+// is created); it is opened without blocking, so a FIFO, a device or a
+// directory under that name is refused at once. A job that fails or is
+// abandoned is taken back: the file is cut back to its size before the job,
+// or removed when the job created it, so the earlier contents stay intact.
+//
 // Failures raise kalmiro::Error(Error::kFileIo) ("Device not available"),
 // also when the command cannot be run, stops reading early or ends with a
-// non-zero status. A job that fails is closed before the error leaves.
+// non-zero status; a full disk or the file-size limit on "printer.out" raises
+// Error::kDiskFull. A job that fails is closed before the error leaves.
 class Printer {
  public:
   static constexpr const char* kDefaultFile = "printer.out";
@@ -26,22 +33,27 @@ class Printer {
 
   // Starts a print job (a job still open is abandoned first).
   void open();
-  bool isOpen() const { return stream_ != nullptr; }
+  bool isOpen() const { return stream_ != nullptr || fd_ >= 0; }
   // Sends bytes; opens a job first when none is open.
   void write(std::string_view bytes);
   // Ends the job; for a command, waits for it and checks its exit status.
   void close();
-  // Ends the job without reporting failures.
+  // Abandons the job without reporting failures; what it wrote to the file
+  // is taken back.
   void abort() noexcept;
 
   const std::string& command() const { return command_; }
 
  private:
   [[noreturn]] void fail(const std::string& what);
+  [[noreturn]] void failFile(int error);
+  void openFile();
 
   std::string command_;
-  std::FILE* stream_ = nullptr;
-  bool piped_ = false;
+  std::FILE* stream_ = nullptr;  // the pipe into the command
+  int fd_ = -1;                  // printer.out
+  long long startSize_ = 0;      // its size before the job
+  bool created_ = false;         // the job created it
 };
 
 }  // namespace kalmiro

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "output/dump_files.h"
 #include "output/printer.h"
 #include "platform/code_page.h"
 
@@ -45,11 +44,11 @@ void printTextDump(const TextScreen& screen, const FrameState& state, Printer& p
   printer.close();
 }
 
-void writeTextDumpFile(const TextScreen& screen, const FrameState& state) {
+std::string textDumpFileText(const TextScreen& screen, const FrameState& state) {
   // Converted line by line: the line ends must stay control characters.
   std::string out;
   for (const std::string& line : textDumpLines(screen, state)) out += cp437ToUtf8(line) + "\n";
-  writeNewFile(kTextDumpFile, out);
+  return out;
 }
 
 }  // namespace kalmiro

@@ -10,9 +10,6 @@ namespace kalmiro {
 
 class Printer;
 
-// The file the text dump is written to before it gets its numbered name.
-inline constexpr const char* kTextDumpFile = "temp.txt";
-
 // The text dump as code page 437 bytes, `lineEnd` after every line: an empty
 // line, "     " + programName + " : " + the current menu item's text, "     "
 // and 70 "─", then screen rows 3..23 as 80 characters each, every character
@@ -24,8 +21,7 @@ std::string textDumpText(const TextScreen& screen, const FrameState& state,
 // Printer failures raise the printer's error.
 void printTextDump(const TextScreen& screen, const FrameState& state, Printer& printer);
 
-// textdump to the new file "temp.txt" (which must not exist yet), as UTF-8
-// text with LF line ends. Raises the file errors of dump_files.h.
-void writeTextDumpFile(const TextScreen& screen, const FrameState& state);
+// The text dump as a file holds it: UTF-8 text with LF line ends.
+std::string textDumpFileText(const TextScreen& screen, const FrameState& state);
 
 }  // namespace kalmiro

@@ -19,10 +19,13 @@ namespace {
 
 }  // namespace
 
-void writePng(const std::string& path, const RgbImage& image) {
+namespace {
+
+// The image as 8-bit RGB rows and the simplified-API description of it.
+std::vector<uint8_t> rgbBytes(const RgbImage& image, const std::string& name, png_image& png) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<size_t>(image.width) * image.height)
-    fail("Cannot write PNG file", path, "empty image");
+    fail("Cannot write PNG file", name, "empty image");
   std::vector<uint8_t> bytes;
   bytes.reserve(image.pixels.size() * 3);
   for (uint32_t p : image.pixels) {
@@ -30,17 +33,42 @@ void writePng(const std::string& path, const RgbImage& image) {
     bytes.push_back(static_cast<uint8_t>(p >> 8));
     bytes.push_back(static_cast<uint8_t>(p));
   }
-  png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, bytes.data(), 0, nullptr)) {
-    const std::string message = png.message;
-    png_image_free(&png);
-    fail("Cannot write PNG file", path, message.c_str());
-  }
+  return bytes;
+}
+
+[[noreturn]] void failWrite(png_image& png, const std::string& name) {
+  const std::string message = png.message;
+  png_image_free(&png);
+  fail("Cannot write PNG file", name, message.c_str());
+}
+
+}  // namespace
+
+void writePng(const std::string& path, const RgbImage& image) {
+  png_image png;
+  std::vector<uint8_t> bytes = rgbBytes(image, path, png);
+  if (!png_image_write_to_file(&png, path.c_str(), 0, bytes.data(), 0, nullptr))
+    failWrite(png, path);
+}
+
+std::string encodePng(const RgbImage& image) {
+  const std::string name = "(in memory)";
+  png_image png;
+  std::vector<uint8_t> bytes = rgbBytes(image, name, png);
+  // The first call only measures.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, bytes.data(), 0, nullptr))
+    failWrite(png, name);
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, bytes.data(), 0, nullptr))
+    failWrite(png, name);
+  out.resize(size);
+  return out;
 }
 
 RgbImage readPng(const std::string& path) {

@@ -363,6 +363,29 @@ TEST_F(PrintFixture, PrinterCommandsAndFailures) {
               "hardcopy into a failing command");
 }
 
+// A job that fails or is abandoned takes back what it wrote: the earlier
+// contents of printer.out stay as they were, a printer.out the job created
+// goes again.
+TEST_F(PrintFixture, AbandonedJobsAreTakenBack) {
+  writeFile(Printer::kDefaultFile, "earlier jobs");
+  printer.write("half a job");
+  printer.abort();
+  EXPECT_EQ(printed(), "earlier jobs");
+  printer.write("a whole job");
+  printer.close();
+  EXPECT_EQ(printed(), "earlier jobsa whole job");
+
+  fs::remove(Printer::kDefaultFile);
+  printer.write("half a job");
+  printer.abort();
+  EXPECT_FALSE(fs::exists(Printer::kDefaultFile));
+  {
+    Printer leftOpen;
+    leftOpen.write("never closed");
+  }
+  EXPECT_FALSE(fs::exists(Printer::kDefaultFile));
+}
+
 TEST(Scroll, RectanglesMoveOrBlank) {
   auto screenWithRows = [] {
     TextScreen s;

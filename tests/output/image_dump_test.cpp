@@ -147,7 +147,7 @@ TEST_F(DumpFixture, TextScreenGivesTextFilesForBothKeys) {
   display.text().write(3, 1, "Row three \x01 with a control character", 7);
   display.text().write(23, 71, "last row\xC4\xC4", 7);
   display.text().write(24, 1, "row 24 is not dumped", 7);
-  writeFile("temp.txt", "stale");
+  writeFile("temp.txt", "the user's");
   EXPECT_EQ(dumpImg(display, state), "KA1.TXT");
   EXPECT_EQ(dumpPcx(display, state), "KA2.TXT");
   EXPECT_EQ(state.screenMode, "MONO");
@@ -164,7 +164,7 @@ TEST_F(DumpFixture, TextScreenGivesTextFilesForBothKeys) {
   EXPECT_EQ(lines[2], "     " + rule);
   EXPECT_EQ(lines[3], "Row three   with a control character" + std::string(44, ' '));
   EXPECT_EQ(lines[23], std::string(70, ' ') + "last row\u2500\u2500");
-  EXPECT_FALSE(fs::exists("temp.txt"));
+  EXPECT_EQ(readFile("temp.txt"), "the user's");
 }
 
 TEST_F(DumpFixture, InvertedDumpLeavesTheScreenAlone) {
@@ -180,23 +180,23 @@ TEST_F(DumpFixture, InvertedDumpLeavesTheScreenAlone) {
   EXPECT_EQ(readFile("KA1.PCX"), encodePcx(inverted));
 }
 
-TEST_F(DumpFixture, StaleTemporaryFilesAreNeverPassedOff) {
+TEST_F(DumpFixture, FilesUnderTemporaryNamesAreNeitherUsedNorTouched) {
   drawPattern(display, "EGAHIRES");
-  writeFile("TEMP.PCX", "stale bytes");
-  ASSERT_EQ(dumpPcx(display, state), "KA1.PCX");
-  EXPECT_EQ(readFile("KA1.PCX"),
-            encodePcx(capturePicture(display.graphics().framebuffer(), 640, 350)));
-  // A temporary name that cannot be cleared fails the dump with a file
-  // error instead of renaming whatever is there.
+  const std::string pid = std::to_string(::getpid());
+  writeFile("TEMP.PCX", "the user's");
   fs::create_directory("TEMP.IMG");
   writeFile("TEMP.IMG/keep", "x");
-  try {
-    dumpImg(display, state);
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.number(), Error::kFileExists) << e.what();
-  }
-  EXPECT_FALSE(fs::exists("KA1.IMG"));
+  writeFile("TEMP.IMG.~" + pid, "not ours either");
+  ASSERT_EQ(dumpPcx(display, state), "KA1.PCX");
+  ASSERT_EQ(dumpImg(display, state), "KA1.IMG");
+  const MonoPicture picture = capturePicture(display.graphics().framebuffer(), 640, 350);
+  EXPECT_EQ(readFile("KA1.PCX"), encodePcx(picture));
+  EXPECT_EQ(readFile("KA1.IMG"), encodeImg(picture));
+  EXPECT_EQ(readFile("TEMP.PCX"), "the user's");
+  EXPECT_EQ(readFile("TEMP.IMG/keep"), "x");
+  EXPECT_EQ(readFile("TEMP.IMG.~" + pid), "not ours either");
+  EXPECT_EQ(listing(), (std::vector<std::string>{"KA1.IMG", "KA1.PCX", "TEMP.IMG",
+                                                 "TEMP.IMG.~" + pid, "TEMP.PCX"}));
 }
 
 TEST_F(DumpFixture, PngInEveryModeLooksLikeTheScreen) {
