@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write fails and the program says so, instead of
+  // the process ending at once with half a file behind it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   kalmiro::WindowOpener openWindow;
 #ifdef KALMIRO_HAVE_SDL

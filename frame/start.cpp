@@ -1,4 +1,5 @@
 #include <iostream>
+#include <new>
 
 #include "frame/main_loop.h"
 #include "platform/error.h"
@@ -7,10 +8,12 @@
 
 namespace kalmiro {
 
-int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWindow,
+namespace {
+
+int runChecked(const std::vector<std::string>& args, const WindowOpener& openWindow,
                std::ostream& out, std::ostream& err) {
   CommandLine line;
-  std::vector<ScriptStep> steps;
+  KeyScript script;
   try {
     line = parseCommandLine(args);
     if (line.help) {
@@ -24,7 +27,7 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     if (line.haveKeys && !line.headless) throw UsageError("--keys and --keys-file need --headless");
     if (line.headless && !line.haveKeys) throw UsageError("--headless needs --keys or --keys-file");
     if (line.print && !line.headless) throw UsageError("--print needs --headless");
-    if (line.headless) steps = parseKeyScript(line.keys);
+    if (line.headless) script = parseKeyScript(line.keys);
   } catch (const UsageError& error) {
     err << "kalmiro: " << error.what() << "\n" << usageText();
     return 2;
@@ -38,7 +41,7 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
   HeadlessFrontend* headless = nullptr;
   try {
     if (line.headless) {
-      auto scripted = std::make_unique<HeadlessFrontend>(display, std::move(steps), line.snapDir,
+      auto scripted = std::make_unique<HeadlessFrontend>(display, std::move(script), line.snapDir,
                                                          line.print ? &out : nullptr);
       headless = scripted.get();
       frontend = std::move(scripted);
@@ -72,6 +75,20 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWindow,
+               std::ostream& out, std::ostream& err) {
+  try {
+    return runChecked(args, openWindow, out, err);
+  } catch (const std::bad_alloc&) {
+    // Inside the main loop a failed allocation is a message; before and
+    // after it (a key script to parse, the start-up) the run ends.
+    err << "kalmiro: out of memory\n";
+    return 1;
+  }
 }
 
 }  // namespace kalmiro

@@ -14,6 +14,10 @@ inline constexpr int kImageFileError = 5002;
 // or the image is empty or inconsistent.
 void writePng(const std::string& path, const RgbImage& image);
 
+// The bytes of the PNG file writePng would write. Throws
+// kalmiro::Error(kImageFileError) when the image is empty or inconsistent.
+std::string encodePng(const RgbImage& image);
+
 // Reads any PNG as opaque 0xFFRRGGBB pixels (alpha is dropped; grey and
 // palette images are expanded). Throws kalmiro::Error(kImageFileError) naming
 // the file when it is missing or not a PNG.
