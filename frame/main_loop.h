@@ -76,7 +76,8 @@ using WindowOpener = std::function<std::unique_ptr<Frontend>(Display&, const Com
 
 // Runs the program for a command line (argv without the program name) and
 // returns the process exit status: 0 after QUIT or a finished key script, 2
-// for a bad command line or key script, 1 when no window can be opened.
+// for a bad command line or key script, 1 when no window can be opened, a
+// snap cannot be written or memory runs out outside the main loop.
 // `openWindow` is empty in builds without a window frontend.
 int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWindow,
                std::ostream& out, std::ostream& err);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "platform/display_mode.h"
 #include "platform/error.h"
+#include "platform/key_script.h"
 
 namespace kalmiro {
 
@@ -112,12 +111,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       line.keys = take();
       line.haveKeys = true;
     } else if (option == "--keys-file") {
-      std::string path = take();
-      std::ifstream in(path, std::ios::binary);
-      if (!in) throw UsageError("cannot read the keys file \"" + path + "\"");
-      std::ostringstream content;
-      content << in.rdbuf();
-      line.keys = content.str();
+      line.keys = readKeyScriptFile(take());
       line.haveKeys = true;
     } else if (option == "--snap-dir") {
       line.snapDir = take();

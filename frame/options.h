@@ -46,8 +46,8 @@ struct CommandLine {
 };
 
 // Splits argv into our options and the program words. Raises
-// kalmiro::UsageError for an unknown "--" option, a missing option value or an
-// unreadable keys file.
+// kalmiro::UsageError for an unknown "--" option, a missing option value or a
+// keys file that cannot be read or is too long.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The usage text printed for --help and after a command-line error.

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <iostream>
+#include <new>
 
 #include "frame/main_loop.h"
 #include "platform/error.h"
@@ -8,13 +9,15 @@
 
 namespace kalmiro {
 
-int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWindow,
+namespace {
+
+int runChecked(const std::vector<std::string>& args, const WindowOpener& openWindow,
                std::ostream& out, std::ostream& err) {
   // Past a file-size limit a write fails (EFBIG) and reaches the disk-full
   // handling, instead of the signal ending the program mid-write.
   std::signal(SIGXFSZ, SIG_IGN);
   CommandLine line;
-  std::vector<ScriptStep> steps;
+  KeyScript script;
   try {
     line = parseCommandLine(args);
     if (line.help) {
@@ -28,7 +31,7 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     if (line.haveKeys && !line.headless) throw UsageError("--keys and --keys-file need --headless");
     if (line.headless && !line.haveKeys) throw UsageError("--headless needs --keys or --keys-file");
     if (line.print && !line.headless) throw UsageError("--print needs --headless");
-    if (line.headless) steps = parseKeyScript(line.keys);
+    if (line.headless) script = parseKeyScript(line.keys);
   } catch (const UsageError& error) {
     err << "kalmiro: " << error.what() << "\n" << usageText();
     return 2;
@@ -41,7 +44,7 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
   HeadlessFrontend* headless = nullptr;
   try {
     if (line.headless) {
-      auto scripted = std::make_unique<HeadlessFrontend>(display, std::move(steps), line.snapDir,
+      auto scripted = std::make_unique<HeadlessFrontend>(display, std::move(script), line.snapDir,
                                                          line.print ? &out : nullptr);
       headless = scripted.get();
       frontend = std::move(scripted);
@@ -75,6 +78,20 @@ int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWin
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int runKalmiro(const std::vector<std::string>& args, const WindowOpener& openWindow,
+               std::ostream& out, std::ostream& err) {
+  try {
+    return runChecked(args, openWindow, out, err);
+  } catch (const std::bad_alloc&) {
+    // Inside the main loop a failed allocation is a message; before and
+    // after it (a key script to parse, the start-up) the run ends.
+    err << "kalmiro: out of memory\n";
+    return 1;
+  }
 }
 
 }  // namespace kalmiro

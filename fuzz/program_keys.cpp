@@ -59,7 +59,7 @@ const std::vector<std::vector<KeyEvent>>& choices() {
     std::vector<std::vector<KeyEvent>> list;
     auto add = [&](const std::string& script) {
       std::vector<KeyEvent> keys;
-      for (const ScriptStep& step : parseKeyScript(script)) keys.push_back(step.key);
+      for (const ScriptStep& step : parseKeyScript(script).steps) keys.push_back(step.key);
       list.push_back(keys);
     };
     for (const std::string& key : testing_support::realisticKeys()) add(key);

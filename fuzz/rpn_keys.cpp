@@ -46,14 +46,14 @@ void checkValid(const Hugelib& h, const LongDecimal& x) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 400) return 0;  // long inputs add no new paths, only time
-  std::vector<ScriptStep> steps;
+  KeyScript keys;
   for (size_t i = 0; i < size; ++i) {
     ScriptStep step;
     step.key.code = keySet()[data[i] % keySet().size()];
-    steps.push_back(step);
+    keys.steps.push_back(step);
   }
   Display display;
-  HeadlessFrontend frontend{display, std::move(steps),
+  HeadlessFrontend frontend{display, std::move(keys),
                             (std::filesystem::temp_directory_path() / "kalmiro_fuzz_rpn").string()};
   // No key is typed ahead, so no computation swallows the keys after it: each
   // byte reaches the calculator. The program's own pieces, with its key

@@ -56,9 +56,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A place the program cannot run in: no display, a snap folder it cannot
-// write. Not an Error, so no dialogue shows it; the start-up prints its
-// sentence and ends with exit status 1.
+// A place the program cannot run in: no display, a snap it cannot write. Not
+// an Error, so no dialogue shows it; the start-up prints its sentence and
+// ends with exit status 1.
 class StartupError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

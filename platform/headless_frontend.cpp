@@ -1,7 +1,12 @@
 #include "platform/headless_frontend.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/error.h"
 #include "platform/png_image.h"
@@ -10,23 +15,103 @@ namespace kalmiro {
 
 namespace fs = std::filesystem;
 
-HeadlessFrontend::HeadlessFrontend(Display& display, std::vector<ScriptStep> steps,
-                                   std::string snapDir, std::ostream* print)
-    : display_(display), steps_(std::move(steps)), snapDir_(std::move(snapDir)), print_(print) {
-  std::error_code ec;
-  fs::create_directories(snapDir_, ec);
-  fs::path probe = fs::path(snapDir_) / ".kalmiro-write-test";
-  std::ofstream out(probe);
-  if (!out) throw UsageError("cannot write into the snap directory \"" + snapDir_ + "\"");
-  out.close();
-  fs::remove(probe, ec);
+namespace {
+
+// Creates a new hidden file ".STEM.<pid>.<n>" in `dir` that no other file
+// had as its name. Returns the descriptor, or -1 with errno set.
+int createNewFile(const fs::path& dir, const std::string& stem, fs::path& path) {
+  static unsigned count = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    // The stem is cut so that the name stays within the file system's limit.
+    path = dir / ("." + stem.substr(0, 128) + "." + std::to_string(::getpid()) + "." +
+                  std::to_string(++count));
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// One file of a snap, first written under a new name of its own next to
+// `target`; commit() gives it the target's name. Until then, and when
+// anything fails, the target is untouched and the new file is removed.
+class StagedFile {
+ public:
+  StagedFile(const fs::path& target, const std::string& bytes) : target_(target) {
+    struct stat info {};
+    if (::lstat(target_.c_str(), &info) == 0) {
+      if (!S_ISREG(info.st_mode)) throw failure("it is not a regular file");
+      // A file that may not be written in place is not replaced either; a
+      // mode without write bits says so even to root.
+      if ((info.st_mode & 0222) == 0) throw failure("it is read-only");
+      if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+        throw failure(std::strerror(errno));
+    } else if (errno != ENOENT) {
+      throw failure(std::strerror(errno));
+    }
+    int fd = createNewFile(target_.parent_path(), target_.filename().string(), temp_);
+    if (fd < 0) {
+      temp_.clear();
+      throw failure(std::strerror(errno));
+    }
+    int error = 0;
+    for (size_t done = 0; done < bytes.size() && error == 0;) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n >= 0)
+        done += static_cast<size_t>(n);
+      else if (errno != EINTR)
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+      // No destructor runs for an object whose constructor fails.
+      ::unlink(temp_.c_str());
+      throw failure(std::strerror(error));
+    }
+  }
+  ~StagedFile() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+  }
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  void commit() {
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) throw failure(std::strerror(errno));
+    temp_.clear();
+  }
+
+ private:
+  StartupError failure(const std::string& why) const {
+    return StartupError("cannot write the snap file \"" + target_.string() + "\": " + why);
+  }
+
+  fs::path target_;
+  fs::path temp_;
+};
+
+}  // namespace
+
+HeadlessFrontend::HeadlessFrontend(Display& display, KeyScript script, std::string snapDir,
+                                   std::ostream* print)
+    : display_(display), script_(std::move(script)), snapDir_(std::move(snapDir)), print_(print) {
+  std::error_code made;
+  fs::create_directories(snapDir_, made);
+  // A new file of our own, made and removed again, shows that snaps can be
+  // written there; no file of the folder is touched.
+  fs::path probe;
+  int fd = createNewFile(snapDir_, "kalmiro-write-test", probe);
+  if (fd < 0) {
+    std::string why = made ? made.message() : std::strerror(errno);
+    throw UsageError("cannot write into the snap directory \"" + snapDir_ + "\": " + why);
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
 }
 
 KeyEvent HeadlessFrontend::waitKey() {
-  while (next_ < steps_.size()) {
-    const ScriptStep& step = steps_[next_++];
-    if (!step.snap.empty()) {
-      snap(step.snap);
+  while (next_ < script_.steps.size()) {
+    const ScriptStep& step = script_.steps[next_++];
+    if (step.snap >= 0) {
+      snap(script_.snapNames[static_cast<size_t>(step.snap)]);
       continue;
     }
     KeyEvent key = step.key;
@@ -39,7 +124,7 @@ KeyEvent HeadlessFrontend::waitKey() {
 }
 
 bool HeadlessFrontend::keyWaiting() {
-  return next_ < steps_.size() && steps_[next_].ahead;
+  return next_ < script_.steps.size() && script_.steps[next_].ahead;
 }
 
 void HeadlessFrontend::playTune(std::string_view notes) {
@@ -47,17 +132,21 @@ void HeadlessFrontend::playTune(std::string_view notes) {
 }
 
 void HeadlessFrontend::snap(const std::string& name) {
-  fs::path base = fs::path(snapDir_) / name;
-  {
-    std::ofstream text(base.string() + ".txt", std::ios::binary);
-    std::string screen = display_.screenText();
-    text << screen;
-    if (!text) throw StartupError("cannot write " + base.string() + ".txt");
-    if (print_ != nullptr) *print_ << screen << std::flush;
-  }
+  const std::string text = display_.screenText();
   RgbImage picture;
   display_.render(picture);
-  writePng(base.string() + ".png", picture);
+  const std::string base = (fs::path(snapDir_) / name).string();
+  std::string png;
+  try {
+    png = encodePng(picture);
+  } catch (const Error& error) {
+    throw StartupError("cannot write the snap file \"" + base + ".png\": " + error.what());
+  }
+  StagedFile textFile(base + ".txt", text);
+  StagedFile pictureFile(base + ".png", png);
+  textFile.commit();
+  pictureFile.commit();
+  if (print_ != nullptr) *print_ << text << std::flush;
 }
 
 }  // namespace kalmiro

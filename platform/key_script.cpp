@@ -1,7 +1,14 @@
 #include "platform/key_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -87,11 +94,17 @@ KeyEvent namedKey(std::string_view name) {
   return functionKey(name);
 }
 
-std::vector<ScriptStep> parseKeyScript(std::string_view script) {
-  std::vector<ScriptStep> steps;
+KeyScript parseKeyScript(std::string_view script) {
+  if (script.size() > kKeyScriptMaxBytes)
+    throw UsageError("Key script: longer than " + std::to_string(kKeyScriptMaxBytes) +
+                     " bytes (1 MiB)");
+  KeyScript parsed;
+  // At most one step for each character: a bound, and no copying as it grows.
+  parsed.steps.reserve(script.size());
+  std::vector<ScriptStep>& steps = parsed.steps;
   bool ahead = false;  // the next key was typed ahead
   auto typeKey = [&](KeyEvent key) {
-    steps.push_back({key, {}, ahead});
+    steps.push_back({key, -1, ahead});
     ahead = false;
   };
   auto noKeyAfterAhead = [] { return UsageError("Key script: no key follows {ahead}"); };
@@ -119,7 +132,8 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
           throw UsageError("Key script: snap name \"" + std::string(file) +
                            "\" is not a file name");
         if (ahead) throw noKeyAfterAhead();
-        steps.push_back({KeyEvent{}, std::string(file)});
+        steps.push_back({KeyEvent{}, static_cast<int>(parsed.snapNames.size())});
+        parsed.snapNames.emplace_back(file);
         continue;
       }
       KeyEvent key = namedKey(name);
@@ -137,7 +151,41 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
     typeKey({code, false});
   }
   if (ahead) throw noKeyAfterAhead();
-  return steps;
+  return parsed;
+}
+
+std::string readKeyScriptFile(const std::string& path) {
+  auto cannotRead = [&](int error) {
+    return UsageError("cannot read the keys file \"" + path + "\": " + std::strerror(error));
+  };
+  auto tooLong = [&] {
+    return UsageError("the keys file \"" + path + "\" is longer than " +
+                      std::to_string(kKeyScriptMaxBytes) +
+                      " bytes (1 MiB), the most a key script may hold");
+  };
+  // A plain blocking open: a pipe is read as its writer sends.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw cannotRead(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw cannotRead(errno);
+  if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kKeyScriptMaxBytes)
+    throw tooLong();
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw cannotRead(errno);
+    }
+    if (n == 0) return bytes;
+    if (bytes.size() + static_cast<size_t>(n) > kKeyScriptMaxBytes) throw tooLong();
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
 }
 
 }  // namespace kalmiro

@@ -113,7 +113,7 @@ TEST(Robustness, RandomKeysThroughEveryTopic) {
                                testing_support::randomKeys(random, kKeysPerTopic) + kBackToMenu +
                                testing_support::topicKeys(next) +
                                testing_support::randomKeys(random, kKeysPerTopic);
-    keysTyped += parseKeyScript(script).size();
+    keysTyped += parseKeyScript(script).steps.size();
 
     const fs::path scratch = root / ("run" + std::to_string(seed));
     const fs::path snaps = root / ("run" + std::to_string(seed) + "_snaps");

@@ -33,13 +33,17 @@ TEST(KeyScript, NamedKeys) {
 }
 
 TEST(KeyScript, TextSnapsAndErrors) {
-  auto steps = parseKeyScript("aπ{snap one}{{{Enter}\n");
-  ASSERT_EQ(steps.size(), 5u);
+  KeyScript script = parseKeyScript("aπ{snap one}{{{Enter}\n{snap two}");
+  const auto& steps = script.steps;
+  ASSERT_EQ(steps.size(), 6u);
   EXPECT_EQ(steps[0].key.code, 'a');
   EXPECT_EQ(steps[1].key.code, 0xE3);  // π in code page 437
-  EXPECT_EQ(steps[2].snap, "one");
   EXPECT_EQ(steps[3].key.code, '{');
   EXPECT_EQ(steps[4].key.code, 13);
+  ASSERT_EQ(script.snapNames, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(steps[2].snap, 0);
+  EXPECT_EQ(steps[5].snap, 1);
+  EXPECT_EQ(steps[4].snap, -1);
 
   const std::pair<const char*, const char*> bad[] = {
       {"{Nope}", "unknown key {Nope}"},  {"abc{Enter", "unclosed"},
@@ -57,7 +61,8 @@ TEST(KeyScript, TextSnapsAndErrors) {
 }
 
 TEST(KeyScript, AheadMarksOnlyTheNextKey) {
-  auto steps = parseKeyScript("a{ahead}{Esc}b{ahead}\nc{ahead}{{{snap s}");
+  KeyScript script = parseKeyScript("a{ahead}{Esc}b{ahead}\nc{ahead}{{{snap s}");
+  const auto& steps = script.steps;
   ASSERT_EQ(steps.size(), 6u);
   const std::pair<int, bool> expected[] = {{'a', false}, {27, true},  {'b', false},
                                            {'c', true},  {'{', true}, {0, false}};
@@ -65,7 +70,7 @@ TEST(KeyScript, AheadMarksOnlyTheNextKey) {
     EXPECT_EQ(steps[i].key.code, expected[i].first) << "step " << i;
     EXPECT_EQ(steps[i].ahead, expected[i].second) << "step " << i;
   }
-  EXPECT_EQ(steps[5].snap, "s");
+  EXPECT_EQ(script.snapNames.at(steps[5].snap), "s");
 
   // An {ahead} needs a key after it, not a snap, another {ahead} or the end.
   for (const char* bad : {"a{ahead}", "{ahead}{snap s}a", "{ahead}{ahead}a", "{ahead}\n"}) {
@@ -77,6 +82,14 @@ TEST(KeyScript, AheadMarksOnlyTheNextKey) {
           << error.what();
     }
   }
+}
+
+// A script may be as long as the cap, not a byte longer.
+TEST(KeyScript, LengthCap) {
+  std::string script(kKeyScriptMaxBytes, 'a');
+  EXPECT_EQ(parseKeyScript(script).steps.size(), kKeyScriptMaxBytes);
+  script += 'a';
+  EXPECT_THROW(parseKeyScript(script), UsageError);
 }
 
 // A key is seen waiting only when the script marks it as typed ahead; every

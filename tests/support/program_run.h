@@ -132,8 +132,8 @@ class ScriptedFrontend : public Frontend {
   explicit ScriptedFrontend(Display& display) : display_(display) {}
 
   // The next key script; its snaps go to `snapDir`.
-  HeadlessFrontend& load(std::vector<ScriptStep> steps, const std::filesystem::path& snapDir) {
-    current_ = std::make_unique<HeadlessFrontend>(display_, std::move(steps), snapDir.string());
+  HeadlessFrontend& load(KeyScript script, const std::filesystem::path& snapDir) {
+    current_ = std::make_unique<HeadlessFrontend>(display_, std::move(script), snapDir.string());
     return *current_;
   }
   HeadlessFrontend& load(const std::string& keys, const std::filesystem::path& snapDir) {
