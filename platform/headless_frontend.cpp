@@ -38,6 +38,12 @@ class StagedFile {
  public:
   StagedFile(const fs::path& target, const std::string& bytes) : target_(target) {
     struct stat info {};
+    if (::stat(target_.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) {
+      // A device such as /dev/null takes the bytes directly: a run that
+      // only wants the printed text can send its snaps there.
+      writeToDevice(bytes);
+      return;
+    }
     if (::lstat(target_.c_str(), &info) == 0) {
       if (!S_ISREG(info.st_mode)) throw failure("it is not a regular file");
       // A file that may not be written in place is not replaced either; a
@@ -75,11 +81,27 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
 
   void commit() {
+    if (temp_.empty()) return;  // written to a device
     if (::rename(temp_.c_str(), target_.c_str()) != 0) throw failure(std::strerror(errno));
     temp_.clear();
   }
 
  private:
+  void writeToDevice(const std::string& bytes) {
+    int fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw failure(std::strerror(errno));
+    int error = 0;
+    for (size_t done = 0; done < bytes.size() && error == 0;) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n > 0)
+        done += static_cast<size_t>(n);
+      else if (n == 0 || errno != EINTR)
+        error = n == 0 ? EIO : errno;
+    }
+    ::close(fd);
+    if (error != 0) throw failure(std::strerror(error));
+  }
+
   StartupError failure(const std::string& why) const {
     return StartupError("cannot write the snap file \"" + target_.string() + "\": " + why);
   }
