@@ -44,9 +44,17 @@ fs::path executableFolder() {
   return ec ? fs::path() : exe.parent_path();
 }
 
+// True when nothing in the folder carries `name`: the help page and the
+// editor put the picture into their file only then, so a user's file of
+// that name is neither replaced nor deleted.
+bool nameFree(const char* name) {
+  std::error_code ec;
+  return fs::symlink_status(name, ec).type() == fs::file_type::not_found;
+}
+
 // What covers the screen while a help page is shown: the picture goes to
-// HELP.TEMP in graphics mode (kept in memory should that file fail), the
-// text screen stays in memory.
+// HELP.TEMP in graphics mode (kept in memory should that name be taken or
+// the file fail), the text screen stays in memory.
 struct Cover {
   bool file = false;
   SavedScreen saved;
@@ -54,7 +62,7 @@ struct Cover {
 
 Cover cover(Screen& screen, DataFiles& files) {
   Cover c;
-  if (screen.display().graphicsShown()) {
+  if (screen.display().graphicsShown() && nameFree(kHelpTemp)) {
     try {
       files.bsave(kHelpTemp);
       c.file = true;
@@ -479,11 +487,12 @@ void Help::editor(const std::string& name) {
   g.selectWindow(0);
   const WorldWindow world = g.world();
 
-  // F5 gives the screen back as it found it: the picture goes to EDIT.TMP,
-  // the text screen stays in memory.
+  // F5 gives the screen back as it found it: the picture goes to EDIT.TMP
+  // when that name is free, otherwise it stays in memory like the text
+  // screen.
   bool savedFile = false;
   SavedScreen saved;
-  if (temp && graphics) {
+  if (temp && graphics && nameFree(kEditTemp)) {
     try {
       files_.bsave(kEditTemp);
       savedFile = true;

@@ -375,6 +375,17 @@ TEST_F(HelpTest, HelpOverAGraphicComesBack) {
   EXPECT_TRUE(display.graphicsShown());
   EXPECT_EQ(display.graphics().framebuffer().pixels(), picture);
   EXPECT_FALSE(fs::exists("HELP.TEMP"));
+
+  // A file of the user's under the name stays as it is: the picture waits
+  // in memory instead.
+  writeFile("HELP.TEMP", "the user's file");
+  display.graphics().fillRect(120, 120, 200, 160);
+  const auto second = display.graphics().framebuffer().pixels();
+  start("{F2}{Esc}x");
+  run([&] { keyboard->getkey(); });
+  EXPECT_EQ(part(shown(1, 4), 6, 12), "graphic help");
+  EXPECT_EQ(display.graphics().framebuffer().pixels(), second);
+  EXPECT_EQ(readFile("HELP.TEMP"), "the user's file");
 }
 
 TEST_F(HelpTest, ListViewerShowsTextFiles) {
