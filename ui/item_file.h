@@ -32,7 +32,10 @@ std::string encodeItems(const std::vector<std::string>& items);
 
 // Writes `bytes` as the whole file `path`: into a temporary file in the same
 // folder, renamed over the old file only when complete, so a failed write
-// leaves the old file as it was. A full disk (or a file larger than allowed)
+// leaves the old file as it was. An old file that is not a regular file
+// (a FIFO, a directory) raises Error 6003 and one the user may not write
+// (no write permission by its mode, even for root, or by access()) Error
+// 6004; either stays untouched. A full disk (or a file larger than allowed)
 // raises Error 6005, any other write failure Error 6004.
 void replaceFile(const std::filesystem::path& path, const std::string& bytes);
 
