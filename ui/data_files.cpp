@@ -22,10 +22,16 @@ namespace {
 
 constexpr int kTextScreenBytes = TextScreen::kRows * TextScreen::kColumns * 2;
 constexpr int kMaxListed = 44;
-// Mask data files hold a few hundred short texts; screen files one text
-// screen or one picture of at most 1024 x 768 pixels with its text.
+// Mask data files hold a few hundred short texts.
 constexpr std::uintmax_t kMaxDataFileBytes = 1 << 20;
-constexpr std::uintmax_t kMaxScreenFileBytes = 1024 * (768 + 8) + 2 * kTextScreenBytes + 64;
+// The largest screen file bsave writes: the 640 x 480 picture (the mode with
+// the most pixels), one item per row, and the text over it. Anything larger
+// is no screen file of ours and is refused before it is read.
+constexpr int kLargestPictureWidth = 640;
+constexpr int kLargestPictureHeight = 480;
+constexpr std::uintmax_t kMaxScreenFileBytes =
+    kItemHeaderBytes + kLargestPictureHeight * itemRecordBytes(kLargestPictureWidth) +
+    itemRecordBytes(kTextScreenBytes);
 
 std::string upper(std::string_view text) {
   std::string out(text);

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHeader = "KALMIRO ITEMS\n";
+static_assert(kHeader.size() == kItemHeaderBytes);
 
 std::string upper(std::string_view text) {
   std::string out(text);

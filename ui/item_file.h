@@ -14,6 +14,15 @@ namespace kalmiro {
 // its byte count in decimal, a line feed, the bytes and a line feed. Items
 // may hold any bytes, and a reader can tell a complete file from a cut one.
 
+// The bytes of the item-stream line, and of the record of an item of `size`
+// bytes: what size caps are made of.
+inline constexpr std::uintmax_t kItemHeaderBytes = 14;
+constexpr std::uintmax_t itemRecordBytes(std::uintmax_t size) {
+  std::uintmax_t digits = 1;
+  for (std::uintmax_t rest = size; rest >= 10; rest /= 10) ++digits;
+  return digits + 1 + size + 1;
+}
+
 struct ItemReadResult {
   std::vector<std::string> items;
   bool complete = true;  // false when the file ends inside an item or is damaged

@@ -431,6 +431,37 @@ TEST_F(ScreenFileTest, DamagedOrForeignScreenFilesLeaveThePicture) {
   EXPECT_EQ(picture(), graphics);
 }
 
+// Screen files are refused above the size of the largest one the program
+// writes, before they are read; every mode's own file is below it.
+TEST_F(ScreenFileTest, EachModeLoadsItsOwnFileAndNothingLarger) {
+  for (const char* mode : {"HIRES", "EGAHIRES", "HERCULES", "VGA"}) {
+    start("");
+    graphicsScreen();
+    state.graphicsMode = mode;
+    screen.graphik();
+    ASSERT_EQ(g().modeName(), mode);
+    g().setColour(5);
+    g().fillRect(0.1, 0.1, 0.4, 0.3);
+    const auto drawn = picture();
+    files->bsave("KA1.SCR");
+    paintOver();
+    bool loaded = false;
+    run([&] { loaded = files->bload("KA1.SCR", 0); });
+    EXPECT_TRUE(loaded) << mode;
+    EXPECT_EQ(picture(), drawn) << mode;
+  }
+  // The VGA file is the largest; one byte more and it is no screen file.
+  writeFile("KA1.SCR", readFile("KA1.SCR") + "\n");
+  paintOver();
+  const auto before = picture();
+  start("{A-F1}{Enter}y");
+  int key = 0;
+  run([&] { key = keyboard->getkey(); });
+  EXPECT_EQ(key, 'y');
+  EXPECT_NE(shown(1, 13).find("Wrong file type"), std::string::npos) << shown(1, 13);
+  EXPECT_EQ(picture(), before);
+}
+
 TEST_F(ScreenFileTest, TextScreenKeysOnlyWithAFileName) {
   screen.text(1);
   screen.disp(5, 5, "text screen", 'n');
