@@ -39,6 +39,14 @@ std::string upper(std::string_view text) {
   return out;
 }
 
+// True when `name` is a plain file name in the current directory with the
+// extension `extension` (letters compared without case).
+bool ownFile(const std::string& name, std::string_view extension) {
+  const std::string tail = "." + upper(extension);
+  return name.size() > tail.size() && name.find('/') == std::string::npos &&
+         upper(name.substr(name.size() - tail.size())) == tail;
+}
+
 // Runs `work` on window 0 with pixel coordinates (x 1..width, y 1..height
 // from the bottom), then restores the window and its coordinates.
 template <typename Work>
@@ -222,7 +230,11 @@ void DataFiles::savem(MaskData& data) {
 void DataFiles::loadm(MaskData& data) {
   for (;;) {
     try {
-      getfile(0, "DAT");
+      int found = getfile(0, "DAT");
+      // With no file listed the key after "No files found" tries the name
+      // chosen last, but only a data file: help, the help index and screen
+      // files leave their names there too, and none of them is mask data.
+      if (found == 0 && !ownFile(state_.lastFileName, "DAT")) return;
       ItemReadResult file = readItems(state_.lastFileName, kMaxDataFileBytes);
       // A damaged file is refused whole: half of one mask's texts with the
       // rest of another's would be worse than none.
