@@ -22,15 +22,29 @@ namespace {
 
 constexpr int kTextScreenBytes = TextScreen::kRows * TextScreen::kColumns * 2;
 constexpr int kMaxListed = 44;
-// Mask data files hold a few hundred short texts; screen files one text
-// screen or one picture of at most 1024 x 768 pixels with its text.
+// Mask data files hold a few hundred short texts.
 constexpr std::uintmax_t kMaxDataFileBytes = 1 << 20;
-constexpr std::uintmax_t kMaxScreenFileBytes = 1024 * (768 + 8) + 2 * kTextScreenBytes + 64;
+// The largest screen file bsave writes: the 640 x 480 picture (the mode with
+// the most pixels), one item per row, and the text over it. Anything larger
+// is no screen file of ours and is refused before it is read.
+constexpr int kLargestPictureWidth = 640;
+constexpr int kLargestPictureHeight = 480;
+constexpr std::uintmax_t kMaxScreenFileBytes =
+    kItemHeaderBytes + kLargestPictureHeight * itemRecordBytes(kLargestPictureWidth) +
+    itemRecordBytes(kTextScreenBytes);
 
 std::string upper(std::string_view text) {
   std::string out(text);
   for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return out;
+}
+
+// True when `name` is a plain file name in the current directory with the
+// extension `extension` (letters compared without case).
+bool ownFile(const std::string& name, std::string_view extension) {
+  const std::string tail = "." + upper(extension);
+  return name.size() > tail.size() && name.find('/') == std::string::npos &&
+         upper(name.substr(name.size() - tail.size())) == tail;
 }
 
 // Runs `work` on window 0 with pixel coordinates (x 1..width, y 1..height
@@ -216,7 +230,11 @@ void DataFiles::savem(MaskData& data) {
 void DataFiles::loadm(MaskData& data) {
   for (;;) {
     try {
-      getfile(0, "DAT");
+      int found = getfile(0, "DAT");
+      // With no file listed the key after "No files found" tries the name
+      // chosen last, but only a data file: help, the help index and screen
+      // files leave their names there too, and none of them is mask data.
+      if (found == 0 && !ownFile(state_.lastFileName, "DAT")) return;
       ItemReadResult file = readItems(state_.lastFileName, kMaxDataFileBytes);
       // A damaged file is refused whole: half of one mask's texts with the
       // rest of another's would be worse than none.

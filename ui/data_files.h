@@ -46,10 +46,13 @@ class DataFiles {
   // loadm (F4): lets the user pick a .DAT file and reads its texts into the
   // mask by position; positions beyond the end of the file keep their text.
   // A damaged file changes nothing: message 30, then the dialogue again.
+  // With no file listed, the key after "No files found" tries the name
+  // chosen last only when it is a .DAT file; otherwise nothing is loaded.
   void loadm(MaskData& data);
 
   // bsave: writes the screen to a screen file and plays the ready tune.
-  // Raises the file errors of writeItems; the old file then stays intact.
+  // Raises the file errors of writeItems (a write-protected old file gives
+  // error 6004); the old file then stays intact.
   void bsave(const std::string& name);
   // bload: shows a screen file, replacing the picture (mode 0) or combined
   // with it by OR (mode 1, graphics). A file that does not fit the current

@@ -1,5 +1,6 @@
 #include "ui/item_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHeader = "KALMIRO ITEMS\n";
+static_assert(kHeader.size() == kItemHeaderBytes);
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -33,6 +35,20 @@ std::string upper(std::string_view text) {
   if (error == ENOSPC || error == EDQUOT || error == EFBIG)
     throw Error(Error::kDiskFull, "Disk full");
   throw Error(Error::kFileIo, "File write error");
+}
+
+// The rename that completes a write would go over anything under the name,
+// whatever its permissions, so what must not be replaced is refused first.
+// A missing name (or one that cannot be looked at) is left to the write.
+void checkReplaceable(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return;
+  if (!S_ISREG(info.st_mode))
+    throw Error(Error::kWrongFileType, "Not a regular file: " + path.string());
+  // Root may write anything; a mode without any write permission still says
+  // the file is not to be changed.
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+    throw Error(Error::kFileIo, "Write-protected: " + path.string());
 }
 
 }  // namespace
@@ -90,6 +106,7 @@ ItemReadResult readItems(std::istream& in) {
 }
 
 void replaceFile(const fs::path& path, const std::string& bytes) {
+  checkReplaceable(path);
   fs::path temp = path;
   temp += ".~" + std::to_string(::getpid());
   FILE* out = std::fopen(temp.c_str(), "wb");

@@ -14,6 +14,15 @@ namespace kalmiro {
 // its byte count in decimal, a line feed, the bytes and a line feed. Items
 // may hold any bytes, and a reader can tell a complete file from a cut one.
 
+// The bytes of the item-stream line, and of the record of an item of `size`
+// bytes: what size caps are made of.
+inline constexpr std::uintmax_t kItemHeaderBytes = 14;
+constexpr std::uintmax_t itemRecordBytes(std::uintmax_t size) {
+  std::uintmax_t digits = 1;
+  for (std::uintmax_t rest = size; rest >= 10; rest /= 10) ++digits;
+  return digits + 1 + size + 1;
+}
+
 struct ItemReadResult {
   std::vector<std::string> items;
   bool complete = true;  // false when the file ends inside an item or is damaged
@@ -32,7 +41,10 @@ std::string encodeItems(const std::vector<std::string>& items);
 
 // Writes `bytes` as the whole file `path`: into a temporary file in the same
 // folder, renamed over the old file only when complete, so a failed write
-// leaves the old file as it was. A full disk (or a file larger than allowed)
+// leaves the old file as it was. An old file that is not a regular file
+// (a FIFO, a directory) raises Error 6003 and one the user may not write
+// (no write permission by its mode, even for root, or by access()) Error
+// 6004; either stays untouched. A full disk (or a file larger than allowed)
 // raises Error 6005, any other write failure Error 6004.
 void replaceFile(const std::filesystem::path& path, const std::string& bytes);
 

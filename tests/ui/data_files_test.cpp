@@ -1,8 +1,13 @@
 // Mask data files (F3/F4), the file dialogue, item streams and screen files.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "platform/error.h"
 #include "platform/keys.h"
@@ -104,6 +109,86 @@ TEST(ItemFile, NoRoomLeavesTheOldFileAndNoTemporary) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(number, Error::kDiskFull);
   EXPECT_EQ(readItems(dir / "keep.DAT", 1 << 20).items, std::vector<std::string>{"old"});
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::remove_all(dir);
+}
+
+// What the user may not write, or what is no file at all, keeps its name:
+// the rename that completes a write would otherwise go over it.
+TEST(ItemFile, WhatMayNotBeWrittenIsNotReplaced) {
+  fs::path dir = testing_support::tempDir("items_protected");
+  fs::create_directories(dir);
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    int error;
+  } cases[] = {
+      {"read-only file",
+       [](const fs::path& p) {
+         writeItems(p, {"old"});
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       Error::kFileIo},
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       Error::kWrongFileType},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); }, Error::kWrongFileType},
+  };
+  for (const Case& c : cases) {
+    fs::path file = dir / "x.DAT";
+    c.make(file);
+    const fs::file_status before = fs::status(file);
+    const std::string bytes = fs::is_regular_file(file) ? readFile(file) : "";
+    int number = 0;
+    try {
+      writeItems(file, {"new"});
+    } catch (const Error& error) {
+      number = error.number();
+    }
+    EXPECT_EQ(number, c.error) << c.what;
+    EXPECT_EQ(fs::status(file).type(), before.type()) << c.what;
+    EXPECT_EQ(fs::status(file).permissions(), before.permissions()) << c.what;
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(readFile(file), bytes) << c.what;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << c.what;
+    fs::remove_all(file);
+  }
+  fs::remove_all(dir);
+}
+
+// A file whose mode lets someone write it, but not this user: only access()
+// tells. Root may write anything, so the writer is then an unprivileged
+// user in a folder everyone may write, where the rename itself would work.
+TEST(ItemFile, AFileOfAnotherUserIsNotReplaced) {
+  fs::path dir = testing_support::tempDir("items_other_user");
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms::all);
+  const bool root = ::geteuid() == 0;
+  fs::path file = dir / "x.DAT";
+  writeItems(file, {"old"});
+  // Root's file, writable by root only; or one's own file that its group and
+  // others may write but its owner may not.
+  ::chmod(file.c_str(), root ? 0644 : 0066);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(100);
+    int number = 0;
+    try {
+      writeItems(file, {"new"});
+    } catch (const Error& error) {
+      number = error.number();
+    }
+    ::_exit(number == Error::kFileIo ? 0 : number == 0 ? 1 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "could not become an unprivileged user";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 1 ? "replaced" : "another error");
+  ::chmod(file.c_str(), 0644);
+  EXPECT_EQ(readItems(file, 1 << 20).items, std::vector<std::string>{"old"});
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   fs::remove_all(dir);
 }
@@ -344,6 +429,37 @@ TEST_F(ScreenFileTest, DamagedOrForeignScreenFilesLeaveThePicture) {
   run([&] { key = keyboard->getkey(); });
   EXPECT_NE(shown(1, 13).find("Wrong file type"), std::string::npos) << shown(1, 13);
   EXPECT_EQ(picture(), graphics);
+}
+
+// Screen files are refused above the size of the largest one the program
+// writes, before they are read; every mode's own file is below it.
+TEST_F(ScreenFileTest, EachModeLoadsItsOwnFileAndNothingLarger) {
+  for (const char* mode : {"HIRES", "EGAHIRES", "HERCULES", "VGA"}) {
+    start("");
+    graphicsScreen();
+    state.graphicsMode = mode;
+    screen.graphik();
+    ASSERT_EQ(g().modeName(), mode);
+    g().setColour(5);
+    g().fillRect(0.1, 0.1, 0.4, 0.3);
+    const auto drawn = picture();
+    files->bsave("KA1.SCR");
+    paintOver();
+    bool loaded = false;
+    run([&] { loaded = files->bload("KA1.SCR", 0); });
+    EXPECT_TRUE(loaded) << mode;
+    EXPECT_EQ(picture(), drawn) << mode;
+  }
+  // The VGA file is the largest; one byte more and it is no screen file.
+  writeFile("KA1.SCR", readFile("KA1.SCR") + "\n");
+  paintOver();
+  const auto before = picture();
+  start("{A-F1}{Enter}y");
+  int key = 0;
+  run([&] { key = keyboard->getkey(); });
+  EXPECT_EQ(key, 'y');
+  EXPECT_NE(shown(1, 13).find("Wrong file type"), std::string::npos) << shown(1, 13);
+  EXPECT_EQ(picture(), before);
 }
 
 TEST_F(ScreenFileTest, TextScreenKeysOnlyWithAFileName) {
