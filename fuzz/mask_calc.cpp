@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/headless_frontend.h"
+#include "tests/support/temp_dir.h"
 #include "ui/field_editor.h"
 #include "ui/input_mask.h"
 #include "ui/keyboard.h"
@@ -22,7 +23,7 @@ struct Harness {
   kalmiro::Screen screen{display, state};
   kalmiro::MessageList messages;
   kalmiro::HeadlessFrontend frontend{
-      display, {}, (std::filesystem::temp_directory_path() / "kalmiro_fuzz_mask").string()};
+      display, {}, kalmiro::testing_support::tempDir("fuzz_mask").string()};
   kalmiro::Keyboard keyboard{frontend, state, screen};
   kalmiro::InputMask mask{screen, keyboard, state, messages};
 };

@@ -13,6 +13,7 @@
 #include "frame/main_loop.h"
 #include "platform/headless_frontend.h"
 #include "platform/keys.h"
+#include "tests/support/temp_dir.h"
 #include "ui/screen.h"
 
 namespace {
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Display display;
   HeadlessFrontend frontend{display, std::move(keys),
-                            (std::filesystem::temp_directory_path() / "kalmiro_fuzz_rpn").string()};
+                            kalmiro::testing_support::tempDir("fuzz_rpn").string()};
   // No key is typed ahead, so no computation swallows the keys after it: each
   // byte reaches the calculator. The program's own pieces, with its key
   // services (F2 is the topic help).
