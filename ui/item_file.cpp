@@ -1,5 +1,6 @@
 #include "ui/item_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,10 +108,24 @@ ItemReadResult readItems(std::istream& in) {
 
 void replaceFile(const fs::path& path, const std::string& bytes) {
   checkReplaceable(path);
-  fs::path temp = path;
-  temp += ".~" + std::to_string(::getpid());
-  FILE* out = std::fopen(temp.c_str(), "wb");
-  if (out == nullptr) raiseWriteError(errno);
+  // The temporary name is created exclusively: a file that already carries
+  // it (left by an earlier process, or the user's) is skipped, not reused.
+  fs::path temp;
+  int fd = -1;
+  for (int k = 0; fd < 0 && k < 100; ++k) {
+    temp = path;
+    temp += ".~" + std::to_string(::getpid()) + (k == 0 ? "" : std::to_string(k));
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) raiseWriteError(errno);
+  FILE* out = ::fdopen(fd, "wb");
+  if (out == nullptr) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    raiseWriteError(error);
+  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   int error = ok ? 0 : errno;
   if (ok && std::fflush(out) != 0) {

@@ -71,20 +71,19 @@ TEST(ItemFile, DamagedFilesGiveWhatTheyHold) {
   fs::remove_all(dir);
 }
 
-TEST(ItemFile, FailedWriteLeavesTheOldFile) {
-  fs::path dir = testing_support::tempDir("items_fail");
+TEST(ItemFile, TakenTemporaryNamesAreSkipped) {
+  fs::path dir = testing_support::tempDir("items_taken");
   fs::create_directories(dir);
   writeItems(dir / "keep.DAT", {"old"});
-  // A directory where the temporary file would go makes the write fail.
-  fs::path temp = dir / ("keep.DAT.~" + std::to_string(::getpid()));
-  fs::create_directories(temp);
-  try {
-    writeItems(dir / "keep.DAT", {"new"});
-    ADD_FAILURE() << "no error";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.number(), Error::kFileIo);
-  }
-  EXPECT_EQ(readItems(dir / "keep.DAT", 1 << 20).items, std::vector<std::string>{"old"});
+  // Whatever carries the writer's temporary name is another's and stays.
+  const std::string base = "keep.DAT.~" + std::to_string(::getpid());
+  writeFile(dir / base, "someone's file");
+  fs::create_directories(dir / (base + "1"));
+  writeItems(dir / "keep.DAT", {"new"});
+  EXPECT_EQ(readItems(dir / "keep.DAT", 1 << 20).items, std::vector<std::string>{"new"});
+  EXPECT_EQ(readFile(dir / base), "someone's file");
+  EXPECT_TRUE(fs::is_directory(dir / (base + "1")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3);
   fs::remove_all(dir);
 }
 
