@@ -6,7 +6,7 @@
 
 #include "data/messages.h"
 #include "platform/error.h"
-#include "platform/file_read.h"
+#include "platform/file_io.h"
 
 namespace kalmiro {
 

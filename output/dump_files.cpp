@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/error.h"
+#include "platform/file_io.h"
 
 namespace kalmiro {
 
@@ -124,40 +125,17 @@ std::string namefile(const std::string& extension, const std::string& tempName) 
   }
 }
 
-void writeNewFile(const std::string& name, std::string_view bytes) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) signalSystemError(std::error_code(errno, std::generic_category()), name);
-  int err = 0;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0 && err == 0) err = errno;
+std::string writePrivateFile(const std::string& stem, std::string_view bytes) {
+  std::string name;
+  FileHandle file(createPrivateFile(stem, name));
+  if (!file.valid()) signalSystemError(std::error_code(errno, std::generic_category()), name);
+  int err = writeAll(file.get(), bytes);
+  if (::close(file.release()) != 0 && err == 0) err = errno;
   if (err != 0) {
     ::unlink(name.c_str());
     signalSystemError(std::error_code(err, std::generic_category()), name);
   }
-}
-
-std::string writePrivateFile(const std::string& stem, std::string_view bytes) {
-  const std::string base = stem + ".~" + std::to_string(::getpid());
-  // A name left by an earlier process with the same id is skipped, not reused.
-  constexpr int kTries = 100;
-  for (int k = 0;; ++k) {
-    std::string name = k == 0 ? base : base + std::to_string(k);
-    try {
-      writeNewFile(name, bytes);
-      return name;
-    } catch (const Error& e) {
-      if (e.number() != Error::kFileExists || k + 1 == kTries) throw;
-    }
-  }
+  return name;
 }
 
 std::string storeNumbered(const std::string& extension, std::string_view bytes) {

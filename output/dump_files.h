@@ -40,16 +40,11 @@ void ren(const std::string& oldName, const std::string& newName);
 // temporary file gives kFileNotFound).
 std::string namefile(const std::string& extension, const std::string& tempName = {});
 
-// Writes `bytes` to a new file `name` that must not exist yet (an existing
-// one raises kFileExists and stays as it is). On any other failure the
-// partial file is removed and a file error is raised (kDiskFull when the disk
-// is full or the file-size limit is reached).
-void writeNewFile(const std::string& name, std::string_view bytes);
-
 // Writes `bytes` to a private temporary file of this process, `stem` +
 // ".~" + the process id (more digits when that name is taken), created
-// exclusively so no other file is touched. Returns its name; raises as
-// writeNewFile, leaving no file behind.
+// exclusively so no other file is touched. Returns its name. On any failure
+// the partial file is removed and a file error is raised (kDiskFull when the
+// disk is full or the file-size limit is reached).
 std::string writePrivateFile(const std::string& stem, std::string_view bytes);
 
 // Stores `bytes` as the first free "KA" + n + `extension`: a private

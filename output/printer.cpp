@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/file_io.h"
 
 namespace kalmiro {
 
@@ -114,13 +115,7 @@ void Printer::open() {
 void Printer::write(std::string_view bytes) {
   if (!isOpen()) open();
   if (fd_ >= 0) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) failFile(n < 0 ? errno : EIO);
-      done += static_cast<size_t>(n);
-    }
+    if (int error = writeAll(fd_, bytes)) failFile(error);
     return;
   }
   PipeSignalGuard guard;

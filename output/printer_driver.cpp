@@ -12,7 +12,7 @@
 #include "output/dump_files.h"
 #include "platform/display_mode.h"
 #include "platform/error.h"
-#include "platform/file_read.h"
+#include "platform/file_io.h"
 #include "platform/text_trim.h"
 
 namespace kalmiro {
@@ -28,26 +28,12 @@ constexpr std::uintmax_t kMaxDriverBytes = 1 << 16;
 }  // namespace
 
 ItemReader ItemReader::fromFile(const std::string& path) {
+  // A folder under the name counts as no file.
+  if (std::error_code code; std::filesystem::is_directory(path, code))
+    throw Error(Error::kFileNotFound, path);
   // Driver and list files are a few kilobytes; a FIFO or a device under the
   // name is not read, so it cannot block the program.
-  FileBytes file = readRegularFile(path, kMaxDriverBytes);
-  switch (file.status) {
-    case FileRead::kOk:
-      return ItemReader(std::move(file.bytes));
-    case FileRead::kMissing:
-      throw Error(Error::kFileNotFound, path);
-    case FileRead::kNotRegular:
-      // A folder under the name counts as no file, as before.
-      if (std::error_code code; std::filesystem::is_directory(path, code))
-        throw Error(Error::kFileNotFound, path);
-      throw Error(Error::kWrongFileType, "Not a regular file: " + path);
-    case FileRead::kTooLarge:
-      throw Error(Error::kWrongFileType, "File too large: " + path);
-    case FileRead::kFailed:
-      break;
-  }
-  signalSystemError(std::error_code(file.error, std::generic_category()), path);
-  throw Error(Error::kFileIo, "System error: " + path);
+  return ItemReader(readRegularFileOrRaise(path, kMaxDriverBytes));
 }
 
 std::string ItemReader::readLine() {

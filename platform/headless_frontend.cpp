@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "platform/png_image.h"
 
 namespace kalmiro {
@@ -17,18 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Creates a new hidden file ".STEM.<pid>.<n>" in `dir` that no other file
-// had as its name. Returns the descriptor, or -1 with errno set.
-int createNewFile(const fs::path& dir, const std::string& stem, fs::path& path) {
-  static unsigned count = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    // The stem is cut so that the name stays within the file system's limit.
-    path = dir / ("." + stem.substr(0, 128) + "." + std::to_string(::getpid()) + "." +
-                  std::to_string(++count));
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+// Creates a new hidden private file for `name` in `dir` (see
+// createPrivateFile). The name is cut so that it stays within the file
+// system's limit. Returns the descriptor, or -1 with errno set.
+int createHiddenFile(const fs::path& dir, const std::string& name, std::string& path) {
+  return createPrivateFile((dir / ("." + name.substr(0, 128))).string(), path);
 }
 
 // One file of a snap, first written under a new name of its own next to
@@ -41,7 +35,9 @@ class StagedFile {
     if (::stat(target_.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) {
       // A device such as /dev/null takes the bytes directly: a run that
       // only wants the printed text can send its snaps there.
-      writeToDevice(bytes);
+      FileHandle device(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      if (!device.valid()) throw failure(std::strerror(errno));
+      if (int error = writeAll(device.get(), bytes)) throw failure(std::strerror(error));
       return;
     }
     if (::lstat(target_.c_str(), &info) == 0) {
@@ -54,20 +50,13 @@ class StagedFile {
     } else if (errno != ENOENT) {
       throw failure(std::strerror(errno));
     }
-    int fd = createNewFile(target_.parent_path(), target_.filename().string(), temp_);
-    if (fd < 0) {
+    FileHandle file(createHiddenFile(target_.parent_path(), target_.filename().string(), temp_));
+    if (!file.valid()) {
       temp_.clear();
       throw failure(std::strerror(errno));
     }
-    int error = 0;
-    for (size_t done = 0; done < bytes.size() && error == 0;) {
-      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n >= 0)
-        done += static_cast<size_t>(n);
-      else if (errno != EINTR)
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
+    int error = writeAll(file.get(), bytes);
+    if (::close(file.release()) != 0 && error == 0) error = errno;
     if (error != 0) {
       // No destructor runs for an object whose constructor fails.
       ::unlink(temp_.c_str());
@@ -87,27 +76,12 @@ class StagedFile {
   }
 
  private:
-  void writeToDevice(const std::string& bytes) {
-    int fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw failure(std::strerror(errno));
-    int error = 0;
-    for (size_t done = 0; done < bytes.size() && error == 0;) {
-      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n > 0)
-        done += static_cast<size_t>(n);
-      else if (n == 0 || errno != EINTR)
-        error = n == 0 ? EIO : errno;
-    }
-    ::close(fd);
-    if (error != 0) throw failure(std::strerror(error));
-  }
-
   StartupError failure(const std::string& why) const {
     return StartupError("cannot write the snap file \"" + target_.string() + "\": " + why);
   }
 
   fs::path target_;
-  fs::path temp_;
+  std::string temp_;
 };
 
 }  // namespace
@@ -119,13 +93,12 @@ HeadlessFrontend::HeadlessFrontend(Display& display, KeyScript script, std::stri
   fs::create_directories(snapDir_, made);
   // A new file of our own, made and removed again, shows that snaps can be
   // written there; no file of the folder is touched.
-  fs::path probe;
-  int fd = createNewFile(snapDir_, "kalmiro-write-test", probe);
-  if (fd < 0) {
+  std::string probe;
+  FileHandle file(createHiddenFile(snapDir_, "kalmiro-write-test", probe));
+  if (!file.valid()) {
     std::string why = made ? made.message() : std::strerror(errno);
     throw UsageError("cannot write into the snap directory \"" + snapDir_ + "\": " + why);
   }
-  ::close(fd);
   ::unlink(probe.c_str());
 }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cctype>
@@ -12,6 +11,7 @@
 
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "platform/keys.h"
 #include "platform/utf8.h"
 
@@ -164,28 +164,16 @@ std::string readKeyScriptFile(const std::string& path) {
                       " bytes (1 MiB), the most a key script may hold");
   };
   // A plain blocking open: a pipe is read as its writer sends.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw cannotRead(errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!file.valid()) throw cannotRead(errno);
   struct stat info {};
-  if (::fstat(fd, &info) != 0) throw cannotRead(errno);
+  if (::fstat(file.get(), &info) != 0) throw cannotRead(errno);
   if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kKeyScriptMaxBytes)
     throw tooLong();
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw cannotRead(errno);
-    }
-    if (n == 0) return bytes;
-    if (bytes.size() + static_cast<size_t>(n) > kKeyScriptMaxBytes) throw tooLong();
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
+  FileBytes read = readToEnd(file.get(), kKeyScriptMaxBytes);
+  if (read.status == FileRead::kTooLarge) throw tooLong();
+  if (read.status != FileRead::kOk) throw cannotRead(read.error);
+  return std::move(read.bytes);
 }
 
 }  // namespace kalmiro

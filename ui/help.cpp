@@ -11,7 +11,7 @@
 #include "data/messages.h"
 #include "data/page_line.h"
 #include "platform/error.h"
-#include "platform/file_read.h"
+#include "platform/file_io.h"
 #include "platform/keys.h"
 #include "ui/data_files.h"
 #include "ui/item_file.h"
@@ -90,39 +90,25 @@ void setMix0(Display& display, double red, double green, double blue) {
   display.touch();
 }
 
-// A descriptor closed when it goes out of scope.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-// Opens a file the program reads but never wrote: only a regular file, and
-// without blocking on a FIFO or device under its name. Raises the program's
-// file errors.
-FileDescriptor openForReading(const fs::path& path) {
-  FileDescriptor file{openRegularFile(path)};
-  if (file.fd >= 0) return file;
-  const int error = errno;
-  if (error == ENOENT || error == ENOTDIR) throw Error(Error::kFileNotFound, "File not found");
-  if (error == EINVAL) throw Error(Error::kWrongFileType, "Not a regular file: " + path.string());
-  throw Error(Error::kFileIo, "Cannot read " + path.string());
-}
-
-// Up to `length` bytes of the documentation file from byte `offset` (from 0);
-// fewer at its end.
-std::string readDoc(const fs::path& path, std::uintmax_t offset, size_t length) {
-  FileDescriptor file = openForReading(path);
+// Opens the documentation file: a regular file of at most kMaxDocBytes.
+FileHandle openDoc(const fs::path& path) {
+  FileHandle file = openRegularFileOrRaise(path);
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) throw Error(Error::kFileIo, "Cannot read " + path.string());
+  if (::fstat(file.get(), &info) != 0) throw Error(Error::kFileIo, "Cannot read " + path.string());
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxDocBytes)
     throw Error(Error::kWrongFileType, "File too large: " + path.string());
+  return file;
+}
+
+// Up to `length` bytes of the open documentation file from byte `offset`
+// (from 0); fewer at its end.
+std::string readDoc(const FileHandle& file, const fs::path& path, std::uintmax_t offset,
+                    size_t length) {
   std::string bytes(length, '\0');
   size_t done = 0;
   while (done < length) {
     ssize_t n =
-        ::pread(file.fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+        ::pread(file.get(), bytes.data() + done, length - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw Error(Error::kFileIo, "Cannot read " + path.string());
     if (n == 0) break;
@@ -130,6 +116,11 @@ std::string readDoc(const fs::path& path, std::uintmax_t offset, size_t length) 
   }
   bytes.resize(done);
   return bytes;
+}
+
+// The first two blocks of the documentation: all that scan searches.
+std::string readDocHead(const fs::path& path) {
+  return readDoc(openDoc(path), path, 0, 2 * kBlock);
 }
 
 // The marker text of topic (s, i): "«" or "»", the section digit and the item
@@ -200,7 +191,7 @@ void Help::checkIndex() {
       std::string head;
       bool docRead = true;
       try {
-        head = readDoc(docPath(), 0, 2 * kBlock);
+        head = readDocHead(docPath());
       } catch (const Error&) {
         docRead = false;
       }
@@ -224,7 +215,7 @@ void Help::scan() {
   state_.lastFileName = doc.string();
   std::vector<double> index(index_.size(), 0.0);
   try {
-    const std::string head = readDoc(doc, 0, 2 * kBlock);
+    const std::string head = readDocHead(doc);
     for (int b = 0; b < 2; ++b) {
       std::string_view block =
           std::string_view(head).substr(std::min<size_t>(b * kBlock, head.size()), kBlock);
@@ -266,7 +257,7 @@ void Help::help2() {
     state_.lastFileName = doc.string();
     // Opened and checked first, so a missing or unusable file is reported
     // before a missing topic.
-    readDoc(doc, 0, 0);
+    const FileHandle file = openDoc(doc);
     int s = state_.helpContext == 0 ? state_.curSection : 0;
     int i = state_.helpContext == 0 ? state_.curItem : state_.helpContext;
     double start = 0;
@@ -278,7 +269,7 @@ void Help::help2() {
     double length = end - start;
     if (!(length > 0) || start < 1 || !inScanRange(start) || !inScanRange(end))
       raiseMessage(Msg::kNoHelp);
-    text = readDoc(doc, static_cast<std::uintmax_t>(start - 1), static_cast<size_t>(length));
+    text = readDoc(file, doc, static_cast<std::uintmax_t>(start - 1), static_cast<size_t>(length));
   } catch (const Error& error) {
     disperr(screen_, keyboard_, messages_, error, state_.lastFileName);
     return;
@@ -423,7 +414,7 @@ void Help::aload(const std::string& name) {
   state_.listText.clear();
   bool opened = false;
   try {
-    FileDescriptor file = openForReading(name);
+    FileHandle file = openRegularFileOrRaise(name);
     opened = true;
     // Each line is cut as it is read (a CR before its LF still seen), so
     // neither a long file nor a long line is held whole.
@@ -438,7 +429,7 @@ void Help::aload(const std::string& name) {
     };
     char buffer[4096];
     while (state_.listText.size() < kListLines) {
-      ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+      ssize_t n = ::read(file.get(), buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) throw Error(Error::kFileIo, "File read error");
       if (n == 0) {

@@ -1,6 +1,5 @@
 #include "ui/item_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,11 +9,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "platform/error.h"
-#include "platform/file_read.h"
+#include "platform/file_io.h"
 
 namespace kalmiro {
 
@@ -110,46 +108,15 @@ void replaceFile(const fs::path& path, const std::string& bytes) {
   checkReplaceable(path);
   // The temporary name is created exclusively: a file that already carries
   // it (left by an earlier process, or the user's) is skipped, not reused.
-  fs::path temp;
-  int fd = -1;
-  for (int k = 0; fd < 0 && k < 100; ++k) {
-    temp = path;
-    temp += ".~" + std::to_string(::getpid()) + (k == 0 ? "" : std::to_string(k));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) raiseWriteError(errno);
-  FILE* out = ::fdopen(fd, "wb");
-  if (out == nullptr) {
-    int error = errno;
-    ::close(fd);
+  std::string temp;
+  FileHandle file(createPrivateFile(path.string(), temp));
+  if (!file.valid()) raiseWriteError(errno);
+  int error = writeAll(file.get(), bytes);
+  if (error == 0 && ::fsync(file.get()) != 0 && errno != EINVAL) error = errno;
+  if (::close(file.release()) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
-    raiseWriteError(error);
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  int error = ok ? 0 : errno;
-  if (ok && std::fflush(out) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::fsync(::fileno(out)) != 0 && errno != EINVAL) {
-    ok = false;
-    error = errno;
-  }
-  if (std::fclose(out) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  std::error_code ec;
-  if (ok) {
-    fs::rename(temp, path, ec);
-    if (ec) {
-      ok = false;
-      error = ec.value();
-    }
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
     raiseWriteError(error);
   }
 }

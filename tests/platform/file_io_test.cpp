@@ -1,6 +1,6 @@
 // Reading files the program did not write: special files never block, caps
 // hold before anything is read.
-#include "platform/file_read.h"
+#include "platform/file_io.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
