@@ -4,10 +4,8 @@
 // it was, never a hang, a huge allocation or a replaced file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include <string>
 
 #include "frame/main_loop.h"
+#include "tests/support/child_run.h"
 #include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 #include "ui/item_file.h"
@@ -74,12 +73,8 @@ ChildRun runInChild(const fs::path& dir, const std::string& keys) {
     run.failure = "no pipe";
     return run;
   }
-  std::fflush(nullptr);
-  pid_t child = ::fork();
-  if (child == 0) {
+  run.failure = testing_support::runInChildProcess(dir, kRunSeconds, [&] {
     ::close(pipe[0]);
-    ::alarm(kRunSeconds);
-    testing_support::CurrentDirectory inside(dir);
     // The peak so far is the test process's own; start it again from here.
     long growth = -1;
     bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
@@ -89,21 +84,12 @@ ChildRun runInChild(const fs::path& dir, const std::string& keys) {
         runKalmiro({"--headless", "--keys", keys, "--snap-dir", snaps.string()}, {}, out, err);
     if (reset && before >= 0) growth = peakKb() - before;
     if (::write(pipe[1], &growth, sizeof growth) != sizeof growth) status = 3;
-    ::_exit(status);
-  }
+    return status;
+  });
+  // The child has ended, so the pipe holds all it wrote.
   ::close(pipe[1]);
-  if (child < 0 || ::read(pipe[0], &run.growthKb, sizeof run.growthKb) != sizeof run.growthKb)
-    run.growthKb = -1;
+  if (::read(pipe[0], &run.growthKb, sizeof run.growthKb) != sizeof run.growthKb) run.growthKb = -1;
   ::close(pipe[0]);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child)
-    run.failure = "could not run a child process";
-  else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-    run.failure = "hung";
-  else if (WIFSIGNALED(status))
-    run.failure = "crashed with signal " + std::to_string(WTERMSIG(status));
-  else if (WEXITSTATUS(status) != 0)
-    run.failure = "ended with exit status " + std::to_string(WEXITSTATUS(status));
   run.snaps = testing_support::readSnaps(snaps);
   return run;
 }

@@ -5,12 +5,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +20,7 @@
 
 #include "algebra/primes.h"
 #include "frame/main_loop.h"
+#include "tests/support/child_run.h"
 #include "tests/support/files.h"
 #include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
@@ -59,30 +58,18 @@ TEST(TemporaryFileNames, AreRecognised) {
 // what went wrong, or "" when the run ended normally.
 std::string runProgram(const std::string& script, const fs::path& scratch, const fs::path& snaps,
                        const fs::path& log, const std::vector<std::string>& words = {}) {
-  testing_support::CurrentDirectory inScratch(scratch);
-  std::fflush(nullptr);
-  pid_t child = ::fork();
-  if (child == 0) {
+  return testing_support::runInChildProcess(scratch, kRunSeconds, [&] {
     int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) ::dup2(fd, 2);
-    ::alarm(kRunSeconds);
-    std::ostringstream out;
     std::vector<std::string> arguments = words;
     for (const std::string& argument : {std::string("--headless"), std::string("--keys"), script,
                                         std::string("--snap-dir"), snaps.string()})
       arguments.push_back(argument);
+    std::ostringstream out;
     int status = runKalmiro(arguments, {}, out, std::cerr);
     std::cerr.flush();
-    ::_exit(status);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return "could not run a child process";
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-    return "hung (no end within " + std::to_string(kRunSeconds) + " s)";
-  if (WIFSIGNALED(status)) return "crashed with signal " + std::to_string(WTERMSIG(status));
-  if (WEXITSTATUS(status) != 0)
-    return "ended with exit status " + std::to_string(WEXITSTATUS(status));
-  return {};
+    return status;
+  });
 }
 
 std::string lastLines(const std::string& text, size_t count) {
