@@ -376,6 +376,17 @@ struct ScreenFileTest : ServicesFixture {
     g().setColour(2);
     g().fillRect(0.3, 0.3, 0.8, 0.7);
   }
+  // Types `loadKeys` and a "y": the load is refused with "Wrong file type",
+  // the box takes one key, the "y" comes through and the picture stays.
+  void expectRefusedLoad(const std::string& loadKeys) {
+    const auto before = picture();
+    start(loadKeys + "y");
+    int key = 0;
+    run([&] { key = keyboard->getkey(); });
+    EXPECT_EQ(key, 'y');
+    EXPECT_NE(shown(1, 13).find("Wrong file type"), std::string::npos) << shown(1, 13);
+    EXPECT_EQ(picture(), before);
+  }
 };
 
 TEST_F(ScreenFileTest, ShiftSavesAltRestoresCtrlOverlays) {
@@ -411,13 +422,7 @@ TEST_F(ScreenFileTest, DamagedOrForeignScreenFilesLeaveThePicture) {
   std::string bytes = readFile("KA4.SCR");
   writeFile("KA4.SCR", bytes.substr(0, bytes.size() / 2));
   paintOver();
-  const auto before = picture();
-  start("{A-F4}{Enter}y");
-  int key = 0;
-  run([&] { key = keyboard->getkey(); });
-  EXPECT_EQ(key, 'y');
-  EXPECT_NE(shown(1, 13).find("Wrong file type"), std::string::npos) << shown(1, 13);
-  EXPECT_EQ(picture(), before);
+  expectRefusedLoad("{A-F4}{Enter}");
 
   // A text-screen file does not fit a graphics screen.
   screen.textMode();
@@ -425,7 +430,7 @@ TEST_F(ScreenFileTest, DamagedOrForeignScreenFilesLeaveThePicture) {
   graphicsScreen();
   const auto graphics = picture();
   start("{A-F5}{Enter}y");
-  run([&] { key = keyboard->getkey(); });
+  run([&] { keyboard->getkey(); });
   EXPECT_NE(shown(1, 13).find("Wrong file type"), std::string::npos) << shown(1, 13);
   EXPECT_EQ(picture(), graphics);
 }
@@ -452,13 +457,7 @@ TEST_F(ScreenFileTest, EachModeLoadsItsOwnFileAndNothingLarger) {
   // The VGA file is the largest; one byte more and it is no screen file.
   writeFile("KA1.SCR", readFile("KA1.SCR") + "\n");
   paintOver();
-  const auto before = picture();
-  start("{A-F1}{Enter}y");
-  int key = 0;
-  run([&] { key = keyboard->getkey(); });
-  EXPECT_EQ(key, 'y');
-  EXPECT_NE(shown(1, 13).find("Wrong file type"), std::string::npos) << shown(1, 13);
-  EXPECT_EQ(picture(), before);
+  expectRefusedLoad("{A-F1}{Enter}");
 }
 
 TEST_F(ScreenFileTest, TextScreenKeysOnlyWithAFileName) {
