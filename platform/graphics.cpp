@@ -117,6 +117,20 @@ PixelSize Graphics::pixelSize() const {
   return {win().width, win().height};
 }
 
+ScreenRect Graphics::screenRect() const {
+  const Window& w = win();
+  return {w.x0, w.y0, w.width, w.height};
+}
+
+void Graphics::fractionsOf(const ScreenRect& rect, double& left, double& right, double& bottom,
+                           double& top) const {
+  const double width = mode_.width, height = mode_.height;
+  left = rect.x / width;
+  right = (rect.x + rect.width) / width;
+  top = 1 - rect.y / height;
+  bottom = 1 - (rect.y + rect.height) / height;
+}
+
 TextSize Graphics::textSize() const {
   // A small tolerance keeps 480 / 19.2 at 25 rows despite rounding.
   return {static_cast<int>(std::floor(win().height / mode_.cellHeight + 1e-9)),

@@ -38,6 +38,16 @@ struct PixelSize {
   bool operator==(const PixelSize&) const = default;
 };
 
+// A window's place on the screen in whole pixels: its top-left pixel and
+// its size.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
 struct TextSize {
   int rows = 0;
   int columns = 0;
@@ -101,6 +111,12 @@ class Graphics {
   void setWorld(double x1, double x2, double y1, double y2);
   WorldWindow world() const;
   PixelSize pixelSize() const;
+  // Where the current window lies on the screen.
+  ScreenRect screenRect() const;
+  // Fractions of the screen (for openWindow) that lay a window exactly on
+  // the pixels of `rect`.
+  void fractionsOf(const ScreenRect& rect, double& left, double& right, double& bottom,
+                   double& top) const;
   TextSize textSize() const;
 
   // Colours use the low 4 bits of their values.

@@ -1,0 +1,83 @@
+#pragma once
+
+// The function sampler that draws y = f(x) over the current plot frame, and
+// the pieces of the function plotters that need no screen: the number of
+// samples of an accuracy, the style samples of the legends and the
+// expansion of references between the rows of the function page (y1, f1(..),
+// y1', y1").
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "analysis/formula.h"
+#include "graphics/plot_frame.h"
+#include "graphics/plot_window.h"
+#include "platform/poll.h"
+
+namespace kalmiro {
+
+// N = min(px/8 * 2^accuracy, px) for a canvas px pixels wide (accuracy
+// 0 raw, 1 median, 2 fine, 3 very fine).
+int sampleCount(int canvasWidth, int accuracy);
+
+// style$: the 10-character legend sample of a line style (code page 437):
+// five copies of the two characters at positions 2*style and 2*style + 1 of
+// " ─── ∙∙─∙" (style 0 five blanks). Styles outside 0..4 give blanks.
+std::string styleSample(int style);
+
+// Where a curve is sampled: the frame's horizontal range (logarithms under
+// an x-logarithmic scaling), the number of samples and whether steep jumps
+// are joined.
+struct SampleRange {
+  double hmin = 0;
+  double hmax = 1;
+  int samples = 1;
+  bool logX = false;
+  // Jumps of 10^6 or more between neighbouring values are drawn only for
+  // the statistics topics.
+  bool joinJumps = false;
+};
+
+// The sampler's walk: x from hmin while x < hmax, stepping by h = (hmax -
+// hmin)/N (geometrically under x-log); `segment` receives every segment
+// between two neighbouring samples that both evaluated and, unless jumps
+// are joined, differ by less than 10^6. `poll` is called after every
+// sample. The formula is evaluated with y = k and z = 0.
+void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
+                 const std::function<void(Point, Point)>& segment, const Poll& poll = {});
+
+// plotfkt: draws y = f(x, k) on the canvas over the frame's horizontal range
+// in a style and colour, with the clipping switched on. Every letter k of
+// `f` becomes y first (f is changed in place). A formula that does not
+// compile draws nothing. Returns the number of samples N.
+int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, double k, int style,
+            int colour, int accuracy, int scaling, int angleMode, bool joinJumps);
+
+// The reference expansion of the function page. `expanded` holds the
+// expanded texts F1..F5 of the rows (index 0 = F1); rows not yet expanded
+// hold an empty text, which does not compile.
+
+// xf2: `text` with every variable x replaced by `argument` (in parentheses
+// when it contains one of "+-*/" and the x does not already stand alone in
+// parentheses). The x of a function name such as "exp" is kept.
+std::string xf2(std::string_view text, std::string_view argument);
+// xf1: expands calls f1(..)..f5(..) as long as the first letter f of the
+// text is followed by a digit 1..5.
+std::string xf1(std::string_view text, const std::array<std::string, 5>& expanded);
+// xf: replaces the references y(row-1) down to y1 by their expanded texts.
+std::string xf(int row, std::string_view text, const std::array<std::string, 5>& expanded);
+
+// The longest expanded text; a row whose expansion grows beyond it is not
+// defined (its expanded text is empty).
+inline constexpr std::size_t kMaxExpandedText = 20000;
+
+// The expanded text Fi of row `row` (1..5) typed as `typed`: y1'..y4' and
+// y1".."y4" become derivatives of the rows above; then calls and references
+// are expanded. Never throws: a derivative that fails, or an expansion that
+// grows too long, gives an empty text.
+std::string expandRow(int row, std::string_view typed, const std::array<std::string, 5>& expanded,
+                      int angleMode);
+
+}  // namespace kalmiro

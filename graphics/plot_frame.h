@@ -1,0 +1,135 @@
+#pragma once
+
+// The labelled frame around a plot: simple tick values for the x and y
+// ranges (decades on logarithmic axes), tick labels, the layout of frame and
+// labels in the current screen window, the canvas inside the frame with a
+// world window that maps the tick ranges onto it, dotted grid lines and the
+// two coordinate axes. Afterwards the plotting topics draw in world
+// coordinates on the canvas and ask the frame for the horizontal range.
+//
+// The arithmetic (nice ranges, ticks, labels, thinning, layout) is free of
+// any drawing and public so that it can be checked on its own; PlotFrame
+// draws with it. Every function here ends for every finite input; a range
+// that cannot be shown raises message 39 ("Improper interval").
+
+#include <string>
+#include <vector>
+
+#include "graphics/plot_window.h"
+#include "platform/graphics.h"
+
+namespace kalmiro {
+
+// A tick range: the first and last tick and the step between ticks (for a
+// logarithmic axis in decimal logarithms, step 1 = one decade).
+struct TickRange {
+  double lo = 0;
+  double hi = 1;
+  double step = 1;
+};
+
+// nicer: widens a linear range to simple ends.
+void nicer(double& lo, double& hi);
+// ticks: the tick range of an axis.
+TickRange ticks(bool log, double lo, double hi);
+// ultticks: coarser ticks, the step the next power of ten above that of
+// `ticks`.
+TickRange ultticks(bool log, double lo, double hi);
+// makems: one label per tick, each written by `standard` in at most `width`
+// characters (10 raised to the tick value on a logarithmic axis).
+std::vector<std::string> makems(bool log, const TickRange& range, int width = 9);
+// thinms: blanks every second label of a linear axis (see the rules of the
+// frame); logarithmic axes keep every label.
+void thinms(std::vector<std::string>& labels, bool log, const TickRange& range);
+
+// The layout of a frame in a window px by py pixels (pixel units 0..px-1 from
+// the left, 0..py-1 from the bottom) with character cells cw by ch pixels.
+struct FrameLayout {
+  TickRange x;
+  TickRange y;
+  std::vector<std::string> xLabels;  // thinned
+  std::vector<std::string> yLabels;  // thinned
+  int xMark = 3;                     // length of the x tick marks in pixels
+  int yMark = 3;                     // length of the y tick marks in pixels
+  // The frame box in window pixels.
+  double left = 0;
+  double right = 0;
+  double bottom = 0;
+  double top = 0;
+};
+// The layout for the ranges h (horizontal) and v (vertical) as stored by
+// sethr and setvr; xMark and yMark are the mark lengths in force, which the
+// layout may enlarge. Coarser ticks are chosen while the labels would
+// overlap.
+FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, double v1, int px,
+                        int py, int cw, int ch, int xMark, int yMark);
+
+// The frame's state for the whole run.
+struct PlotFrameState {
+  bool logX = false;
+  bool logY = false;
+  // The ranges as set by sethr and setvr, and after drawframe the tick
+  // ranges shown (logarithms on a logarithmic axis).
+  double hmin = 0;
+  double hmax = 1;
+  double vmin = 0;
+  double vmax = 1;
+  double xStep = 1;
+  double yStep = 1;
+  // Tick mark lengths: enlarged by a layout, kept for later frames.
+  int xMark = 3;
+  int yMark = 3;
+  std::vector<std::string> xLabels;
+  std::vector<std::string> yLabels;
+  // The kept images of the first dotted grid line of each direction.
+  bool keptHorizontal = false;
+  bool keptVertical = false;
+  PixelImage horizontalLine;
+  PixelImage verticalLine;
+};
+
+// Colour numbers of the frame: the frame, its ticks and labels ("S"), and
+// the canvas with its grid lines and axes ("G").
+struct FrameColours {
+  int frame = 15;
+  int canvas = 15;
+};
+
+// The frame on the platform's graphics. Cheap to make: it holds references
+// to the graphics, the plot window (clipping flag, styled lines) and the
+// program's frame state.
+class PlotFrame {
+ public:
+  PlotFrame(Graphics& graphics, PlotWindow& window, PlotFrameState& state, FrameColours colours);
+
+  // grid: the whole frame for one plot in screen window `screen` (0..6):
+  // selects and clears it, puts non-positive ends of a logarithmic axis
+  // right (from 0.1, to its absolute value), draws the frame and selects the
+  // window again. Raises message 39 for a range that cannot be shown, before
+  // anything is drawn.
+  void grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen);
+
+  void setskala(int scaling);
+  void sethr(double a, double b);
+  void setvr(double a, double b);
+  void askhr(double& a, double& b) const;
+  void askvr(double& a, double& b) const;
+  // drawframe: lays out and draws frame, ticks and labels in the current
+  // window, opens the canvas (window 5) inside the frame, sets its
+  // coordinates and draws the grid lines. The canvas stays selected.
+  void drawframe();
+  // The canvas window from the stored ranges.
+  void setcanvascoords();
+
+  PlotFrameState& state() { return state_; }
+
+ private:
+  void gridlines();
+
+  Graphics& graphics_;
+  PlotWindow& window_;
+  PlotFrameState& state_;
+  FrameColours colours_;
+};
+
+}  // namespace kalmiro
