@@ -26,8 +26,11 @@ constexpr double kHatchPitch = 8;
 // whole-pixel precision.
 constexpr double kMaxSteps = 1e12;
 // Pieces of a styled line reach from 2 steps before their start step to 8
-// after it; a margin of steps beyond the visible part keeps every piece
-// that touches the window.
+// after it, and may run past the segment's ends; a step is under 2 pixels.
+// Stepping through the part of the segment within kNearPixels of the window,
+// with kPieceReach steps more on each side, draws every piece that touches
+// the window.
+constexpr double kNearPixels = 24;
 constexpr int64_t kPieceReach = 12;
 
 bool finite(const Point& p) {
@@ -263,7 +266,7 @@ void PlotWindow::plotline(double x1, double y1, double x2, double y2, int style,
 
   // Styles 2..4 step along the segment in whole pixels. Only the steps near
   // the window are drawn; the pattern keeps its phase from the first end.
-  const Box box = grownBox(world, pixel, 2);
+  const Box box = grownBox(world, pixel, kNearPixels);
   double length = std::hypot((b.x - a.x) / pixel.width, (b.y - a.y) / pixel.height);
   if (!(length <= kMaxSteps)) {
     // So long (or so far away) that whole steps from the first end lose

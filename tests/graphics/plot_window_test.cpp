@@ -216,6 +216,11 @@ TEST(Plotline, FarEndsCostOnlyThePiecesNearTheWindow) {
   for (int x = 0; x < 640; ++x) EXPECT_EQ(near.ink(x, 240), x % 10 < 5) << "At column " << x;
   EXPECT_LE(near.polls, 70);
 
+  // The dot of a dash-dot runs past the end of a segment left of the window.
+  Canvas overshoot;
+  overshoot.window.plotline(-6, 100, -5, 100, 4, scaling::kNormal);
+  EXPECT_EQ(overshoot.inked(), (std::vector<std::pair<int, int>>{{2, 100}}));
+
   for (int style = 2; style <= 4; ++style) {
     Canvas far;
     far.window.plotline(-1e300, 240, 1e300, 240, style, scaling::kNormal);
