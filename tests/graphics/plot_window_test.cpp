@@ -343,6 +343,26 @@ TEST(Polyfill, HatchesASquareWithDiagonalsEightPixelsApartInsideIt) {
   EXPECT_GE(lines.rbegin()->first, 400 - 14);
 }
 
+TEST(Polyfill, AWholeWideWindowIsHatchedIntoItsFarCornerAndOffItsEdges) {
+  Graphics g;
+  g.setMode("HERCULES");  // 720x348: the far corner lies at v = 754, beyond 2 * 348
+  g.setWorld(-1, 1, -1, 1);
+  g.setColour(kInk);
+  PlotWindowState state;
+  PlotWindow window(g, state);
+  const std::vector<Point> whole = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  window.polyfill(whole);
+  bool farCorner = false;
+  for (int row = 0; row < 348; ++row)
+    for (int x = 0; x < 720; ++x) {
+      if (g.framebuffer().at(x, row) != kInk) continue;
+      EXPECT_TRUE(x > 0 && x < 719 && row > 0 && row < 347)
+          << "On the edge at " << x << ", " << row;
+      farCorner = farCorner || (x > 700 && row < 20);
+    }
+  EXPECT_TRUE(farCorner);
+}
+
 TEST(Polyfill, HatchesEveryToothOfACombWhoseLinesCrossManyEdges) {
   // 30 teeth 5 pixels wide with gaps of 3 on a base: a hatch line through
   // the teeth crosses about 60 edges.
