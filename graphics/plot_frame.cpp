@@ -306,6 +306,8 @@ void PlotFrame::grid(double xmin, double xmax, double ymin, double ymax, int sca
   // Both ranges are checked as sethr and setvr will store them, before the
   // screen is touched.
   auto check = [](bool log, double a, double b) {
+    // Tested first: min and max would drop a NaN.
+    if (!std::isfinite(a) || !std::isfinite(b)) improper();
     double lo = std::min(a, b), hi = std::max(a, b);
     if (!log) nicer(lo, hi);
     if (!showable(log, lo, hi)) improper();

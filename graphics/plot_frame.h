@@ -132,9 +132,9 @@ class PlotFrame {
   void setvr(double a, double b);
   void askhr(double& a, double& b) const;
   void askvr(double& a, double& b) const;
-  // drawframe: lays out and draws frame, ticks and labels in the current
-  // window, opens the canvas (window 5) inside the frame, sets its
-  // coordinates and draws the grid lines. The canvas stays selected.
+  // drawframe: lays out and draws frame, ticks and labels for the ranges
+  // as sethr and setvr stored them in the current window, opens the canvas (window 5) inside the
+  // frame, sets its coordinates and draws the grid lines. The canvas stays selected.
   void drawframe();
   // The canvas window from the stored ranges.
   void setcanvascoords();

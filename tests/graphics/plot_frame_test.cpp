@@ -385,6 +385,7 @@ TEST_F(DrawnFrame, ARangeThatCannotBeShownRaisesBeforeAnythingIsDrawn) {
       {-10, 10, 1e300, 1e300, scaling::kNormal},  // lo + 1 is lo
       {-10, 10, 0, 1e-300, scaling::kNormal},
       {kNaN, 10, -10, 10, scaling::kNormal},
+      {-10, 10, 1, kNaN, scaling::kNormal},
       {-10, 10, -kInf, 10, scaling::kNormal},
       {0, 0, -10, 10, scaling::kLogX},  // x-to 0 under x-log
       {-10, 10, 1e-100, 1e100, scaling::kLogY},
