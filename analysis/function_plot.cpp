@@ -177,7 +177,7 @@ void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
   for (int i = 0; i < n && x < end; ++i) {
     double v = 0;
     const bool ok = f.value(x, k, 0, v);
-    if (ok && havePrevious && (range.joinJumps || std::abs(v - previous.y) < 1e6)) {
+    if (ok && havePrevious && segment && (range.joinJumps || std::abs(v - previous.y) < 1e6)) {
       segment(previous, {x, v});
     }
     previous = {x, v};
