@@ -41,7 +41,9 @@ struct SampleRange {
 };
 
 // The sampler's walk: x from hmin while x < hmax, stepping by h = (hmax -
-// hmin)/N (geometrically under x-log); `segment` receives every segment
+// hmin)/N (geometrically under x-log), at most N samples; a range that is
+// empty or not finite, or a step that does not move x, ends it. `segment`
+// receives every segment
 // between two neighbouring samples that both evaluated and, unless jumps
 // are joined, differ by less than 10^6. `poll` is called after every
 // sample. The formula is evaluated with y = k and z = 0.
@@ -57,21 +59,29 @@ int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, dou
 
 // The reference expansion of the function page. `expanded` holds the
 // expanded texts F1..F5 of the rows (index 0 = F1); rows not yet expanded
-// hold an empty text, which does not compile.
-
-// xf2: `text` with every variable x replaced by `argument` (in parentheses
-// when it contains one of "+-*/" and the x does not already stand alone in
-// parentheses). The x of a function name such as "exp" is kept.
-std::string xf2(std::string_view text, std::string_view argument);
-// xf1: expands calls f1(..)..f5(..) as long as the first letter f of the
-// text is followed by a digit 1..5.
-std::string xf1(std::string_view text, const std::array<std::string, 5>& expanded);
-// xf: replaces the references y(row-1) down to y1 by their expanded texts.
-std::string xf(int row, std::string_view text, const std::array<std::string, 5>& expanded);
+// hold an empty text, which does not compile. An empty result means "not
+// defined": a reference to an empty row, or a text grown too long.
 
 // The longest expanded text; a row whose expansion grows beyond it is not
 // defined (its expanded text is empty).
 inline constexpr std::size_t kMaxExpandedText = 20000;
+
+// xf2: `text` with every variable x replaced by `argument` (in parentheses
+// when it contains one of "+-*/" and the x does not already stand alone in
+// parentheses; a power in parentheses too where it becomes an exponent or
+// follows a sign). The x of a function name such as "exp" is kept. Empty when
+// the result would be longer than kMaxExpandedText.
+std::string xf2(std::string_view text, std::string_view argument);
+// xf1: expands calls f1(..)..f5(..) as long as the first letter f after the
+// calls already expanded begins a call (f, a digit 1..5 and "("); a call
+// without its closing ")" stops the expansion. Calls may nest up to 100
+// deep. Empty when a called row is empty or the text grows too long.
+std::string xf1(std::string_view text, const std::array<std::string, 5>& expanded);
+// xf: replaces the references y1..y5 by their expanded texts: plain where
+// the reference stands alone in parentheses, else in parentheses as xf2
+// puts them. Empty when a reference names row `row` or a row below it, or
+// an empty row.
+std::string xf(int row, std::string_view text, const std::array<std::string, 5>& expanded);
 
 // The expanded text Fi of row `row` (1..5) typed as `typed`: y1'..y4' and
 // y1".."y4" become derivatives of the rows above; then calls and references

@@ -28,15 +28,33 @@ struct TickRange {
   double step = 1;
 };
 
-// nicer: widens a linear range to simple ends.
+// The most ticks an axis has; far fewer on a linear axis (about 20).
+inline constexpr int kMaxTicks = 61;
+
+// Whether a frame can show the range lo..hi (lo <= hi) of an axis. A linear
+// range needs finite ends of at most 1e300 in magnitude, so that widened
+// ends and steps stay finite, and lo < hi with a width of at least 1e-290
+// and at least 1e-6 of the larger end's magnitude: a narrower range loses
+// its ends in the eight-digit rounding of `nicer`, or its steps come near
+// underflow, and its labels would repeat. A logarithmic range needs ends from
+// 1e-300 to 1e300 and spans at most kMaxTicks - 1 decades.
+bool showable(bool log, double lo, double hi);
+
+// nicer: widens a linear range to simple ends. Ends for every input; ends
+// that are equal after the rounding to eight digits come back equal, and
+// ends that are not finite come back as they are.
 void nicer(double& lo, double& hi);
-// ticks: the tick range of an axis.
+// ticks: the tick range of an axis. A linear lo = hi is first widened (to
+// 0..1 or to reach 0); a logarithmic range gets at least one decade. Raises
+// message 39 when the range is not `showable`.
 TickRange ticks(bool log, double lo, double hi);
 // ultticks: coarser ticks, the step the next power of ten above that of
-// `ticks`.
+// `ticks`. Raises as `ticks`.
 TickRange ultticks(bool log, double lo, double hi);
 // makems: one label per tick, each written by `standard` in at most `width`
-// characters (10 raised to the tick value on a logarithmic axis).
+// characters (10 raised to the tick value on a logarithmic axis). Raises
+// message 39 for a step that is not positive and finite or for more than
+// kMaxTicks labels.
 std::vector<std::string> makems(bool log, const TickRange& range, int width = 9);
 // thinms: blanks every second label of a linear axis (see the rules of the
 // frame); logarithmic axes keep every label.
@@ -114,9 +132,9 @@ class PlotFrame {
   void setvr(double a, double b);
   void askhr(double& a, double& b) const;
   void askvr(double& a, double& b) const;
-  // drawframe: lays out and draws frame, ticks and labels in the current
-  // window, opens the canvas (window 5) inside the frame, sets its
-  // coordinates and draws the grid lines. The canvas stays selected.
+  // drawframe: lays out and draws frame, ticks and labels for the ranges
+  // as sethr and setvr stored them in the current window, opens the canvas (window 5) inside the
+  // frame, sets its coordinates and draws the grid lines. The canvas stays selected.
   void drawframe();
   // The canvas window from the stored ranges.
   void setcanvascoords();

@@ -58,7 +58,8 @@ struct PlotSettings {
 Point skala(double x, double y, int scaling);
 
 // The world width and height of one pixel of a window: |(r - l)/(px - 1)| and
-// |(t - b)/(py - 1)|.
+// |(t - b)/(py - 1)|. A window one pixel wide (or high) gives its whole
+// width (or height).
 struct PixelStep {
   double width = 0;
   double height = 0;
@@ -67,8 +68,8 @@ PixelStep askpixel(const WorldWindow& window, PixelSize pixels);
 
 // cutline: clips the segment a-b in place to the band bottom <= y <= top.
 // Returns false when the segment is discarded (both ends outside the closed
-// band); an end outside is moved along the segment onto the band's edge.
-// The horizontal extent is not clipped.
+// band, or a coordinate not finite); an end outside is moved along the
+// segment onto the band's edge. The horizontal extent is not clipped.
 bool cutline(Point& a, Point& b, double bottom, double top);
 
 // One piece of a dashed or dotted line, in whole pixel steps along the
@@ -123,7 +124,9 @@ class PlotWindow {
 
   // One segment in the current colour: style 0 nothing, 1 solid, 2 dashes,
   // 3 dots, 4 dash and dot, 5 bold (three solid lines a pixel apart); other
-  // styles draw nothing.
+  // styles draw nothing, and so do ends that are not finite. Styles 2..4
+  // poll before each piece and draw only the pieces near the window, so a
+  // segment of any length costs at most a window's worth of them.
   void plotline(double x1, double y1, double x2, double y2, int style, int scaling);
   // One marker of style 0..9 in `colour`; any other style raises error 116
   // "Unknown point style: " and the number.
@@ -135,7 +138,10 @@ class PlotWindow {
   // along the first curve, points n/2 + 1..n back along the second (n = 400
   // for the callers). Selects the canvas.
   void plotarea(std::span<const Point> points, int scaling);
-  // Hatches the interior of a closed polygon in world coordinates.
+  // Hatches the interior of a closed polygon in world coordinates; points
+  // that are not finite are left out. The window's world coordinates are
+  // restored afterwards, also when the poll raises ESC. A window under three
+  // pixels across gets no hatch.
   void polyfill(std::span<const Point> points);
 
  private:

@@ -102,6 +102,25 @@ TEST(Graphics, WindowFractionsPlaceTheWindowOnTheScreen) {
   EXPECT_EQ(countColour(g.framebuffer(), 5), 240 * 374);
 }
 
+TEST(Graphics, AWindowOpenedOnTheFractionsOfARectLiesExactlyOnIt) {
+  struct Case {
+    const char* mode;
+    ScreenRect rect;
+  };
+  const Case cases[] = {{"VGA", {0, 0, 640, 480}},     {"VGA", {57, 13, 519, 431}},
+                        {"VGA", {639, 479, 1, 1}},     {"EGAHIRES", {3, 7, 333, 229}},
+                        {"HIRES", {101, 99, 17, 101}}, {"HERCULES", {1, 1, 717, 345}}};
+  for (const Case& c : cases) {
+    Graphics g;
+    g.setMode(c.mode);
+    double left, right, bottom, top;
+    g.fractionsOf(c.rect, left, right, bottom, top);
+    g.openWindow(3, left, right, bottom, top);
+    g.selectWindow(3);
+    EXPECT_EQ(g.screenRect(), c.rect) << c.mode << " " << c.rect.x << "," << c.rect.y;
+  }
+}
+
 TEST(Graphics, WorldWindowMapsCornersAndAllowsReversedY) {
   Graphics g;
   g.setWorld(1, 81, 25, 0);  // the text grid: y 25 at the bottom, 0 at the top
