@@ -78,4 +78,71 @@ std::string_view primeFactorPageData() {
 )DATA";
 }
 
+// The plot-range page: the eight fields of the plot settings and their
+// legends.
+std::string_view rangePageData() {
+  return R"DATA(
+15,
+" 4 6 The range and the kind of the plot :",
+" 713_x-range  from  Ñ  to  Ñ",
+" 913_y-range  from  Ñ  to  Ñ",
+"1213_   Scaling  : ▒     Angle measure : ▒",
+"1413_   Accuracy : ▒              Zoom : ▒",
+"16 6G┌──────────────────────┬────────────┬───────────────┬──────────────┐",
+"17 6G│ 0 : x and y normal   │ 0 : RAD    │ 0 : raw       │ 0 : Split scr│",
+"18 6G│ 1 : x normal, y log. │ 1 : DEG    │ 1 : median    │ 1-4 Full scr.│",
+"19 6G│ 2 : x log., y normal │ 2 : GON    │ 2 : fine      │     with text│",
+"20 6G│ 3 : x and y log.     │            │ 3 : very fine │ 5 : No text  │",
+"21 6G└──────────────────────┴────────────┴───────────────┴──────────────┘",
+"16 8G Scaling ",
+"1631G Angle ",
+"1644G Accuracy ",
+"1660G Zoom "
+)DATA";
+}
+
+// Function Plotter 1: five functions with line style and colour.
+std::string_view functionPlotPageData() {
+  return R"DATA(
+15,
+" 3 6 Up to five functions in one frame :",
+" 563BStyle Colour",
+" 6 6_f1(x) = @49   ▒     ƒ",
+" 7 6_f2(x) = @49   ▒     ƒ",
+" 8 6_f3(x) = @49   ▒     ƒ",
+" 9 6_f4(x) = @49   ▒     ƒ",
+"10 6_f5(x) = @49   ▒     ƒ",
+"12 6 A function typed as 0 or with style 0 is not drawn.",
+"14 6G┌──────────────────────────────────────────────────────────────────────┐",
+"15 6G│ Also allowed are :  f3(x) = 2*y1+3*y2 , f4(x) = f1(y2) , f5(x) = y1' │",
+"16 6G│ with   y1 = f1(x) , y2 = f2(x)  und  y1'= f1'(x)                     │",
+"17 6G└──────────────────────────────────────────────────────────────────────┘",
+"19 6B Style :  0 not drawn   1 ─────   2 - - -   3 ∙∙∙∙∙   4 ∙-∙-∙",
+"20 6B Colour:  R first   G second   B third   S fourth curve colour",
+"22 6 y1' is the derivative of f1; y1 followed by a double quote is the second."
+)DATA";
+}
+
+// Function Plotter 2: six functions, each in a frame of its own.
+std::string_view sixPlotsPageData() {
+  return R"DATA(
+15,
+" 3 6 Six functions, each in a small frame of its own :",
+" 5 4BNo  f(x)                        Sc Ac An De  x from x to   y from y to",
+" 7 4_f1  @24  ▒  ▒  ▒  ▒  ###### ###### ###### ######",
+" 8 4_f2  @24  ▒  ▒  ▒  ▒  ###### ###### ###### ######",
+" 9 4_f3  @24  ▒  ▒  ▒  ▒  ###### ###### ###### ######",
+"10 4_f4  @24  ▒  ▒  ▒  ▒  ###### ###### ###### ######",
+"11 4_f5  @24  ▒  ▒  ▒  ▒  ###### ###### ###### ######",
+"12 4_f6  @24  ▒  ▒  ▒  ▒  ###### ###### ###### ######",
+"14 6 A function typed as 0 is not drawn.",
+"16 6G┌──────────────────────┬────────────┬────────────────┬─────────────┐",
+"17 6G│Sc 0 : x and y normal │An 0 : RAD  │Ac 0 : raw      │De number of │",
+"18 6G│   1 : x normal, y log│   1 : DEG  │   1 : median   │ derivatives │",
+"19 6G│   2 : x log, y normal│   2 : GON  │   2 : fine     │ drawn 0..2  │",
+"20 6G│   3 : x and y log.   │            │   3 : very fine│             │",
+"21 6G└──────────────────────┴────────────┴────────────────┴──────────────┘"
+)DATA";
+}
+
 }  // namespace kalmiro

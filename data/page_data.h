@@ -12,5 +12,8 @@ std::string_view fileFrameData();
 // The page lists of the topics: the page-line count, then the page lines.
 std::string_view primeListPageData();
 std::string_view primeFactorPageData();
+std::string_view rangePageData();
+std::string_view functionPlotPageData();
+std::string_view sixPlotsPageData();
 
 }  // namespace kalmiro

@@ -1,6 +1,7 @@
 #include "frame/topic_table.h"
 
 #include "algebra/algebra_topics.h"
+#include "analysis/analysis_topics.h"
 
 namespace kalmiro {
 
@@ -8,7 +9,7 @@ const std::vector<TopicEntry>& programTopics() {
   static const std::vector<TopicEntry> table = [] {
     std::vector<TopicEntry> all;
     // One line per section table.
-    for (auto section : {algebraTopics()}) all.insert(all.end(), section.begin(), section.end());
+    for (auto section : {algebraTopics(), analysisTopics()}) all.insert(all.end(), section.begin(), section.end());
     return all;
   }();
   return table;

@@ -1,0 +1,29 @@
+#include "analysis/analysis_topics.h"
+
+#include "analysis/function_plot_topics.h"
+#include "ui/frame_state.h"
+
+namespace kalmiro {
+
+namespace {
+
+constexpr int kAnalysis = 4;
+
+// ana: every ANALYSIS topic starts in radians until one of its pages sets
+// the angle mode.
+void ana(TopicContext& topic) {
+  topic.state.angleMode = 0;
+}
+
+const TopicEntry kTopics[] = {
+    {kAnalysis, 2, ana, [](TopicContext& c) { c.module<FunctionPlotTopics>().fplot(c); }},
+    {kAnalysis, 3, ana, [](TopicContext& c) { c.module<FunctionPlotTopics>().xplot(c); }},
+};
+
+}  // namespace
+
+std::span<const TopicEntry> analysisTopics() {
+  return kTopics;
+}
+
+}  // namespace kalmiro

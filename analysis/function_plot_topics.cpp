@@ -1,0 +1,262 @@
+#include "analysis/function_plot_topics.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "analysis/derivative.h"
+#include "analysis/formula.h"
+#include "analysis/function_plot.h"
+#include "data/messages.h"
+#include "data/page_data.h"
+#include "platform/error.h"
+#include "platform/keys.h"
+#include "platform/text_trim.h"
+#include "ui/frame_state.h"
+#include "ui/keyboard.h"
+#include "ui/mask_builders.h"
+#include "ui/message_list.h"
+#include "ui/page_text.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+
+namespace {
+
+// The screen windows of the plots: the split screen's graphics area and the
+// whole screen; xplot's sub-windows use window 3.
+constexpr int kSplitScreen = 2;
+constexpr int kFullScreen = 0;
+constexpr int kSubWindow = 3;
+
+// xplot's six sub-windows as screen fractions left, right, bottom, top:
+// rows 1..3 in the top half, rows 4..6 in the bottom half.
+constexpr double kSubWindows[6][4] = {
+    {0, 0.3, 0.5, 1}, {0.35, 0.65, 0.5, 1}, {0.7, 1, 0.5, 1},
+    {0, 0.3, 0, 0.5}, {0.35, 0.65, 0, 0.5}, {0.7, 1, 0, 0.5},
+};
+
+constexpr char kCurveLetters[] = "RGBS";
+
+// A page line: two-digit row, two-digit column, attribute letter, text.
+std::string pageLine(int row, int column, char letter, const std::string& text) {
+  char head[8];
+  std::snprintf(head, sizeof head, "%2d%2d%c", row % 100, column % 100, letter);
+  return head + text;
+}
+
+// Whether a formula text draws anything: it compiles once every letter k
+// is read as y, as the sampler reads it.
+bool compiles(std::string text, int angleMode) {
+  if (text.empty()) return false;
+  for (char& c : text)
+    if (c == 'k' || c == 'K') c = 'y';
+  CompiledFormula formula;
+  return formula.compile(text, angleMode);
+}
+
+void setDefault(MaskData& data, int line, int f, const std::string& text, double value) {
+  data.text(line, f) = text;
+  data.value(line, f) = value;
+}
+
+// The legend box: its area is cleared, so that grid lines and curves do not
+// run through the text, and framed in the frame colour. The legend is moved
+// up where its last line would fall below row 23, the last row the page
+// display shows.
+void legendBox(Screen& screen, int& row, int column, int entries) {
+  const int lines = 3 * entries - 1;
+  row = std::max(1, std::min(row, 24 - lines));
+  screen.cellBox(row, std::min(row + lines - 1, 25), column, std::min(column + 24, 80), 'S');
+}
+
+}  // namespace
+
+void aufl(TopicContext& topic, int accuracy, int samples) {
+  topic.screen.disp(
+      22, 6, accuracyNote(topic.messages.text(static_cast<int>(Msg::kAccuracy)), accuracy, samples),
+      'S');
+}
+
+std::string accuracyNote(const std::string& image, int accuracy, int samples) {
+  std::string out = image;
+  const std::string numbers[2] = {std::to_string(accuracy), std::to_string(samples)};
+  size_t at = 0;
+  for (const std::string& number : numbers) {
+    size_t first = out.find('#', at);
+    if (first == std::string::npos) break;
+    size_t last = out.find_first_not_of('#', first);
+    if (last == std::string::npos) last = out.size();
+    size_t width = last - first;
+    std::string text =
+        number.size() >= width ? number : std::string(width - number.size(), ' ') + number;
+    out.replace(first, width, text);
+    at = first + text.size();
+  }
+  return out;
+}
+
+FunctionPlotTopics::FunctionPlotTopics() {
+  for (int row = 1; row <= 5; ++row) {
+    setDefault(functions_, row, 1, "0", 0);
+    setDefault(functions_, row, 2, "1", 1);
+    setDefault(functions_, row, 3, std::string(1, "RGBSR"[row - 1]), 0);
+  }
+  for (int row = 1; row <= 6; ++row) {
+    setDefault(six_, row, 1, "0", 0);
+    setDefault(six_, row, 2, "0", 0);
+    setDefault(six_, row, 3, "2", 2);
+    setDefault(six_, row, 4, "0", 0);
+    setDefault(six_, row, 5, "0", 0);
+    setDefault(six_, row, 6, "-10", -10);
+    setDefault(six_, row, 7, "10", 10);
+    setDefault(six_, row, 8, "-10", -10);
+    setDefault(six_, row, 9, "10", 10);
+  }
+}
+
+void FunctionPlotTopics::fplot(TopicContext& topic) {
+  int page = 1;
+  for (;;) {
+    int key = page == 1 ? fplot1(topic) : page == 2 ? range(topic, range_) : fplot2(topic);
+    page = weiter(page, 3, key);
+  }
+}
+
+int FunctionPlotTopics::fplot1(TopicContext& topic) {
+  topic.screen.text(screen_kind::kMoveOnAndBack);
+  loadPage(topic.state, functionPlotPageData());
+  topic.mask.cm();
+  topic.mask.pm(topic.state.pageText);
+  return topic.mask.rm(functions_);
+}
+
+int FunctionPlotTopics::fplot2(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  const int zoom = topic.state.plotLayout;
+  const int angleMode = topic.state.angleMode;
+  PlotTools tools(topic);
+  const PlotSettings& settings = tools.state().settings;
+  try {
+    if (zoom == 0) {
+      screen.graphik();
+      tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
+                 kSplitScreen);
+    } else {
+      screen.graphmode();
+      tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
+                 kFullScreen);
+    }
+  } catch (const Error& error) {
+    // A range the frame cannot show: say so and go back to the range page.
+    if (error.number() != static_cast<int>(Msg::kImproperInterval)) throw;
+    disperr(screen, topic.keyboard, topic.messages, error);
+    return keys::kPgUp;
+  }
+
+  std::array<std::string, 5> expanded;
+  std::vector<std::string> legend;
+  int drawn = 0;
+  for (int row = 1; row <= 5; ++row) {
+    const std::string typed = trimmed(functions_.text(row, 1));
+    expanded[row - 1] = expandRow(row, typed, expanded, angleMode);
+    const int style = static_cast<int>(functions_.value(row, 2));
+    if (typed == "0" || typed.empty() || style <= 0) continue;
+    const std::string& letterText = functions_.text(row, 3);
+    const char letter = letterText.empty() ? 'R' : letterText[0];
+    std::string f = expanded[row - 1];
+    const bool defined = compiles(f, angleMode);
+    tools.gotocanvas();
+    tools.state().samples =
+        plotfkt(tools.window(), tools.state().frame, f, 0, style, screen.farbe(letter),
+                settings.accuracy, settings.scaling, angleMode, false);
+    std::string label = "f" + std::to_string(row) + "(x)=" + typed;
+    // A row that draws nothing is marked, so that a typing error is not
+    // taken for a curve outside the frame.
+    if (!defined) label += "  not defined";
+    legend.push_back(pageLine(4 + 3 * drawn, 6, letter, label));
+    legend.push_back(pageLine(5 + 3 * drawn, 6, letter, styleSample(style)));
+    ++drawn;
+  }
+
+  if (drawn == 0) {
+    // The note tells the samples a curve would get on this canvas.
+    tools.gotocanvas();
+    tools.state().samples =
+        sampleCount(tools.window().graphics().pixelSize().width, settings.accuracy);
+  }
+  screen.setscr(zoom == 0 ? kSplitScreen : kFullScreen);
+  if (zoom != 5 && !legend.empty()) {
+    int row = 0, column = 0;
+    quadrant(zoom, row, column);
+    legendBox(screen, row, column, drawn);
+    topic.state.pageText = legend;
+    topic.builders.sm(row, column, 25, topic.state.pageText, 2);
+  }
+  if (zoom == 0) aufl(topic, settings.accuracy, tools.state().samples);
+  return topic.keyboard.getkey();
+}
+
+void FunctionPlotTopics::xplot(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  for (;;) {
+    screen.text(screen_kind::kMoveOn);
+    loadPage(topic.state, sixPlotsPageData());
+    topic.mask.cm();
+    topic.mask.pm(topic.state.pageText);
+    topic.mask.rm(six_);
+
+    screen.graphmode();
+    screen.cls();
+    PlotTools tools(topic);
+    PlotSettings& settings = tools.state().settings;
+    for (int row = 1; row <= 6; ++row) {
+      std::string f = trimmed(six_.text(row, 1));
+      if (f == "0" || f.empty()) continue;
+      const double* place = kSubWindows[row - 1];
+      screen.openwindow3(place[0], place[1], place[2], place[3]);
+      settings.scaling = static_cast<int>(six_.value(row, 2)) % 4;
+      settings.accuracy = static_cast<int>(six_.value(row, 3));
+      topic.state.angleMode = static_cast<int>(six_.value(row, 4)) % 3;
+      topic.state.plotLayout = 1;
+      const int angleMode = topic.state.angleMode;
+      try {
+        tools.grid(six_.value(row, 6), six_.value(row, 7), six_.value(row, 8), six_.value(row, 9),
+                   settings.scaling, kSubWindow);
+      } catch (const Error& error) {
+        if (error.number() != static_cast<int>(Msg::kImproperInterval)) throw;
+        disperr(screen, topic.keyboard, topic.messages, error);
+        continue;
+      }
+      tools.gotocanvas();
+      Graphics& graphics = tools.window().graphics();
+      if (row > 3) {
+        // Separates the bottom row of frames from the top row.
+        const WorldWindow w = graphics.world();
+        graphics.setColour(screen.farbe('S'));
+        graphics.line(w.x1, w.y2, w.x2, w.y2);
+      }
+      const int derivatives = static_cast<int>(six_.value(row, 5));
+      std::string curve = f;
+      tools.state().samples =
+          plotfkt(tools.window(), tools.state().frame, curve, 0, 1, screen.farbe(kCurveLetters[0]),
+                  settings.accuracy, settings.scaling, angleMode, false);
+      std::string derivative = f;
+      for (int order = 1; order <= std::min(derivatives, 2); ++order) {
+        try {
+          derivative = derive(derivative, angleMode);
+        } catch (const Error& error) {
+          if (error.isEsc()) throw;
+          break;  // a formula without a derivative draws none
+        }
+        std::string copy = derivative;
+        plotfkt(tools.window(), tools.state().frame, copy, 0, 1 + order,
+                screen.farbe(kCurveLetters[order]), settings.accuracy, settings.scaling, angleMode,
+                false);
+      }
+    }
+    screen.setscr(kFullScreen);
+    topic.keyboard.getkey();
+  }
+}
+
+}  // namespace kalmiro

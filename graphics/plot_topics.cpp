@@ -1,0 +1,93 @@
+#include "graphics/plot_topics.h"
+
+#include "data/page_data.h"
+#include "numbers/number_format.h"
+#include "ui/frame_state.h"
+#include "ui/keyboard.h"
+#include "ui/page_text.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+
+namespace {
+
+FrameColours frameColours(Screen& screen) {
+  return {screen.farbe('S'), screen.farbe('G')};
+}
+
+// A field text for a number shown on a page, without padding.
+std::string fieldText(double v) {
+  std::string text = fix0(v, 14);
+  size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "0" : text.substr(first);
+}
+
+// Restores the context help when the page is left, ESC included.
+class HelpContext {
+ public:
+  HelpContext(FrameState& state, int context) : state_(state) { state_.helpContext = context; }
+  ~HelpContext() { state_.helpContext = 0; }
+  HelpContext(const HelpContext&) = delete;
+  HelpContext& operator=(const HelpContext&) = delete;
+
+ private:
+  FrameState& state_;
+};
+
+}  // namespace
+
+PlotTools::PlotTools(TopicContext& topic)
+    : topic_(topic),
+      state_(topic.module<PlotState>()),
+      window_(topic.screen.display().graphics(), state_.window,
+              [&topic] { topic.keyboard.poll(); }),
+      frame_(topic.screen.display().graphics(), window_, state_.frame, frameColours(topic.screen)) {
+}
+
+void PlotTools::grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen) {
+  topic_.screen.setscr(screen);
+  frame_.grid(xmin, xmax, ymin, ymax, scaling, screen);
+  topic_.screen.setscr(screen);
+}
+
+void PlotTools::gotocanvas() {
+  topic_.screen.gotocanvas();
+}
+
+int range(TopicContext& topic, RangePage& page) {
+  PlotState& plot = topic.module<PlotState>();
+  const PlotSettings& settings = plot.settings;
+  const double defaults[4][2] = {
+      {settings.xFrom, settings.xTo},
+      {settings.yFrom, settings.yTo},
+      {static_cast<double>(settings.scaling), static_cast<double>(topic.state.angleMode)},
+      {static_cast<double>(settings.accuracy), static_cast<double>(topic.state.plotLayout)}};
+  for (int line = 1; line <= 4; ++line)
+    for (int f = 1; f <= 2; ++f)
+      if (page.text(line, f).empty()) {
+        page.value(line, f) = defaults[line - 1][f - 1];
+        page.text(line, f) = fieldText(defaults[line - 1][f - 1]);
+      }
+
+  topic.screen.text(screen_kind::kMoveOnAndBack);
+  loadPage(topic.state, rangePageData());
+  topic.mask.cm();
+  topic.mask.pm(topic.state.pageText);
+  int key = 0;
+  {
+    HelpContext help(topic.state, 3);
+    key = topic.mask.rm(page);
+  }
+  PlotSettings& out = plot.settings;
+  out.xFrom = page.value(1, 1);
+  out.xTo = page.value(1, 2);
+  out.yFrom = page.value(2, 1);
+  out.yTo = page.value(2, 2);
+  out.scaling = static_cast<int>(page.value(3, 1)) % 4;
+  topic.state.angleMode = static_cast<int>(page.value(3, 2)) % 3;
+  out.accuracy = static_cast<int>(page.value(4, 1));
+  topic.state.plotLayout = static_cast<int>(page.value(4, 2));
+  return key;
+}
+
+}  // namespace kalmiro

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the plotting topics share: the program's plot state (settings,
+// clipping flag, frame, the last sample count), the plot window and frame on
+// the program's screen, and the plot-range page.
+
+#include "graphics/plot_frame.h"
+#include "graphics/plot_window.h"
+#include "ui/input_mask.h"
+#include "ui/topic.h"
+
+namespace kalmiro {
+
+// The plot state for the whole run, owned by the program as a module state.
+struct PlotState {
+  PlotSettings settings;
+  PlotWindowState window;
+  PlotFrameState frame;
+  int samples = 0;  // N of the last sampler call
+};
+
+// The plot window and frame of the program's screen, with the keyboard poll
+// (ESC aborts a drawing with error 27). Cheap to make; made per drawing.
+class PlotTools {
+ public:
+  explicit PlotTools(TopicContext& topic);
+
+  PlotState& state() { return state_; }
+  PlotWindow& window() { return window_; }
+  PlotFrame& frame() { return frame_; }
+
+  // The frame for one plot in screen window `screen`; the screen's window
+  // stays selected, as the screen's own record says.
+  void grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen);
+  // Selects the canvas for drawing curves.
+  void gotocanvas();
+
+ private:
+  TopicContext& topic_;
+  PlotState& state_;
+  PlotWindow window_;
+  PlotFrame frame_;
+};
+
+// The plot-range page's eight fields: x from, x to / y from, y to / scaling,
+// angle measure / accuracy, zoom.
+using RangePage = MaskData;
+inline RangePage makeRangePage() {
+  return RangePage(4, 2);
+}
+
+// range: shows the plot-range page with the caller's page data (empty
+// fields start from the plot settings), reads it with context help 3 and
+// stores the settings, the angle mode and the zoom. Returns the key that
+// ended the page (PgUp or PgDn).
+int range(TopicContext& topic, RangePage& page);
+
+}  // namespace kalmiro
