@@ -14,14 +14,14 @@ points map linearly onto pixel centres and round to the nearest pixel, the
 first column and the bottom row being wx1 and wy1.
 
 Two checks per case:
-  (a) every sample whose value is finite, lies at least one pixel inside the
-      canvas vertically and takes part in a drawn segment (a neighbour is
-      finite and within 1e6 of it) has a set pixel within one pixel
-      (Chebyshev) of its own pixel;
+  (a) every sample whose value is finite (also a hair to either side),
+      lies at least one pixel inside the canvas vertically and takes part
+      in a drawn segment (a neighbour is finite and within 1e6 of it) has a
+      set pixel within one pixel (Chebyshev) of its own pixel;
   (b) every set pixel lies within one pixel of the true curve, rasterised
-      from FINE evaluations per pixel column, except in columns within two
-      pixels of a pole (a non-finite value or one more than a canvas height
-      beyond it).
+      from FINE evaluations per pixel column and one at each sample, except
+      in columns within two pixels of a pole (a non-finite value or one more
+      than a canvas height beyond it).
 
 OUTPUT gets one line per case: idx, checked samples, failed samples, checked
 pixels, failed pixels and a few failures in words. Exit status 77 when
@@ -90,25 +90,32 @@ class Case:
     def row(self, sy):
         return (self.h - 1) - (sy - self.wy1) / (self.wy2 - self.wy1) * (self.h - 1)
 
-    def world_x(self, col):
-        sx = self.wx1 + col / (self.w - 1) * (self.wx2 - self.wx1)
+    def world_x_of(self, sx):
         return 10.0**sx if self.log_x else sx
+
+    def world_x(self, col):
+        return self.world_x_of(self.wx1 + col / (self.w - 1) * (self.wx2 - self.wx1))
+
+    def samples(self):
+        """The sampler's x values, as drawn (logarithms under logX) and as given to f."""
+        step = (self.hmax - self.hmin) / self.n
+        sx = self.hmin + np.arange(self.n) * step
+        return sx, self.world_x_of(sx)
 
     def set_rows(self, col):
         cols = range(max(col - 1, 0), min(col + 2, self.w))
         return [(c, int(r)) for c in cols for r in np.nonzero(self.drawn[:, c])[0]][:8]
 
     def check_samples(self, near):
-        step = (self.hmax - self.hmin) / self.n
-        i = np.arange(self.n)
-        if self.log_x:
-            x = 10.0**self.hmin * (10.0**step) ** i
-            sx = np.log10(x)
-        else:
-            x = self.hmin + i * step
-            sx = x
+        sx, x = self.samples()
         v = evaluate(self.expression, x)
         finite = np.isfinite(v)
+        # The sampler's x carries the rounding of its walk, so a sample on
+        # the edge of the domain (sqr(4-x^2) at x = 2) may fall either side.
+        nudge = 1e-9 * (self.hmax - self.hmin) / self.n
+        certain = finite.copy()
+        for d in (-nudge, nudge):
+            certain &= np.isfinite(evaluate(self.expression, self.world_x_of(sx + d)))
         with np.errstate(all="ignore"):
             joined = finite[:-1] & finite[1:] & (np.abs(v[1:] - v[:-1]) < JUMP)
         drawn_segment = np.zeros(self.n, dtype=bool)
@@ -119,7 +126,7 @@ class Case:
             inside = np.isfinite(row) & (row >= 1) & (row <= self.h - 2)
             col_px = round_pixel(col)
             inside &= (col_px >= 0) & (col_px <= self.w - 1)
-        checked = np.nonzero(drawn_segment & inside)[0]
+        checked = np.nonzero(drawn_segment & inside & certain)[0]
         cp = col_px[checked].astype(int)
         rp = round_pixel(row[checked]).astype(int)
         bad = ~near[rp, cp]
@@ -134,6 +141,9 @@ class Case:
     def true_curve(self):
         """The pixels of the true curve, and the columns excepted near poles."""
         col = (np.arange(-POLE_MARGIN * FINE, (self.w + POLE_MARGIN) * FINE) + 0.5) / FINE - 0.5
+        # The samples join the grid, so that a cusp or a vertical tangent
+        # that a sample hits (sqr(abs(x)) at 0) reaches its true end.
+        col = np.unique(np.concatenate([col, self.column(self.samples()[0])]))
         row = self.row(self.shown_y(evaluate(self.expression, self.world_x(col))))
         with np.errstate(all="ignore"):
             pole = ~np.isfinite(row) | (row < -self.h) | (row > 2 * self.h)
