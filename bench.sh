@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, into build/bench), runs them and prints one
 # table of our figures beside the peers' figures (muparser, primesieve,
-# coreutils factor, bc -l, SymPy, plain C++ code).
+# coreutils factor, bc -l, SymPy, gnuplot, plain C++ code).
 #
 #   ./bench.sh                  every benchmark program
 #   ./bench.sh bench_formula    only the programs named

@@ -2,7 +2,8 @@
 RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev console-setup-linux)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev googletest libbenchmark-dev xvfb xdotool
                imagemagick netpbm bc python3-sympy python3-numpy primesieve)
-BENCH_PACKAGES=("${TEST_PACKAGES[@]}" libmuparser-dev primesieve clang libclang-rt-14-dev)
+BENCH_PACKAGES=("${TEST_PACKAGES[@]}" libmuparser-dev primesieve clang libclang-rt-14-dev
+                gnuplot-nox)
 
 ensure_packages() {
   local missing=()

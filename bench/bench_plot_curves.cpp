@@ -1,0 +1,203 @@
+// Costs of drawing function curves: in process, a full-screen VGA frame with
+// five curves sampled once per pixel column, and one curve over a frame
+// already drawn; as whole processes, the same five curves drawn into a PNG
+// file by our program (headless, typed through the function plotter) and by
+// gnuplot. The process pairs are named X_ours / X_gnuplot so that
+// bench/bench_table.py sets them side by side; each process is timed by the
+// clock (manual time), start-up included.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analysis/function_plot.h"
+#include "graphics/plot_frame.h"
+#include "graphics/plot_window.h"
+#include "platform/graphics.h"
+
+extern char** environ;
+
+namespace kalmiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The five functions in our formula syntax and in gnuplot's.
+struct Curve {
+  const char* ours;
+  const char* gnuplot;
+};
+constexpr std::array<Curve, 5> kCurves = {{
+    {"x^2-4", "x**2-4"},
+    {"sin(x)*5", "sin(x)*5"},
+    {"1/x", "1/x"},
+    {"x^3/20-x", "x**3/20-x"},
+    {"exp(x/4)-3", "exp(x/4)-3"},
+}};
+constexpr int kVeryFine = 3;  // accuracy: one sample per pixel column
+constexpr int kRadians = 0;
+
+// The plotting pieces on one full-screen VGA picture.
+struct PlotScreen {
+  Graphics graphics;
+  PlotWindowState windowState;
+  PlotWindow window{graphics, windowState};
+  PlotFrameState frameState;
+  PlotFrame frame{graphics, window, frameState, FrameColours{}};
+
+  PlotScreen() { graphics.setMode("VGA"); }
+
+  void drawFrame() { frame.grid(-10, 10, -10, 10, scaling::kNormal, 0); }
+  // Returns the number of samples.
+  int drawCurve(const Curve& curve, int colour) {
+    std::string text = curve.ours;
+    return plotfkt(window, frameState, text, 0, 1, colour, kVeryFine, scaling::kNormal, kRadians,
+                   false);
+  }
+};
+
+void BM_FrameGridFiveCurves(benchmark::State& state) {
+  PlotScreen screen;
+  int samples = 0;
+  for (auto _ : state) {
+    screen.drawFrame();
+    samples = 0;
+    int colour = 9;
+    for (const Curve& curve : kCurves) samples += screen.drawCurve(curve, colour++);
+    benchmark::DoNotOptimize(screen.graphics.framebuffer());
+  }
+  state.counters["samples"] = samples;
+}
+BENCHMARK(BM_FrameGridFiveCurves)
+    ->Name("BM_FrameGridFiveCurves_ours")
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_OneCurve(benchmark::State& state) {
+  PlotScreen screen;
+  screen.drawFrame();
+  int samples = 0;
+  for (auto _ : state) {
+    samples = screen.drawCurve(kCurves[1], 10);
+    benchmark::DoNotOptimize(screen.graphics.framebuffer());
+  }
+  state.counters["samples"] = samples;
+}
+BENCHMARK(BM_OneCurve)->Name("BM_OneCurve_ours")->Unit(benchmark::kMicrosecond);
+
+// Runs a program in `dir` with its output sent to /dev/null and returns the
+// seconds it took, or a negative value when it could not run or failed.
+double runSeconds(const std::vector<std::string>& args, const fs::path& dir) {
+  std::vector<char*> argv;
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// A scratch folder of its own for each benchmark, emptied first.
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("kalmiro_bench_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Times `args` run in `dir`; every run must leave a non-empty `png`, which is
+// removed before the next one.
+void timeProcess(benchmark::State& state, const std::vector<std::string>& args, const fs::path& dir,
+                 const fs::path& png) {
+  for (auto _ : state) {
+    std::error_code ignored;
+    fs::remove(png, ignored);
+    const double seconds = runSeconds(args, dir);
+    if (seconds < 0) {
+      state.SkipWithError(("cannot run " + args.front() + " (is it built and installed?)").c_str());
+      return;
+    }
+    if (!fs::exists(png) || fs::file_size(png) == 0) {
+      state.SkipWithError((args.front() + " wrote no " + png.filename().string()).c_str());
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+// The keys that draw the five curves with the function plotter: section 4
+// (ANALYSIS), item 2; the function page; the plot-range page with the range
+// -10..10 both ways, normal scaling, radians, accuracy 3 and zoom 1 (full
+// screen); the plot, snapped as plot.png; then back to the menu and QUIT.
+std::string plotKeys() {
+  std::string keys = "4{Down}{Enter}";
+  for (const Curve& curve : kCurves) keys += std::string(curve.ours) + "{Enter}1{Enter}{Enter}";
+  keys += "{PgDn}";
+  keys += "-10{Enter}10{Enter}-10{Enter}10{Enter}0{Enter}0{Enter}3{Enter}1{PgDn}";
+  keys += "{snap plot}{Esc}{Esc}{Enter}";
+  return keys;
+}
+
+void BM_PlotToPngOurs(benchmark::State& state) {
+  const fs::path dir = scratch("plot_ours");
+  // Only plot.png is kept: the other snap files go to /dev/null, which the
+  // program writes directly.
+  for (const char* name : {"plot.txt", "final.txt", "final.png"})
+    fs::create_symlink("/dev/null", dir / name);
+  timeProcess(state,
+              {KALMIRO_EXECUTABLE, "--headless", "--keys", plotKeys(), "--snap-dir", dir.string()},
+              dir, dir / "plot.png");
+}
+BENCHMARK(BM_PlotToPngOurs)
+    ->Name("BM_PlotToPng_ours")
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->DisplayAggregatesOnly()
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PlotToPngGnuplot(benchmark::State& state) {
+  const fs::path dir = scratch("plot_gnuplot");
+  std::string plot;
+  for (const Curve& curve : kCurves)
+    plot += (plot.empty() ? "plot " : ", ") + std::string(curve.gnuplot);
+  std::ofstream(dir / "plot.gp") << "set terminal png size 640,480\n"
+                                    "set output 'plot.png'\n"
+                                    "set samples 640\n"
+                                    "set xrange [-10:10]\n"
+                                    "set yrange [-10:10]\n"
+                                 << plot << "\n";
+  timeProcess(state, {"gnuplot", "plot.gp"}, dir, dir / "plot.png");
+}
+BENCHMARK(BM_PlotToPngGnuplot)
+    ->Name("BM_PlotToPng_gnuplot")
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->DisplayAggregatesOnly()
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kalmiro
+
+BENCHMARK_MAIN();
