@@ -9,7 +9,8 @@ namespace kalmiro {
 // Error number of a PNG file that cannot be written or read.
 inline constexpr int kImageFileError = 5002;
 
-// Writes the picture as an 8-bit RGB PNG (alpha dropped). Throws
+// Writes the picture as a PNG (alpha dropped): indexed when it has at most
+// 256 colours, else 8-bit RGB. Throws
 // kalmiro::Error(kImageFileError) naming the file when it cannot be written
 // or the image is empty or inconsistent.
 void writePng(const std::string& path, const RgbImage& image);

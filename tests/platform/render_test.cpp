@@ -100,13 +100,19 @@ class PngFile : public ::testing::Test {
 };
 
 TEST_F(PngFile, RoundTripKeepsEveryPixel) {
-  const RgbImage image = sample();
-  const std::string file = path("round_trip.png");
-  writePng(file, image);
-  const RgbImage back = readPng(file);
-  EXPECT_EQ(back.width, 7);
-  EXPECT_EQ(back.height, 3);
-  EXPECT_EQ(back.pixels, image.pixels);
+  // 21 colours go into a palette; 257 do not: the 257th, new only in the
+  // last pixel, sends the whole picture to RGB.
+  RgbImage many{16, 17, {}};
+  for (uint32_t i = 0; i < 16 * 17; ++i) many.pixels.push_back(0xFF000000u | (i % 256) << 12);
+  many.pixels.back() = 0xFF123456u;
+  for (const RgbImage& image : {sample(), many}) {
+    const std::string file = path("round_trip.png");
+    writePng(file, image);
+    const RgbImage back = readPng(file);
+    EXPECT_EQ(back.width, image.width);
+    EXPECT_EQ(back.height, image.height);
+    EXPECT_EQ(back.pixels, image.pixels);
+  }
 }
 
 TEST_F(PngFile, AnIndependentDecoderReadsTheSamePixels) {
