@@ -57,8 +57,10 @@ struct PlotScreen {
   PlotScreen() { graphics.setMode("VGA"); }
 
   void drawFrame() { frame.grid(-10, 10, -10, 10, scaling::kNormal, 0); }
-  // Returns the number of samples.
+  // Draws on the canvas inside the frame, as the plotting topics do; returns
+  // the number of samples.
   int drawCurve(const Curve& curve, int colour) {
+    graphics.selectWindow(kCanvasWindow);
     std::string text = curve.ours;
     return plotfkt(window, frameState, text, 0, 1, colour, kVeryFine, scaling::kNormal, kRadians,
                    false);
