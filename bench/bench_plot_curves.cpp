@@ -16,6 +16,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,9 +130,10 @@ fs::path scratch(const std::string& name) {
 }
 
 // Times `args` run in `dir`; every run must leave a non-empty `png`, which is
-// removed before the next one.
+// removed before the next one, and `check` (when given) must find no fault
+// in what the run left.
 void timeProcess(benchmark::State& state, const std::vector<std::string>& args, const fs::path& dir,
-                 const fs::path& png) {
+                 const fs::path& png, const std::function<std::string()>& check = {}) {
   for (auto _ : state) {
     std::error_code ignored;
     fs::remove(png, ignored);
@@ -139,8 +142,13 @@ void timeProcess(benchmark::State& state, const std::vector<std::string>& args, 
       state.SkipWithError(("cannot run " + args.front() + " (is it built and installed?)").c_str());
       return;
     }
-    if (!fs::exists(png) || fs::file_size(png) == 0) {
-      state.SkipWithError((args.front() + " wrote no " + png.filename().string()).c_str());
+    std::string fault;
+    if (!fs::exists(png) || fs::file_size(png) == 0)
+      fault = args.front() + " wrote no " + png.filename().string();
+    else if (check)
+      fault = check();
+    if (!fault.empty()) {
+      state.SkipWithError(fault.c_str());
       return;
     }
     state.SetIterationTime(seconds);
@@ -162,13 +170,20 @@ std::string plotKeys() {
 
 void BM_PlotToPngOurs(benchmark::State& state) {
   const fs::path dir = scratch("plot_ours");
-  // Only plot.png is kept: the other snap files go to /dev/null, which the
-  // program writes directly.
-  for (const char* name : {"plot.txt", "final.txt", "final.png"})
-    fs::create_symlink("/dev/null", dir / name);
+  // The final snap goes to /dev/null, which the program writes directly.
+  for (const char* name : {"final.txt", "final.png"}) fs::create_symlink("/dev/null", dir / name);
+  // The text of the plot's snap holds the legend: its last entry shows that
+  // the keys reached the plot with every curve.
+  const std::string lastLegend = "f5(x)=" + std::string(kCurves[4].ours);
+  const auto legendShown = [&]() -> std::string {
+    std::ifstream in(dir / "plot.txt");
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (text.find(lastLegend) != std::string::npos) return {};
+    return "the snap of the plot has no legend " + lastLegend;
+  };
   timeProcess(state,
               {KALMIRO_EXECUTABLE, "--headless", "--keys", plotKeys(), "--snap-dir", dir.string()},
-              dir, dir / "plot.png");
+              dir, dir / "plot.png", legendShown);
 }
 BENCHMARK(BM_PlotToPngOurs)
     ->Name("BM_PlotToPng_ours")
