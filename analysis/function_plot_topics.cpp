@@ -59,14 +59,10 @@ void setDefault(MaskData& data, int line, int f, const std::string& text, double
   data.value(line, f) = value;
 }
 
-// The legend box: its area is cleared, so that grid lines and curves do not
-// run through the text, and framed in the frame colour. The legend is moved
-// up where its last line would fall below row 23, the last row the page
-// display shows.
-void legendBox(Screen& screen, int& row, int column, int entries) {
-  const int lines = 3 * entries - 1;
-  row = std::max(1, std::min(row, 24 - lines));
-  screen.cellBox(row, std::min(row + lines - 1, 25), column, std::min(column + 24, 80), 'S');
+// The legend's first row: the zoom's row, moved up where the legend's last
+// line would fall below row 23, the last row the page display shows.
+int legendRow(int row, int entries) {
+  return std::max(1, std::min(row, 24 - (3 * entries - 1)));
 }
 
 }  // namespace
@@ -188,7 +184,7 @@ int FunctionPlotTopics::fplot2(TopicContext& topic) {
   if (zoom != 5 && !legend.empty()) {
     int row = 0, column = 0;
     quadrant(zoom, row, column);
-    legendBox(screen, row, column, drawn);
+    row = legendRow(row, drawn);
     topic.state.pageText = legend;
     topic.builders.sm(row, column, 25, topic.state.pageText, 2);
   }

@@ -165,21 +165,6 @@ void Screen::clr(int firstRow, int lastRow, int firstColumn, int lastColumn) {
   }
 }
 
-void Screen::cellBox(int firstRow, int lastRow, int firstColumn, int lastColumn, char letter) {
-  if (!graphicsShown() || lastRow < firstRow || lastColumn < firstColumn) return;
-  // Cell (row, column) covers x column..column + 1 and y row - 1..row.
-  const double left = firstColumn - 0.5, right = lastColumn + 1.5;
-  const double top = firstRow - 1.5, bottom = lastRow + 0.5;
-  onWindow0(1, 81, 25, 0, [&](Graphics& g) {
-    g.clearRect(left, top, right, bottom);
-    g.setColour(farbe(letter));
-    g.outlineRect(left, top, right, bottom);
-  });
-  const std::string blanks(lastColumn - firstColumn + 1, ' ');
-  for (int row = firstRow; row <= lastRow; ++row)
-    display_.gridText().write(row, firstColumn, blanks, 0);
-}
-
 void Screen::textMode() {
   display_.setMode(display_mode::kText);
   state_.screenMode = display_mode::kText;

@@ -58,10 +58,6 @@ class Screen {
   int askscr() const { return window_; }
   void cls();
   void clr(int firstRow, int lastRow, int firstColumn, int lastColumn);
-  // Graphics mode: erases the text cells of rows first..last and columns
-  // first..last with half a cell around them and frames that area in the
-  // colour of `letter`. Does nothing on the text screen.
-  void cellBox(int firstRow, int lastRow, int firstColumn, int lastColumn, char letter);
 
   void text(int kind);
   void graphmode();

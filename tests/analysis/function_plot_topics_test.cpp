@@ -146,13 +146,26 @@ TEST(FunctionPlotter1, ZoomPlacesTheLegend) {
   }
 }
 
+// Five legends at zoom 3 would run below the screen from row 14: the legend
+// moves up so that the last one still shows.
+TEST(FunctionPlotter1, FiveLegendsStayOnTheScreen) {
+  const ProgramRun result =
+      run("five", std::string(kFunctionPlotter1) + functionRow("x") + functionRow("2*x") +
+                      functionRow("3*x") + functionRow("4*x") + "5*x{PgDn}" +
+                      rangePage("-10", "10", "-10", "10", 0, 0, 1, 3) + "{snap plot}{Esc}");
+  EXPECT_EQ(fromColumn(result.row("plot", 10), 6).substr(0, 9), "f1(x)=x  ");
+  EXPECT_EQ(fromColumn(result.row("plot", 22), 6).substr(0, 9), "f5(x)=5*x");
+  EXPECT_EQ(fromColumn(result.row("plot", 23), 6).substr(0, 30), "──────────");
+}
+
 // The plot-range page reads its eight fields and shows them again on the
-// next visit, after the plot and a whole turn of the page cycle.
+// next visit, after the plot and a whole turn of the page cycle; its context
+// help is its own.
 TEST(FunctionPlotter1, RangePageKeepsItsFields) {
   const ProgramRun result =
       run("range", std::string(kFunctionPlotter1) + functionRow("x") + "{PgDn}" +
                        rangePage("-3", "5", "-2", "20", 1, 2, 3, 4) + "{snap plot}x{PgDn}" +
-                       "{snap range}{Esc}");
+                       "{snap range}{F2}{snap rangeHelp}{Esc}{PgDn}x{F2}{snap pageHelp}{Esc}{Esc}");
   const std::string expected[][2] = {{"x-range  from  -3", "to  5"},
                                      {"y-range  from  -2", "to  20"},
                                      {"Scaling  : 1", "Angle measure : 2"},
@@ -163,6 +176,10 @@ TEST(FunctionPlotter1, RangePageKeepsItsFields) {
     EXPECT_NE(row.find(expected[i][0]), std::string::npos) << row;
     EXPECT_NE(row.find(expected[i][1]), std::string::npos) << row;
   }
+  // F2 explains the page in front: the range page while it is read, the
+  // topic again on the function page after it.
+  EXPECT_NE(result.snap("rangeHelp").find("THE PLOT-RANGE PAGE"), std::string::npos);
+  EXPECT_NE(result.snap("pageHelp").find("FUNCTION PLOTTER 1"), std::string::npos);
   // Zoom 4 put the legend at row 14, column 46.
   EXPECT_EQ(fromColumn(result.row("plot", 14), 46).substr(0, 7), "f1(x)=x");
 }
