@@ -15,6 +15,21 @@ done
 work="$(mktemp -d)"
 trap 'kill $app $xvfb 2> /dev/null; rm -rf "$work"' EXIT
 app=""
+
+# Without the window module beside it the program says so and ends; it never
+# looks for the module anywhere else.
+mkdir "$work/alone"
+cp "$exe" "$work/alone/kalmiro"
+cp "$(dirname "$exe")/kalmiro_window.so" "$work/"  # in the current folder, not beside it
+if (cd "$work" && ./alone/kalmiro > "$work/alone.out" 2>&1); then
+  echo "FAIL: the program without its window module ended successfully"
+  exit 1
+fi
+if ! grep -q "the window module could not be loaded" "$work/alone.out"; then
+  echo "FAIL: no word of the missing window module: $(head -c 300 "$work/alone.out")"
+  exit 1
+fi
+
 display_number=$((90 + RANDOM % 100))
 Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!

@@ -1,0 +1,25 @@
+#pragma once
+
+// The window frontend lives in a module of its own (kalmiro_window.so, beside
+// the executable), loaded when the window is opened: a run without a window
+// never loads SDL and the many libraries it brings.
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/display.h"
+#include "platform/frontend.h"
+
+// The module's entry: opens the window on `display`, or returns null and
+// leaves the reason in `error` (at most errorSize bytes, terminated).
+extern "C" kalmiro::Frontend* kalmiro_open_window(kalmiro::Display* display, char* error,
+                                                  std::size_t errorSize);
+
+namespace kalmiro {
+
+// Loads the window module from the executable's folder and opens the window.
+// Raises StartupError when the module cannot be loaded or the window cannot
+// be opened. The module stays loaded for the rest of the run.
+std::unique_ptr<Frontend> openModuleWindow(Display& display);
+
+}  // namespace kalmiro
