@@ -9,7 +9,8 @@ const std::vector<TopicEntry>& programTopics() {
   static const std::vector<TopicEntry> table = [] {
     std::vector<TopicEntry> all;
     // One line per section table.
-    for (auto section : {algebraTopics(), analysisTopics()}) all.insert(all.end(), section.begin(), section.end());
+    for (auto section : {algebraTopics(), analysisTopics()})
+      all.insert(all.end(), section.begin(), section.end());
     return all;
   }();
   return table;

@@ -35,8 +35,7 @@ std::unique_ptr<Frontend> openModuleWindow(Display& display) {
   }
   using Open = Frontend* (*)(Display*, char*, std::size_t);
   auto open = reinterpret_cast<Open>(dlsym(module, "kalmiro_open_window"));
-  if (open == nullptr)
-    throw StartupError("the window module " + path.string() + " has no entry");
+  if (open == nullptr) throw StartupError("the window module " + path.string() + " has no entry");
   char error[512] = {};
   Frontend* frontend = open(&display, error, sizeof error);
   if (frontend == nullptr) throw StartupError(error[0] != '\0' ? error : "no window");

@@ -1,12 +1,13 @@
 // The entry of the window module: the program loads this module, and with it
 // SDL and the libraries of the desktop, only when it opens its window, so a
 // run without a window starts without them.
+#include "platform/window_module.h"
+
 #include <cstddef>
 #include <cstring>
 #include <exception>
 
 #include "platform/sdl/sdl_frontend.h"
-#include "platform/window_module.h"
 
 extern "C" kalmiro::Frontend* kalmiro_open_window(kalmiro::Display* display, char* error,
                                                   std::size_t errorSize) {
