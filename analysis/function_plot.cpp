@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "analysis/derivative.h"
+#include "platform/text_trim.h"
 
 namespace kalmiro {
 
@@ -125,12 +126,6 @@ std::optional<std::string> expandCalls(std::string_view text, const Expanded& ex
   return out;
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 int sampleCount(int canvasWidth, int accuracy) {
@@ -190,12 +185,13 @@ void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
 }
 
 int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, double k, int style,
-            int colour, int accuracy, int scaling, int angleMode, bool joinJumps) {
+            int colour, int accuracy, int scaling, int angleMode, bool joinJumps, bool* compiled) {
   for (char& c : f) {
     if (c == 'k' || c == 'K') c = 'y';
   }
   CompiledFormula formula;
-  formula.compile(f, angleMode);
+  const bool ok = formula.compile(f, angleMode);
+  if (compiled != nullptr) *compiled = ok;
   Graphics& graphics = window.graphics();
   graphics.setColour(colour);
   const int n = sampleCount(graphics.pixelSize().width, accuracy);
@@ -262,7 +258,7 @@ std::string expandRow(int row, std::string_view typed, const std::array<std::str
     // Only the rows above are available, whatever the array holds below.
     Expanded above;
     for (int j = 1; j < std::min(row, 6); ++j) above[j - 1] = expanded[j - 1];
-    const std::string_view text = trimmed(typed);
+    const std::string text = trimmed(typed);
     if (text.size() == 3 && (text[0] == 'y' || text[0] == 'Y') && text[1] >= '1' &&
         text[1] <= '4' && (text[2] == '\'' || text[2] == '"')) {
       const std::string& source = above[text[1] - '1'];

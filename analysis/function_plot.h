@@ -53,9 +53,11 @@ void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
 // plotfkt: draws y = f(x, k) on the canvas over the frame's horizontal range
 // in a style and colour, with the clipping switched on. Every letter k of
 // `f` becomes y first (f is changed in place). A formula that does not
-// compile draws nothing. Returns the number of samples N.
+// compile draws nothing; `compiled`, when given, tells whether it compiled.
+// Returns the number of samples N.
 int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, double k, int style,
-            int colour, int accuracy, int scaling, int angleMode, bool joinJumps);
+            int colour, int accuracy, int scaling, int angleMode, bool joinJumps,
+            bool* compiled = nullptr);
 
 // The reference expansion of the function page. `expanded` holds the
 // expanded texts F1..F5 of the rows (index 0 = F1); rows not yet expanded

@@ -1,13 +1,13 @@
 #include "analysis/function_plot_topics.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 
 #include "analysis/derivative.h"
-#include "analysis/formula.h"
 #include "analysis/function_plot.h"
 #include "data/messages.h"
 #include "data/page_data.h"
+#include "data/page_line.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "platform/text_trim.h"
@@ -37,26 +37,10 @@ constexpr double kSubWindows[6][4] = {
 
 constexpr char kCurveLetters[] = "RGBS";
 
-// A page line: two-digit row, two-digit column, attribute letter, text.
-std::string pageLine(int row, int column, char letter, const std::string& text) {
-  char head[8];
-  std::snprintf(head, sizeof head, "%2d%2d%c", row % 100, column % 100, letter);
-  return head + text;
-}
-
-// Whether a formula text draws anything: it compiles once every letter k
-// is read as y, as the sampler reads it.
-bool compiles(std::string text, int angleMode) {
-  if (text.empty()) return false;
-  for (char& c : text)
-    if (c == 'k' || c == 'K') c = 'y';
-  CompiledFormula formula;
-  return formula.compile(text, angleMode);
-}
-
-void setDefault(MaskData& data, int line, int f, const std::string& text, double value) {
+// A field's text as first shown, and its value (0 for a letter).
+void setDefault(MaskData& data, int line, int f, const char* text) {
   data.text(line, f) = text;
-  data.value(line, f) = value;
+  data.value(line, f) = std::strtod(text, nullptr);
 }
 
 // The legend's first row: the zoom's row, moved up where the legend's last
@@ -92,22 +76,17 @@ std::string accuracyNote(const std::string& image, int accuracy, int samples) {
 }
 
 FunctionPlotTopics::FunctionPlotTopics() {
+  static constexpr const char* kColours[5] = {"R", "G", "B", "S", "R"};
   for (int row = 1; row <= 5; ++row) {
-    setDefault(functions_, row, 1, "0", 0);
-    setDefault(functions_, row, 2, "1", 1);
-    setDefault(functions_, row, 3, std::string(1, "RGBSR"[row - 1]), 0);
+    setDefault(functions_, row, 1, "0");
+    setDefault(functions_, row, 2, "1");
+    setDefault(functions_, row, 3, kColours[row - 1]);
   }
-  for (int row = 1; row <= 6; ++row) {
-    setDefault(six_, row, 1, "0", 0);
-    setDefault(six_, row, 2, "0", 0);
-    setDefault(six_, row, 3, "2", 2);
-    setDefault(six_, row, 4, "0", 0);
-    setDefault(six_, row, 5, "0", 0);
-    setDefault(six_, row, 6, "-10", -10);
-    setDefault(six_, row, 7, "10", 10);
-    setDefault(six_, row, 8, "-10", -10);
-    setDefault(six_, row, 9, "10", 10);
-  }
+  // Formula, scaling, accuracy, angle mode, derivatives, x and y range.
+  static constexpr const char* kSixDefaults[9] = {"0",   "0",  "2",   "0", "0",
+                                                  "-10", "10", "-10", "10"};
+  for (int row = 1; row <= 6; ++row)
+    for (int f = 1; f <= 9; ++f) setDefault(six_, row, f, kSixDefaults[f - 1]);
 }
 
 void FunctionPlotTopics::fplot(TopicContext& topic) {
@@ -132,22 +111,15 @@ int FunctionPlotTopics::fplot2(TopicContext& topic) {
   const int angleMode = topic.state.angleMode;
   PlotTools tools(topic);
   const PlotSettings& settings = tools.state().settings;
-  try {
-    if (zoom == 0) {
-      screen.graphik();
-      tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
-                 kSplitScreen);
-    } else {
-      screen.graphmode();
-      tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
-                 kFullScreen);
-    }
-  } catch (const Error& error) {
-    // A range the frame cannot show: say so and go back to the range page.
-    if (error.number() != static_cast<int>(Msg::kImproperInterval)) throw;
-    disperr(screen, topic.keyboard, topic.messages, error);
+  const int plotScreen = zoom == 0 ? kSplitScreen : kFullScreen;
+  if (zoom == 0)
+    screen.graphik();
+  else
+    screen.graphmode();
+  // A range the frame cannot show goes back to the range page.
+  if (!tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
+                  plotScreen))
     return keys::kPgUp;
-  }
 
   std::array<std::string, 5> expanded;
   std::vector<std::string> legend;
@@ -160,11 +132,11 @@ int FunctionPlotTopics::fplot2(TopicContext& topic) {
     const std::string& letterText = functions_.text(row, 3);
     const char letter = letterText.empty() ? 'R' : letterText[0];
     std::string f = expanded[row - 1];
-    const bool defined = compiles(f, angleMode);
+    bool defined = false;
     tools.gotocanvas();
     tools.state().samples =
         plotfkt(tools.window(), tools.state().frame, f, 0, style, screen.farbe(letter),
-                settings.accuracy, settings.scaling, angleMode, false);
+                settings.accuracy, settings.scaling, angleMode, false, &defined);
     std::string label = "f" + std::to_string(row) + "(x)=" + typed;
     // A row that draws nothing is marked, so that a typing error is not
     // taken for a curve outside the frame.
@@ -180,7 +152,7 @@ int FunctionPlotTopics::fplot2(TopicContext& topic) {
     tools.state().samples =
         sampleCount(tools.window().graphics().pixelSize().width, settings.accuracy);
   }
-  screen.setscr(zoom == 0 ? kSplitScreen : kFullScreen);
+  screen.setscr(plotScreen);
   if (zoom != 5 && !legend.empty()) {
     int row = 0, column = 0;
     quadrant(zoom, row, column);
@@ -215,14 +187,9 @@ void FunctionPlotTopics::xplot(TopicContext& topic) {
       topic.state.angleMode = static_cast<int>(six_.value(row, 4)) % 3;
       topic.state.plotLayout = 1;
       const int angleMode = topic.state.angleMode;
-      try {
-        tools.grid(six_.value(row, 6), six_.value(row, 7), six_.value(row, 8), six_.value(row, 9),
-                   settings.scaling, kSubWindow);
-      } catch (const Error& error) {
-        if (error.number() != static_cast<int>(Msg::kImproperInterval)) throw;
-        disperr(screen, topic.keyboard, topic.messages, error);
+      if (!tools.grid(six_.value(row, 6), six_.value(row, 7), six_.value(row, 8),
+                      six_.value(row, 9), settings.scaling, kSubWindow))
         continue;
-      }
       tools.gotocanvas();
       Graphics& graphics = tools.window().graphics();
       if (row > 3) {
@@ -231,23 +198,24 @@ void FunctionPlotTopics::xplot(TopicContext& topic) {
         graphics.setColour(screen.farbe('S'));
         graphics.line(w.x1, w.y2, w.x2, w.y2);
       }
-      const int derivatives = static_cast<int>(six_.value(row, 5));
-      std::string curve = f;
-      tools.state().samples =
-          plotfkt(tools.window(), tools.state().frame, curve, 0, 1, screen.farbe(kCurveLetters[0]),
-                  settings.accuracy, settings.scaling, angleMode, false);
+      // The function solid in the first curve colour; its derivatives dashed
+      // and dotted in the second and third.
+      auto draw = [&](std::string text, int order) {
+        tools.state().samples = plotfkt(tools.window(), tools.state().frame, text, 0, 1 + order,
+                                        screen.farbe(kCurveLetters[order]), settings.accuracy,
+                                        settings.scaling, angleMode, false);
+      };
+      draw(f, 0);
+      const int derivatives = std::min(static_cast<int>(six_.value(row, 5)), 2);
       std::string derivative = f;
-      for (int order = 1; order <= std::min(derivatives, 2); ++order) {
+      for (int order = 1; order <= derivatives; ++order) {
         try {
           derivative = derive(derivative, angleMode);
         } catch (const Error& error) {
           if (error.isEsc()) throw;
           break;  // a formula without a derivative draws none
         }
-        std::string copy = derivative;
-        plotfkt(tools.window(), tools.state().frame, copy, 0, 1 + order,
-                screen.farbe(kCurveLetters[order]), settings.accuracy, settings.scaling, angleMode,
-                false);
+        draw(derivative, order);
       }
     }
     screen.setscr(kFullScreen);

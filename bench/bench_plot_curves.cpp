@@ -7,13 +7,8 @@
 // clock (manual time), start-up included.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,11 +17,10 @@
 #include <vector>
 
 #include "analysis/function_plot.h"
+#include "bench/process_time.h"
 #include "graphics/plot_frame.h"
 #include "graphics/plot_window.h"
 #include "platform/graphics.h"
-
-extern char** environ;
 
 namespace kalmiro {
 namespace {
@@ -97,30 +91,6 @@ void BM_OneCurve(benchmark::State& state) {
 }
 BENCHMARK(BM_OneCurve)->Name("BM_OneCurve_ours")->Unit(benchmark::kMicrosecond);
 
-// Runs a program in `dir` with its output sent to /dev/null and returns the
-// seconds it took, or a negative value when it could not run or failed.
-double runSeconds(const std::vector<std::string>& args, const fs::path& dir) {
-  std::vector<char*> argv;
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(end - start).count();
-}
-
 // A scratch folder of its own for each benchmark, emptied first.
 fs::path scratch(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("kalmiro_bench_" + name);
@@ -137,7 +107,7 @@ void timeProcess(benchmark::State& state, const std::vector<std::string>& args, 
   for (auto _ : state) {
     std::error_code ignored;
     fs::remove(png, ignored);
-    const double seconds = runSeconds(args, dir);
+    const double seconds = bench::runSeconds(args, dir);
     if (seconds < 0) {
       state.SkipWithError(("cannot run " + args.front() + " (is it built and installed?)").c_str());
       return;

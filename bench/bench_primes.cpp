@@ -4,19 +4,14 @@
 // X_<peer> so that bench/bench_table.py sets them side by side.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "algebra/primes.h"
-
-extern char** environ;
+#include "bench/process_time.h"
 
 namespace {
 
@@ -51,34 +46,12 @@ void BM_FactorWorstPrime(benchmark::State& state) {
 }
 BENCHMARK(BM_FactorWorstPrime)->Name("BM_FactorWorstPrime_ours")->Unit(benchmark::kMillisecond);
 
-// Runs a program with its output sent to /dev/null and returns the seconds
-// it took, or a negative value when it could not run or failed.
-double runSeconds(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(end - start).count();
-}
-
 // Times `work` minus a `trivial` run of the same program, alternating the two.
 void timeTool(benchmark::State& state, const std::vector<std::string>& trivial,
               const std::vector<std::string>& work) {
   for (auto _ : state) {
-    const double base = runSeconds(trivial);
-    const double full = runSeconds(work);
+    const double base = kalmiro::bench::runSeconds(trivial);
+    const double full = kalmiro::bench::runSeconds(work);
     if (base < 0 || full < 0) {
       state.SkipWithError(("cannot run " + work.front() + " (is it installed?)").c_str());
       return;

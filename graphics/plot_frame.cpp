@@ -381,9 +381,7 @@ void PlotFrame::drawframe() {
     graphics_.line(x, f.bottom, x, f.bottom - f.xMark);
     graphics_.text(x, 0, f.xLabels[k], HJust::Centre, VJust::Bottom);
   }
-  size_t longestY = 0;
-  for (const std::string& s : f.yLabels) longestY = std::max(longestY, s.size());
-  const double labelRight = static_cast<double>(longestY) * cw - 1;
+  const double labelRight = lengthsOf(f).longestY * cw - 1;
   for (size_t k = 0; k < f.yLabels.size(); ++k) {
     const double y = along(k, f.yLabels.size(), f.bottom, f.top);
     graphics_.line(f.left, y, f.left - f.yMark, y);

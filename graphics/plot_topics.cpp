@@ -1,9 +1,13 @@
 #include "graphics/plot_topics.h"
 
+#include "data/messages.h"
 #include "data/page_data.h"
 #include "numbers/number_format.h"
+#include "platform/error.h"
+#include "platform/text_trim.h"
 #include "ui/frame_state.h"
 #include "ui/keyboard.h"
+#include "ui/message_list.h"
 #include "ui/page_text.h"
 #include "ui/screen.h"
 
@@ -17,9 +21,7 @@ FrameColours frameColours(Screen& screen) {
 
 // A field text for a number shown on a page, without padding.
 std::string fieldText(double v) {
-  std::string text = fix0(v, 14);
-  size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "0" : text.substr(first);
+  return trimmed(fix0(v, 14));
 }
 
 // Restores the context help when the page is left, ESC included.
@@ -44,10 +46,17 @@ PlotTools::PlotTools(TopicContext& topic)
       frame_(topic.screen.display().graphics(), window_, state_.frame, frameColours(topic.screen)) {
 }
 
-void PlotTools::grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen) {
+bool PlotTools::grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen) {
   topic_.screen.setscr(screen);
-  frame_.grid(xmin, xmax, ymin, ymax, scaling, screen);
+  try {
+    frame_.grid(xmin, xmax, ymin, ymax, scaling, screen);
+  } catch (const Error& error) {
+    if (error.number() != static_cast<int>(Msg::kImproperInterval)) throw;
+    disperr(topic_.screen, topic_.keyboard, topic_.messages, error);
+    return false;
+  }
   topic_.screen.setscr(screen);
+  return true;
 }
 
 void PlotTools::gotocanvas() {

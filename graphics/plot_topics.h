@@ -30,8 +30,10 @@ class PlotTools {
   PlotFrame& frame() { return frame_; }
 
   // The frame for one plot in screen window `screen`; the screen's window
-  // stays selected, as the screen's own record says.
-  void grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen);
+  // stays selected, as the screen's own record says. A range the frame
+  // cannot show is reported ("Improper interval", after which a key is
+  // awaited) and gives false, with nothing drawn.
+  bool grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen);
   // Selects the canvas for drawing curves.
   void gotocanvas();
 

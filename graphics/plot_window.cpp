@@ -355,8 +355,7 @@ void PlotWindow::disc(double sx, double sy, PixelStep pixel) {
 void PlotWindow::plotarea(std::span<const Point> points, int scaling) {
   std::vector<Point> polygon;
   polygon.reserve(points.size());
-  for (const Point& p : points)
-    polygon.push_back({logX(scaling) ? logAxis(p.x) : p.x, logY(scaling) ? logAxis(p.y) : p.y});
+  for (const Point& p : points) polygon.push_back(skala(p.x, p.y, scaling));
   graphics_.selectWindow(kCanvasWindow);
   if (polygon.size() < 2) return;
   const size_t half = polygon.size() / 2;
