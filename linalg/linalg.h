@@ -1,0 +1,124 @@
+#pragma once
+
+// The shared numeric routines of linear algebra: the matrix type, the
+// determinant, inverse and product with partial pivoting, the determinant
+// `deter` and rank `rang` with their fixed tolerances, Cramer's solver `lgs`,
+// and the small routines that the geometry, the fraction calculator and the
+// equation solver call (`ggt`, `brop`, `norm`, `kubiw`, `bereich`).
+//
+// Errors: a result that is not finite raises the overflow error (1002); the
+// inverse of a matrix with a zero pivot raises the singular-matrix error
+// (3003). Nothing else reports an error.
+
+#include <initializer_list>
+#include <vector>
+
+namespace kalmiro {
+
+// A dense matrix of doubles, rows x columns, addressed from 1.
+class Matrix {
+ public:
+  Matrix() = default;
+  Matrix(int rows, int columns)
+      : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns), 0.0) {}
+  // Rows given as lists of equal length.
+  Matrix(std::initializer_list<std::initializer_list<double>> rows);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  double& operator()(int row, int column) { return cells_[index(row, column)]; }
+  double operator()(int row, int column) const { return cells_[index(row, column)]; }
+  bool operator==(const Matrix&) const = default;
+
+ private:
+  size_t index(int row, int column) const;
+  int rows_ = 0;
+  int columns_ = 0;
+  std::vector<double> cells_;
+};
+
+// The determinant of a square matrix by elimination with partial pivoting;
+// 0 when a column has no non-zero pivot. Overflow when it is not finite.
+double determinant(const Matrix& m);
+
+// The inverse of a square matrix by Gauss-Jordan elimination with partial
+// pivoting. Singular-matrix error when a column has no non-zero pivot;
+// overflow when an element is not finite.
+Matrix inverse(const Matrix& m);
+
+// a * b (a's columns equal b's rows). Overflow when an element is not finite.
+Matrix product(const Matrix& a, const Matrix& b);
+
+// deter: the determinant of a square matrix; orders 2 and 3 by their
+// formulas (Sarrus' rule in its fixed order of terms), larger ones by
+// `determinant`. A value below 1e-12 in magnitude counts as 0.
+double deter(const Matrix& m);
+
+// rang: the rank of a square matrix: n when `deter` is not 0, otherwise by
+// elimination towards a lower triangular form from the last column
+// backwards, elements below 1e-9 in magnitude set to 0, counting the
+// diagonal elements that are not 0.
+int rang(Matrix m);
+
+// The verdict of `lgs`, with the numbers the callers test.
+enum class SystemFlag { kUnique = 0, kNotUnique = 1, kNone = 2 };
+
+struct SystemSolution {
+  SystemFlag flag = SystemFlag::kUnique;
+  std::vector<double> x;  // the n solutions when the flag is kUnique
+};
+
+// lgs: Cramer's rule on the n x (n+1) augmented matrix `a` (last column the
+// right-hand side). Determinant 0: kNotUnique when every numerator is 0,
+// kNone when one is not.
+SystemSolution lgs(const Matrix& a);
+
+// ggt: the greatest common divisor of |a| and |b| (whole numbers, rounded);
+// max(|a| + |b|, 1) when one of them is 0, so ggt(0, 0) = 1.
+double ggt(double a, double b);
+
+// A fraction p / q.
+struct Fraction {
+  double p = 0;
+  double q = 1;
+  bool operator==(const Fraction&) const = default;
+};
+
+// brop: p1/q1 op p2/q2 in lowest terms, op one of '+', '-', '*', '/', '^'
+// (any other op only reduces p1/q1). "^" raises to the power p2 when q2 is 1
+// and to the power 1 otherwise; a negative power inverts first. The result is
+// rounded to whole numbers, reduced, and its denominator made positive.
+// Overflow when a result is not finite.
+Fraction brop(double p1, double q1, double p2, double q2, char op);
+
+// norm: the integer direction of (x, y, z): each component rounded to 8
+// decimals and scaled by 1e8, a lone non-zero component replaced by its sign,
+// all divided by their gcd, and the first non-zero component made positive.
+void norm(double& x, double& y, double& z);
+
+// kubiw: the real cube root, sign(x) * |x|^(1/3).
+double kubiw(double x);
+
+// bereich: the first scale value 1, 2, 5, 10, ..., 1000 strictly above x;
+// 1000 when none is.
+double bereich(double x);
+
+// Vectors of three components.
+struct Vec3 {
+  double x = 0, y = 0, z = 0;
+};
+
+// The scalar product; overflow when it is not finite.
+double dot(const Vec3& a, const Vec3& b);
+// The length, without overflow in the squares of large components.
+double length(const Vec3& a);
+// The vector product; overflow when a component is not finite.
+Vec3 cross(const Vec3& a, const Vec3& b);
+// The included angle in degrees, 0..180, from the unit vectors (so no
+// square overflows), its cosine clipped to [-1, 1]; requires two vectors
+// that are not zero.
+double angleDegrees(const Vec3& a, const Vec3& b);
+// The mixed product (a x b) . c as `deter` of the matrix with columns a, b, c.
+double triple(const Vec3& a, const Vec3& b, const Vec3& c);
+
+}  // namespace kalmiro
