@@ -6,10 +6,13 @@
 // and the small routines that the geometry, the fraction calculator and the
 // equation solver call (`ggt`, `brop`, `norm`, `kubiw`, `bereich`).
 //
-// Errors: a result that is not finite raises the overflow error (1002); the
-// inverse of a matrix with a zero pivot raises the singular-matrix error
-// (3003). Nothing else reports an error.
+// Errors: a result that is not finite raises the overflow error (1002), and
+// so does an element that is not finite; no routine returns an infinity or
+// a NaN. The inverse of a matrix with a zero pivot raises the
+// singular-matrix error (3003); the angle with a zero vector raises division
+// by zero (3001). Nothing else reports an error.
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -20,7 +23,7 @@ class Matrix {
  public:
   Matrix() = default;
   Matrix(int rows, int columns)
-      : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns), 0.0) {}
+      : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns), 0.0) {}
   // Rows given as lists of equal length.
   Matrix(std::initializer_list<std::initializer_list<double>> rows);
 
@@ -31,7 +34,7 @@ class Matrix {
   bool operator==(const Matrix&) const = default;
 
  private:
-  size_t index(int row, int column) const;
+  std::size_t index(int row, int column) const;
   int rows_ = 0;
   int columns_ = 0;
   std::vector<double> cells_;
@@ -51,7 +54,8 @@ Matrix product(const Matrix& a, const Matrix& b);
 
 // deter: the determinant of a square matrix; orders 2 and 3 by their
 // formulas (Sarrus' rule in its fixed order of terms), larger ones by
-// `determinant`. A value below 1e-12 in magnitude counts as 0.
+// `determinant`, order 1 the element. A value below 1e-12 in magnitude counts
+// as 0; a value that is not finite is an overflow, never a 0.
 double deter(const Matrix& m);
 
 // rang: the rank of a square matrix: n when `deter` is not 0, otherwise by
@@ -96,7 +100,8 @@ Fraction brop(double p1, double q1, double p2, double q2, char op);
 // all divided by their gcd, and the first non-zero component made positive.
 void norm(double& x, double& y, double& z);
 
-// kubiw: the real cube root, sign(x) * |x|^(1/3).
+// kubiw: the real cube root, sign(x) * |x|^(1/3), within a unit of the last
+// place.
 double kubiw(double x);
 
 // bereich: the first scale value 1, 2, 5, 10, ..., 1000 strictly above x;
@@ -115,8 +120,8 @@ double length(const Vec3& a);
 // The vector product; overflow when a component is not finite.
 Vec3 cross(const Vec3& a, const Vec3& b);
 // The included angle in degrees, 0..180, from the unit vectors (so no
-// square overflows), its cosine clipped to [-1, 1]; requires two vectors
-// that are not zero.
+// square overflows), its cosine clipped to [-1, 1]. A zero vector has no
+// direction: division by zero.
 double angleDegrees(const Vec3& a, const Vec3& b);
 // The mixed product (a x b) . c as `deter` of the matrix with columns a, b, c.
 double triple(const Vec3& a, const Vec3& b, const Vec3& c);
