@@ -209,8 +209,8 @@ void norm(double& x, double& y, double& z) {
 }
 
 double kubiw(double x) {
-  // cbrt is within a unit of the last place everywhere; the power 1/3 is
-  // not (1/3 is not a double), e.g. 128 units off for 1e-300.
+  // cbrt is within a few units of the last place everywhere; the power 1/3
+  // is not (1/3 is not a double): 128 units off for 1e-300.
   return checked(std::cbrt(x));
 }
 

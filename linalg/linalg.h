@@ -100,8 +100,8 @@ Fraction brop(double p1, double q1, double p2, double q2, char op);
 // all divided by their gcd, and the first non-zero component made positive.
 void norm(double& x, double& y, double& z);
 
-// kubiw: the real cube root, sign(x) * |x|^(1/3), within a unit of the last
-// place.
+// kubiw: the real cube root, sign(x) * |x|^(1/3), within a few units of the
+// last place.
 double kubiw(double x);
 
 // bereich: the first scale value 1, 2, 5, 10, ..., 1000 strictly above x;

@@ -124,20 +124,27 @@ Matrix inverse(const Matrix& m) {
       a.swapRows(p, c);
       inv.swapRows(p, c);
     }
+    // The other rows are cleared with the pivot row as it stands, and the
+    // rows are divided by their pivots only at the end: rows that are equal
+    // or twice each other then cancel exactly, so such a matrix is found
+    // singular instead of giving huge elements.
     const double pivot = a.at(c, c);
-    double* pivotRow = a.row(c);
-    double* pivotInverse = inv.row(c);
-    for (int k = c; k < n; ++k) pivotRow[k] /= pivot;
-    for (int k = 0; k < n; ++k) pivotInverse[k] /= pivot;
+    const double* pivotRow = a.row(c);
+    const double* pivotInverse = inv.row(c);
     for (int r = 0; r < n; ++r) {
       if (r == c) continue;
       double* row = a.row(r);
-      double* rowInverse = inv.row(r);
-      const double f = row[c];
+      const double f = row[c] / pivot;
       if (f == 0) continue;
+      double* rowInverse = inv.row(r);
       for (int k = c; k < n; ++k) row[k] -= f * pivotRow[k];
       for (int k = 0; k < n; ++k) rowInverse[k] -= f * pivotInverse[k];
     }
+  }
+  for (int r = 0; r < n; ++r) {
+    double* rowInverse = inv.row(r);
+    const double pivot = a.at(r, r);
+    for (int k = 0; k < n; ++k) rowInverse[k] /= pivot;
   }
   inv.checkFinite();
   return inv.toMatrix();

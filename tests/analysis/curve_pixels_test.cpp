@@ -4,10 +4,8 @@
 // checks the whole corpus.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -20,6 +18,7 @@
 #include "graphics/plot_window.h"
 #include "platform/graphics.h"
 #include "tests/support/files.h"
+#include "tests/support/python_reference.h"
 #include "tests/support/temp_dir.h"
 
 namespace kalmiro {
@@ -183,17 +182,11 @@ TEST(CurvePixels, PlottedCurvesLieOnTheCurvesNumPyComputes) {
     cases += drawCase(static_cast<int>(i), kCases[i]);
   writeFile(input, cases);
 
-  // The first interpreter that has NumPy: the one on the path, else the
-  // system's, where the Debian package puts it.
   const std::string script =
       std::string(KALMIRO_SOURCE_DIR) + "/tests/analysis/curve_pixels_reference.py";
-  const std::string command =
-      "for p in python3 /usr/bin/python3; do \"$p\" -c 'import numpy' 2>/dev/null && exec \"$p\" "
-      "'" +
-      script + "' '" + input.string() + "' '" + output.string() + "'; done; exit 77";
-  const int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "python3-numpy missing";
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "reference script failed";
+  const auto run = testing_support::runPythonReference(script, {input.string(), output.string()});
+  if (run == testing_support::PythonRun::kNoPython) GTEST_SKIP() << "python3-numpy missing";
+  ASSERT_EQ(run, testing_support::PythonRun::kDone) << "reference script failed";
 
   std::map<int, Verdict> verdicts;
   std::istringstream lines(readFile(output));
