@@ -349,10 +349,10 @@ std::vector<SmallCase> smallCases() {
   auto str = [](double v) { return text(v); };
   for (int i = 0; i < 1000; ++i) {
     const int big = i % 4 == 0 ? 1000000000 : 1000;
-    int a = r.integer(-big, big), b = r.integer(-big, big);
+    double a = r.integer(-big, big), b = r.integer(-big, big);
     if (i % 10 == 0) a = 0;
     if (i % 20 == 0) b = 0;
-    if (i % 7 == 0) b = a * r.integer(-30, 30);
+    if (i % 7 == 0) b = a * r.integer(-30, 30);  // exact in a double
     cases.push_back({'G', {str(a), str(b)}});
   }
   const char ops[] = {'+', '-', '*', '/', '^'};
