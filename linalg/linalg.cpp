@@ -35,6 +35,29 @@ double sign(double x) {
   return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 
+// The number of non-zero rows of the row echelon form (partial pivoting,
+// elements below the elimination tolerance set to 0).
+int echelonRank(Matrix m) {
+  const int n = m.rows();
+  int rank = 0;
+  for (int c = 1; c <= n && rank < n; ++c) {
+    int pivot = rank + 1;
+    for (int r = rank + 2; r <= n; ++r)
+      if (std::fabs(m(r, c)) > std::fabs(m(pivot, c))) pivot = r;
+    if (std::fabs(m(pivot, c)) < kEliminationZero) continue;
+    ++rank;
+    for (int j = 1; j <= n; ++j) std::swap(m(pivot, j), m(rank, j));
+    for (int r = rank + 1; r <= n; ++r) {
+      const double f = m(r, c) / m(rank, c);
+      for (int j = c; j <= n; ++j) {
+        m(r, j) -= f * m(rank, j);
+        if (std::fabs(m(r, j)) < kEliminationZero) m(r, j) = 0;
+      }
+    }
+  }
+  return rank;
+}
+
 }  // namespace
 
 double deter(const Matrix& m) {
@@ -90,7 +113,11 @@ int rang(Matrix m) {
   int rank = n;
   for (int i = 1; i <= n; ++i)
     if (m(i, i) == 0) --rank;
-  return rank;
+  // The diagonal elements that are not 0 give a lower bound only: a zero on
+  // the diagonal may have non-zero elements below it ((0, 0), (1, 0) counts
+  // 0 but has rank 1). Row echelon form of the eliminated matrix, with the
+  // same tolerance, finds those.
+  return std::max(rank, echelonRank(m));
 }
 
 SystemSolution lgs(const Matrix& a) {

@@ -61,7 +61,8 @@ double deter(const Matrix& m);
 // rang: the rank of a square matrix: n when `deter` is not 0, otherwise by
 // elimination towards a lower triangular form from the last column
 // backwards, elements below 1e-9 in magnitude set to 0, counting the
-// diagonal elements that are not 0.
+// diagonal elements that are not 0; where a zero on the diagonal hides
+// non-zero elements below it, the row echelon form of the result decides.
 int rang(Matrix m);
 
 // The verdict of `lgs`, with the numbers the callers test.

@@ -68,6 +68,10 @@ TEST(Deter, DeterminantsAndRanksWithTheirTolerances) {
       {{{2, 1, 0, 0}, {1, 2, 1, 0}, {0, 1, 2, 1}, {0, 0, 1, 2}}, 5, 4},
       {{{1, 2, 3, 4}, {2, 4, 6, 8}, {0, 1, 0, 1}, {1, 0, 1, 0}}, 0, 3},
       {{{1, 2, 3, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, 0, 1},
+      // A zero diagonal with elements below it.
+      {{{0, 0}, {1, 0}}, 0, 1},
+      {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 0, 2},
+      {{{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}}, 0, 2},
       // Tiny elements: the determinant underflows the tolerance, and the
       // elimination clears the tiny element of the row above.
       {{{1e-300, 0}, {0, 1e-300}}, 0, 1},
