@@ -145,4 +145,73 @@ std::string_view sixPlotsPageData() {
 )DATA";
 }
 
+// LIN. ALGEBRA: the order masks of the three matrix topics, each followed by
+// its captions.
+std::string_view linSysPageData() {
+  return R"DATA(
+7,
+" 4 6 The solution of a system of linear equations will be calculated.",
+" 516 ┌                                          ┐",
+" 616 │  a(1,1)·x(1) + ... + a(1,n)·x(n) = b(1)  │",
+" 716 │     :                   :           :    │",
+" 816 │  a(1,n)·x(1) + ... + a(n,n)·x(n) = b(n)  │",
+" 916 └                                          ┘",
+"11 6_Number of equations (2..9) : ▓",
+"Solution vector  x = ( "
+)DATA";
+}
+
+std::string_view matInvPageData() {
+  return R"DATA(
+2,
+" 4 6 A square matrix of order n will be inverted.",
+" 7 6_Order of the matrix (2..9) : ▓",
+"Matrix :        ", "Inverse matrix :", "Order = ", "  Rank = ", "  Determinant = "
+)DATA";
+}
+
+std::string_view matMultPageData() {
+  return R"DATA(
+3,
+" 4 6 Given two square matrices of same order the product matrix will",
+" 5 6 be calculated.",
+" 8 6_Order of the matrices (2..9) : ▓",
+"1. Matrix :      ", "2. Matrix :      ", "Product matrix:"
+)DATA";
+}
+
+// The vector topics: the page, then the captions of the results.
+std::string_view linearCombinationPageData() {
+  return R"DATA(
+2,
+" 4 6 The linear combination of a vector out of three linearly independent",
+" 5 6 vectors will be determined.",
+"The vectors are linearly dependent", "Solution : a = "
+)DATA";
+}
+
+std::string_view scalarProductPageData() {
+  return R"DATA(
+2,
+" 4 6 Given two vectors the scalar product, the length of the vectors",
+" 5 6 and the included angle will be calculated.",
+"Scalar product of the vec.  = ", "Length of the first vector  = ",
+"Length of the second vector = ", "          Included angle  ß = "
+)DATA";
+}
+
+std::string_view vectorProductPageData() {
+  return R"DATA(
+1,
+" 4 6 Given two vectors the vector product and magnitude will be calculated."
+)DATA";
+}
+
+std::string_view tripleProductPageData() {
+  return R"DATA(
+1,
+" 4 6 Given three vectors the mixed product will be calculated."
+)DATA";
+}
+
 }  // namespace kalmiro

@@ -15,5 +15,12 @@ std::string_view primeFactorPageData();
 std::string_view rangePageData();
 std::string_view functionPlotPageData();
 std::string_view sixPlotsPageData();
+std::string_view linSysPageData();
+std::string_view matInvPageData();
+std::string_view matMultPageData();
+std::string_view linearCombinationPageData();
+std::string_view scalarProductPageData();
+std::string_view vectorProductPageData();
+std::string_view tripleProductPageData();
 
 }  // namespace kalmiro

@@ -2,6 +2,7 @@
 
 #include "algebra/algebra_topics.h"
 #include "analysis/analysis_topics.h"
+#include "linalg/linalg_topics.h"
 
 namespace kalmiro {
 
@@ -9,7 +10,7 @@ const std::vector<TopicEntry>& programTopics() {
   static const std::vector<TopicEntry> table = [] {
     std::vector<TopicEntry> all;
     // One line per section table.
-    for (auto section : {algebraTopics(), analysisTopics()})
+    for (auto section : {algebraTopics(), analysisTopics(), linalgTopics()})
       all.insert(all.end(), section.begin(), section.end());
     return all;
   }();

@@ -21,6 +21,17 @@ constexpr double kDeterminantZero = 1e-12;
 // elimination.
 constexpr double kEliminationZero = 1e-9;
 
+// A matrix of whole numbers has a whole determinant, so one below 1/2 in
+// magnitude is 0: rounding residues of the elimination (about 1e-16 of the
+// intermediate products, beyond the absolute tolerance from order 4 on) must
+// not make a singular system of whole numbers look solvable.
+bool wholeNumbers(const Matrix& m) {
+  for (int i = 1; i <= m.rows(); ++i)
+    for (int j = 1; j <= m.columns(); ++j)
+      if (m(i, j) != std::floor(m(i, j)) || std::fabs(m(i, j)) > 0x1p53) return false;
+  return true;
+}
+
 // Rounds halves up, the rounding of fractions and directions.
 double roundHalfUp(double x) {
   return std::floor(x + 0.5);
@@ -81,7 +92,9 @@ double deter(const Matrix& m) {
   // The fixed formulas may overflow on huge elements; that is an overflow,
   // not a singular matrix.
   checked(d);
-  return std::fabs(d) < kDeterminantZero ? 0 : d;
+  if (std::fabs(d) < kDeterminantZero) return 0;
+  if (std::fabs(d) < 0.5 && wholeNumbers(m)) return 0;
+  return d;
 }
 
 int rang(Matrix m) {

@@ -55,7 +55,9 @@ Matrix product(const Matrix& a, const Matrix& b);
 // deter: the determinant of a square matrix; orders 2 and 3 by their
 // formulas (Sarrus' rule in its fixed order of terms), larger ones by
 // `determinant`, order 1 the element. A value below 1e-12 in magnitude counts
-// as 0; a value that is not finite is an overflow, never a 0.
+// as 0, and so does one below 1/2 when every element is a whole number (its
+// true determinant is whole); a value that is not finite is an overflow,
+// never a 0.
 double deter(const Matrix& m);
 
 // rang: the rank of a square matrix: n when `deter` is not 0, otherwise by

@@ -82,9 +82,9 @@ void MaskBuilders::putvek(int row, int column, double x, double y, double z) {
     screen_.disp(row + 1 + i, column + 1, usingImage(">########", fix0r(values[i], 9, 2)), 'n');
 }
 
-void MaskBuilders::getvek(MaskData& data, const std::vector<int>& columns,
-                          const std::vector<std::string>& upperLabels,
-                          const std::vector<std::string>& lowerLabels) {
+int MaskBuilders::getvek(MaskData& data, const std::vector<int>& columns,
+                         const std::vector<std::string>& upperLabels,
+                         const std::vector<std::string>& lowerLabels) {
   std::string lines[3] = {std::string(60, ' '), std::string(60, ' '), std::string(60, ' ')};
   for (size_t i = 0; i < columns.size(); ++i) {
     vrahmen(7, columns[i]);
@@ -101,10 +101,10 @@ void MaskBuilders::getvek(MaskData& data, const std::vector<int>& columns,
     line.erase(line.find_last_not_of(' ') + 1);
     mask_.say(8 + i, 6, line);
   }
-  mask_.rm(data);
+  return mask_.rm(data);
 }
 
-void MaskBuilders::getmat(int firstRow, MaskData& data) {
+int MaskBuilders::getmat(int firstRow, MaskData& data) {
   int n = data.lines();
   int m = std::max(data.fields(), 1);
   int w = std::min(68 / m - 2, 15);
@@ -115,7 +115,7 @@ void MaskBuilders::getmat(int firstRow, MaskData& data) {
   mask_.cm();
   int spacing = n < 6 ? 2 : 1;
   for (int i = 0; i < n; ++i) mask_.say(firstRow + spacing * i, 6, line);
-  mask_.rm(data);
+  return mask_.rm(data);
 }
 
 void MaskBuilders::setin(const std::array<std::string, 5>& formulas) {

@@ -30,13 +30,14 @@ class MaskBuilders {
   void saytab(int page, int count, int columnStep, std::string_view fieldText);
   // getpts: point input (A, B, ...), two or three coordinates per point.
   void getpts(int firstRow, int column, MaskData& data, int divisor);
-  // getvek: column vectors in boxes at the given columns.
-  void getvek(MaskData& data, const std::vector<int>& columns,
-              const std::vector<std::string>& upperLabels,
-              const std::vector<std::string>& lowerLabels);
+  // getvek: column vectors in boxes at the given columns. Returns the key
+  // that ended the mask.
+  int getvek(MaskData& data, const std::vector<int>& columns,
+             const std::vector<std::string>& upperLabels,
+             const std::vector<std::string>& lowerLabels);
   // getmat: an n x m matrix (n lines, m cells; the extra cell of a system
-  // stands after "=  ").
-  void getmat(int firstRow, MaskData& data);
+  // stands after "=  "). Returns the key that ended the mask.
+  int getmat(int firstRow, MaskData& data);
   void vrahmen(int row, int column);
   void putvek(int row, int column, double x, double y, double z);
   // setin: the topic's formulas into registers R6..R10.

@@ -42,10 +42,9 @@ std::string text(double v) {
 // our verdicts must match exact arithmetic. A row that is the sum of two
 // others keeps its relation only in the fixed formulas of orders 2 and 3;
 // from order 4 on the elimination leaves rounding residues of about 1e-16
-// times the size of the intermediate determinants, which the absolute
-// tolerance 1e-12 of the determinant cannot tell from a small true
-// determinant. There only the size of the residue is checked, not the
-// verdict.
+// times the size of the intermediate determinants, beyond the absolute
+// tolerance 1e-12, which only the whole-number rule of the determinant (a
+// whole determinant below 1/2 is 0) tells from a true determinant.
 enum class Make { kRandom, kEqualRow, kDoubleRow, kZeroRow, kZeroColumn, kSumRow };
 
 struct MatrixCase {
@@ -238,8 +237,7 @@ std::vector<double> cells(const Matrix& m) {
 }
 
 // Our routines on one case against the reference; the faults found.
-std::vector<std::string> compareMatrix(const MatrixCase& c, const MatrixAnswer& ref,
-                                       int& toleranceMisses) {
+std::vector<std::string> compareMatrix(const MatrixCase& c, const MatrixAnswer& ref) {
   std::vector<std::string> faults;
   auto fault = [&](const std::string& s) { faults.push_back(s); };
   const int n = c.a.rows();
@@ -269,15 +267,14 @@ std::vector<std::string> compareMatrix(const MatrixCase& c, const MatrixAnswer& 
     }
 
   if (c.kind == "int") {
-    const bool exactVerdict = c.make != Make::kSumRow || n <= 3;
-    if ((exactVerdict || ref.exactDet != 0) && ref.rankA != rang(c.a))
+    if (ref.rankA != rang(c.a))
       fault("rank " + std::to_string(rang(c.a)) + " against " + std::to_string(ref.rankA));
     if (ref.exactDet != 0) {
       // A non-zero integer determinant is at least 1: never taken for 0.
       if (flag != 0) fault("system not solved although the determinant is " + text(ref.exactDet));
       if (wellConditioned && !(std::fabs(d - ref.exactDet) <= 1e-6 * std::fabs(ref.exactDet)))
         fault("determinant " + text(d) + " against " + text(ref.exactDet));
-    } else if (exactVerdict) {
+    } else {
       if (d != 0) fault("determinant " + text(d) + " of a singular matrix");
       // Cramer's rule decides by the numerators; where the rank of A is
       // n - 1 that is the true verdict too.
@@ -294,18 +291,6 @@ std::vector<std::string> compareMatrix(const MatrixCase& c, const MatrixAnswer& 
         } catch (const Error& e) {
           if (e.number() != Error::kSingularMatrix) fault(std::string("inverse: ") + e.what());
         }
-    } else {
-      // The residue of the elimination, against the size of the rows.
-      double size = 1;
-      for (int i = 1; i <= n; ++i) {
-        double row = 0;
-        for (int j = 1; j <= n; ++j) row += c.a(i, j) * c.a(i, j);
-        size *= std::sqrt(row);
-      }
-      if (!(std::fabs(determinant(c.a)) <= 1e-13 * size))
-        fault("determinant " + text(determinant(c.a)) + " of a singular matrix, rows of size " +
-              text(size));
-      if (d != 0) ++toleranceMisses;
     }
   } else {
     // Our tolerance is absolute: a determinant below 1e-12 counts as 0 (the
@@ -527,7 +512,7 @@ class LinalgReference : public testing::Test {
 };
 
 TEST_F(LinalgReference, MatricesAndSystems) {
-  int toleranceMisses = 0, singular = 0;
+  int singular = 0;
   for (size_t i = 0; i < matrices_.size(); ++i) {
     const MatrixCase& c = matrices_[i];
     SCOPED_TRACE(c.kind + " case " + std::to_string(i) + ":" + show(c.a));
@@ -535,7 +520,7 @@ TEST_F(LinalgReference, MatricesAndSystems) {
     const MatrixAnswer ref = parseMatrixAnswer(answers_[static_cast<int>(i)]);
     ASSERT_EQ(ref.product.size(), static_cast<size_t>(c.a.rows() * c.a.rows()));
     if (ref.exact && ref.exactDet == 0) ++singular;
-    const std::vector<std::string> faults = compareMatrix(c, ref, toleranceMisses);
+    const std::vector<std::string> faults = compareMatrix(c, ref);
     if (c.wrong) {
       EXPECT_FALSE(faults.empty()) << "a wrong reference was accepted";
       continue;
@@ -544,10 +529,6 @@ TEST_F(LinalgReference, MatricesAndSystems) {
   }
   // The singular makes must really have made singular matrices.
   EXPECT_GE(singular, 200);
-  std::printf(
-      "singular integer matrices: %d; sums of rows of order 4 and up whose residue "
-      "passed the tolerance 1e-12: %d\n",
-      singular, toleranceMisses);
 }
 
 TEST_F(LinalgReference, SmallRoutinesAndVectors) {

@@ -76,6 +76,18 @@ TEST(Deter, DeterminantsAndRanksWithTheirTolerances) {
       // elimination clears the tiny element of the row above.
       {{{1e-300, 0}, {0, 1e-300}}, 0, 1},
       {{{1e-5, 0, 0, 0}, {0, 1e-5, 0, 0}, {0, 0, 1e-5, 0}, {0, 0, 0, 1}}, 0, 4},
+      // Whole numbers, the last row the sum of the first two: the
+      // elimination leaves a residue of about 7e-12, and a whole determinant
+      // below 1/2 is 0.
+      {{{6, 3, 8, 9, -9},
+        {-5, 4, 6, 3, 7},
+        {-6, 8, 4, -9, 1},
+        {-1, 2, 9, -8, -2},
+        {1, 7, 14, 12, -2}},
+       0,
+       4},
+      // Not whole: the absolute tolerance alone.
+      {{{0.5, 0}, {0, 0.5}}, 0.25, 2},
   };
   for (const DeterCase& c : cases) {
     SCOPED_TRACE(show(c.m));

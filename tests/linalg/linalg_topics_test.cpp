@@ -1,0 +1,312 @@
+// The LIN. ALGEBRA topics driven through the real program with key scripts:
+// the step dialogues of the matrix topics, their result layouts and
+// messages, the four vector topics, and input that must give a message and
+// the mask again instead of a crash or a non-number on the screen.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/golden_image.h"
+#include "tests/support/program_run.h"
+
+namespace kalmiro {
+namespace {
+
+using testing_support::ProgramRun;
+using Rows = std::vector<std::vector<std::string>>;
+
+// The menu keys of LIN. ALGEBRA item `item`.
+std::string item(int item) {
+  std::string keys = "6";
+  for (int i = 1; i < item; ++i) keys += "{Down}";
+  return keys + "{Enter}";
+}
+
+// Types a matrix mask row by row; PgDn ends it.
+std::string entries(const Rows& rows) {
+  std::string keys;
+  for (const auto& row : rows)
+    for (const auto& cell : row) keys += cell + "{Enter}";
+  return keys + "{PgDn}";
+}
+
+// The order mask: the order, then PgDn.
+std::string order(int n) {
+  return std::to_string(n) + "{PgDn}";
+}
+
+ProgramRun run(const std::string& name, const std::string& keys) {
+  ProgramRun result =
+      testing_support::runProgram(testing_support::freshDir("linalg_" + name), keys);
+  EXPECT_EQ(result.status, 0) << name << ": " << result.err;
+  return result;
+}
+
+// No number on any screen of the run is a non-number.
+void expectFiniteScreens(const ProgramRun& result) {
+  const std::regex nonNumber("\\b(nan|inf)\\b");
+  for (const auto& [name, text] : result.snaps)
+    EXPECT_FALSE(std::regex_search(text, nonNumber)) << name << ":\n" << text;
+}
+
+std::string trimmedRow(const ProgramRun& result, const std::string& snap, int r) {
+  std::string row = result.row(snap, r);
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+
+TEST(LinearSystemTopic, SolvesAndJudgesSystems) {
+  struct Case {
+    const char* name;
+    int n;
+    Rows rows;
+    const char* row21;  // the message box's line, or "" when the solution shows
+    const char* row22;
+  };
+  const Case cases[] = {
+      {"unique", 2, {{"1", "1", "3"}, {"1", "-1", "1"}}, "", "Solution vector  x = ( 2, 1 )"},
+      {"dependent", 2, {{"1", "1", "1"}, {"2", "2", "2"}}, "No unique solution", ""},
+      {"contradictory", 2, {{"1", "1", "1"}, {"2", "2", "3"}}, "No solution", ""},
+      // A determinant of 1e-13 counts as 0; the third numerator is 1.
+      {"tiny_determinant",
+       3,
+       {{"1", "0", "0", "1"}, {"0", "1", "0", "1"}, {"0", "0", "1e-13", "1"}},
+       "No solution",
+       ""},
+      // Every Cramer numerator vanishes, although the equations contradict.
+      {"three_planes",
+       3,
+       {{"1", "1", "1", "1"}, {"1", "1", "1", "2"}, {"1", "1", "1", "3"}},
+       "No unique solution",
+       ""},
+      {"fractions",
+       3,
+       {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}},
+       "",
+       "Solution vector  x = ( 2, 3, -1 )"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun result =
+        run(c.name, item(1) + order(c.n) + entries(c.rows) + "{snap result}{Enter}{snap after}");
+    if (*c.row21) {
+      EXPECT_NE(
+          result.row("result", 21).find(std::string("\xE2\x94\x82") + c.row21 + "\xE2\x94\x82"),
+          std::string::npos)
+          << c.name << ":\n"
+          << result.snap("result");
+    } else {
+      EXPECT_EQ(trimmedRow(result, "result", 22), std::string(5, ' ') + c.row22)
+          << c.name << ":\n"
+          << result.snap("result");
+    }
+    // The result rows are blank again when the dialogue goes on.
+    EXPECT_EQ(trimmedRow(result, "after", 21), "") << c.name;
+    EXPECT_EQ(trimmedRow(result, "after", 22), "") << c.name;
+  }
+}
+
+TEST(LinearSystemTopic, StepsMoveWithPgUpAndPgDnAndKeepTheEntries) {
+  // After the solution PgUp returns to the coefficients, which are still
+  // there; any other key returns to the order.
+  ProgramRun result =
+      run("steps", item(1) + order(2) + entries({{"1", "1", "3"}, {"1", "-1", "1"}}) +
+                       "{PgUp}{snap coefficients}{PgDn}{snap again}{Enter}{snap order}");
+  EXPECT_NE(result.row("coefficients", 11).find("1"), std::string::npos)
+      << result.snap("coefficients");
+  EXPECT_EQ(trimmedRow(result, "again", 22), "     Solution vector  x = ( 2, 1 )");
+  EXPECT_NE(result.row("order", 11).find("Number of equations (2..9) : 2"), std::string::npos)
+      << result.snap("order");
+}
+
+TEST(LinearSystemTopic, NineSolutionsContinueOnTheNextRow) {
+  // x_i = i + 1/3 for a diagonal system of order 9: nine six-digit numbers
+  // do not fit one row.
+  Rows rows(9, std::vector<std::string>(10, "0"));
+  for (int i = 0; i < 9; ++i) {
+    rows[i][i] = "3";
+    rows[i][9] = std::to_string(3 * (i + 1) + 1);
+  }
+  ProgramRun result = run("nine", item(1) + order(9) + entries(rows) + "{snap result}");
+  const std::string all = trimmedRow(result, "result", 22) + trimmedRow(result, "result", 23);
+  // Six characters each.
+  for (const char* x : {"( 1.3333, 2.3333,", "6.3333,", "7.3333,", "9.3333 )"})
+    EXPECT_NE(all.find(x), std::string::npos) << x << "\n" << result.snap("result");
+  EXPECT_LE(result.row("result", 22).size(), result.row("result", 1).size());
+}
+
+TEST(MatrixInversionTopic, InvertsAndReportsSingularMatrices) {
+  ProgramRun singular = run("singular", item(6) + order(2) + entries({{"1", "2"}, {"2", "4"}}) +
+                                            "{snap message}{Enter}{snap line}");
+  EXPECT_NE(singular.row("message", 21).find("Singular matrix"), std::string::npos)
+      << singular.snap("message");
+  EXPECT_EQ(trimmedRow(singular, "line", 21), "     Order = 2  Rank = 1  Determinant = 0");
+
+  ProgramRun regular =
+      run("regular", item(6) + order(2) + entries({{"4", "7"}, {"2", "6"}}) + "{snap inverse}");
+  EXPECT_NE(regular.row("inverse", 7).find("Inverse matrix :"), std::string::npos);
+  // Width 15 for two columns: 0.6 and -0.7 in the first row, two rows down
+  // -0.2 and 0.4.
+  EXPECT_EQ(trimmedRow(regular, "inverse", 10), "                  0.6             -0.7");
+  EXPECT_EQ(trimmedRow(regular, "inverse", 12), "                 -0.2              0.4");
+  EXPECT_EQ(trimmedRow(regular, "inverse", 21), "     Order = 2  Rank = 2  Determinant = 10");
+}
+
+// The identity of order n typed into the matrix mask (empty fields are 0).
+std::string identity(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) keys += (i == j ? "2" : "") + std::string("{Enter}");
+  return keys + "{PgDn}";
+}
+
+TEST(MatrixInversionTopic, LayoutsOfOrdersFiveAndNine) {
+  // Twice the identity: the inverse has 0.5 on the diagonal.
+  ProgramRun nine = run("nine", item(6) + order(9) + identity(9) + "{snap inverse}");
+  // Width 5, one row per line, fields 7 columns apart from column 6.
+  EXPECT_EQ(trimmedRow(nine, "inverse", 10),
+            "        0.5      0      0      0      0      0      0      0      0");
+  EXPECT_EQ(trimmedRow(nine, "inverse", 18),
+            "          0      0      0      0      0      0      0      0    0.5");
+  ProgramRun five = run("five", item(6) + order(5) + identity(5) + "{snap inverse}");
+  // Width 11, a blank row between the rows.
+  EXPECT_EQ(trimmedRow(five, "inverse", 10),
+            "              0.5            0            0            0            0");
+  EXPECT_EQ(trimmedRow(five, "inverse", 11), "");
+  EXPECT_EQ(trimmedRow(five, "inverse", 18),
+            "                0            0            0            0          0.5");
+  testing_support::expectGoldenPicture(
+      readPng(five.png("inverse")),
+      std::string(KALMIRO_SOURCE_DIR) + "/tests/linalg/golden/inverse_five.png");
+}
+
+TEST(MatrixMultiplicationTopic, MultipliesTwoFactors) {
+  ProgramRun result =
+      run("product", item(7) + order(2) + "{snap first}" + entries({{"1", "2"}, {"3", "4"}}) +
+                         "{snap second}" + entries({{"0", "1"}, {"1", "0"}}) + "{snap product}");
+  EXPECT_NE(result.row("first", 8).find("1. Matrix :"), std::string::npos);
+  EXPECT_NE(result.row("second", 8).find("2. Matrix :"), std::string::npos);
+  EXPECT_NE(result.row("product", 8).find("Product matrix:"), std::string::npos);
+  EXPECT_EQ(trimmedRow(result, "product", 10), "                    2                1");
+  EXPECT_EQ(trimmedRow(result, "product", 12), "                    4                3");
+}
+
+TEST(MatrixTopics, BadInputGivesAMessageAndTheMaskAgain) {
+  // Orders the field refuses: the order stays 2.
+  ProgramRun orders = run("orders", item(6) + "{BS}01a{snap typed}");
+  EXPECT_NE(orders.row("typed", 7).find("Order of the matrix (2..9) :"), std::string::npos);
+  EXPECT_EQ(orders.row("typed", 7).find_first_of("01a", 36), std::string::npos)
+      << orders.snap("typed");
+
+  // Entries whose determinant overflows: the overflow message, then the
+  // coefficients again.
+  ProgramRun huge = run("huge", item(1) + order(2) +
+                                    entries({{"1e300", "1e300", "1"}, {"-1e300", "1e300", "1"}}) +
+                                    "{snap message}{Enter}{snap mask}");
+  EXPECT_NE(huge.row("message", 21).find("*** overflow ***"), std::string::npos)
+      << huge.snap("message");
+  EXPECT_NE(huge.row("mask", 11).find("=  "), std::string::npos) << huge.snap("mask");
+  ProgramRun product =
+      run("huge_product", item(7) + order(2) + entries({{"1e200", "0"}, {"0", "1"}}) +
+                              entries({{"1e200", "0"}, {"0", "1"}}) +
+                              "{snap message}{Enter}{snap mask}");
+  EXPECT_NE(product.row("message", 21).find("*** overflow ***"), std::string::npos)
+      << product.snap("message");
+  EXPECT_NE(product.row("mask", 8).find("1. Matrix :"), std::string::npos) << product.snap("mask");
+
+  // Tiny entries: the mask reads them as 0.
+  ProgramRun tiny = run("tiny", item(6) + order(2) + entries({{"1e-300", "0"}, {"0", "1e-300"}}) +
+                                    "{snap message}{Enter}{snap line}");
+  EXPECT_NE(tiny.row("message", 21).find("Singular matrix"), std::string::npos);
+  EXPECT_EQ(trimmedRow(tiny, "line", 21), "     Order = 2  Rank = 0  Determinant = 0");
+
+  for (const ProgramRun* r : {&orders, &huge, &product, &tiny}) expectFiniteScreens(*r);
+}
+
+// Types the vectors of a vector topic: component rows x, y, z, one field
+// per vector; PgDn computes.
+std::string vectors(const Rows& columns) {
+  Rows rows(3);
+  for (const auto& v : columns)
+    for (int i = 0; i < 3; ++i) rows[i].push_back(v[i]);
+  return entries(rows);
+}
+
+TEST(VectorTopics, ResultsOfTheFourTopics) {
+  struct Case {
+    const char* name;
+    int item;
+    Rows vectors;
+    int row;
+    const char* text;  // expected in that row of the result
+  };
+  const Case cases[] = {
+      {"combination",
+       2,
+       {{"1", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}, {"2", "3", "4"}},
+       16,
+       "Solution : a = 2 ,  b = 3 ,  c = 4"},
+      {"dependent",
+       2,
+       {{"1", "0", "0"}, {"0", "1", "0"}, {"1", "1", "0"}, {"5", "6", "7"}},
+       14,
+       "The vectors are linearly dependent"},
+      {"scalar", 3, {{"1", "0", "0"}, {"0", "1", "0"}}, 13, "Scalar product of the vec.  = 0"},
+      {"right_angle",
+       3,
+       {{"1", "0", "0"}, {"0", "1", "0"}},
+       19,
+       "          Included angle  \xC3\x9F = 90\xC2\xB0"},
+      {"straight_angle",
+       3,
+       {{"1", "0", "0"}, {"-1", "0", "0"}},
+       19,
+       "          Included angle  \xC3\x9F = 180\xC2\xB0"},
+      {"length", 3, {{"3", "4", "0"}, {"0", "1", "0"}}, 15, "Length of the first vector  = 5"},
+      {"cross", 4, {{"1", "0", "0"}, {"0", "1", "0"}}, 17, "\xE2\x94\x82        1\xE2\x94\x82"},
+      {"cross_label",
+       4,
+       {{"1", "0", "0"}, {"0", "1", "0"}},
+       16,
+       "a x b = \xE2\x94\x82        0\xE2\x94\x82"},
+      {"magnitude", 4, {{"1", "0", "0"}, {"0", "1", "0"}}, 16, "a x b\xE2\x94\x82 = 1"},
+      {"parallel", 4, {{"1", "2", "3"}, {"2", "4", "6"}}, 16, "a x b\xE2\x94\x82 = 0"},
+      {"triple",
+       5,
+       {{"1", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}},
+       16,
+       "( a  x  b ) \xE2\x88\x99 c  = 1"},
+      {"coplanar",
+       5,
+       {{"1", "2", "3"}, {"1", "2", "3"}, {"0", "0", "1"}},
+       16,
+       "( a  x  b ) \xE2\x88\x99 c  = 0"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun result = run(c.name, item(c.item) + vectors(c.vectors) + "{snap result}");
+    EXPECT_NE(result.row("result", c.row).find(c.text), std::string::npos) << c.name << ":\n"
+                                                                           << result.snap("result");
+    expectFiniteScreens(result);
+  }
+}
+
+TEST(VectorTopics, ZeroVectorHasNoAngleAndHugeComponentsGiveAMessage) {
+  ProgramRun zero =
+      run("zero", item(3) + vectors({{"0", "0", "0"}, {"1", "2", "2"}}) + "{snap result}");
+  EXPECT_NE(zero.row("result", 17).find("Length of the second vector = 3"), std::string::npos)
+      << zero.snap("result");
+  EXPECT_EQ(trimmedRow(zero, "result", 19), "");
+
+  // Lengths of huge vectors are still shown; their scalar product overflows.
+  ProgramRun huge =
+      run("huge_vectors", item(3) + vectors({{"1e200", "0", "0"}, {"1e200", "0", "0"}}) +
+                              "{snap message}{Enter}{snap mask}");
+  EXPECT_NE(huge.row("message", 21).find("*** overflow ***"), std::string::npos)
+      << huge.snap("message");
+  EXPECT_EQ(trimmedRow(huge, "mask", 13), "");
+  expectFiniteScreens(huge);
+}
+
+}  // namespace
+}  // namespace kalmiro
