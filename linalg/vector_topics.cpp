@@ -116,11 +116,8 @@ void VectorTopics::vprod(TopicContext& topic) {
     screen.disp(15, 9, "->  ->", 'n');
     screen.disp(16, 9, "a x b =", 'n');
     screen.disp(15, 37, " ->  ->", 'n');
-    screen.disp(16, 37,
-                "\xB3"
-                "a x b\xB3 = " +
-                    fix0r(length(c), 10, 10),
-                'n');
+    const std::string bar = "\xB3";
+    screen.disp(16, 37, bar + "a x b" + bar + " = " + fix0r(length(c), 10, 10), 'n');
     return true;
   });
 }
