@@ -31,9 +31,7 @@ void PrimeTopics::primz(TopicContext& topic) {
   Poll poll = [&topic] { topic.keyboard.poll(); };
   for (;;) {
     screen.text(screen_kind::kMoveOn);
-    loadPage(topic.state, primeListPageData());
-    topic.mask.cm();
-    topic.mask.pm(topic.state.pageText);
+    showPage(topic.state, topic.mask, primeListPageData());
     do {
       topic.mask.rm(listInput_);
     } while (listInput_.value(1, 2) <= listInput_.value(1, 1));
@@ -78,9 +76,7 @@ void PrimeTopics::primf(TopicContext& topic) {
   screen.text(screen_kind::kMoveOn);
   for (;;) {
     screen.clr(8, 12, 2, 78);
-    loadPage(topic.state, primeFactorPageData());
-    topic.mask.cm();
-    topic.mask.pm(topic.state.pageText);
+    showPage(topic.state, topic.mask, primeFactorPageData());
     do {
       topic.mask.rm(factorInput_);
     } while (factorInput_.value(1, 1) <= 1);

@@ -99,9 +99,7 @@ void FunctionPlotTopics::fplot(TopicContext& topic) {
 
 int FunctionPlotTopics::fplot1(TopicContext& topic) {
   topic.screen.text(screen_kind::kMoveOnAndBack);
-  loadPage(topic.state, functionPlotPageData());
-  topic.mask.cm();
-  topic.mask.pm(topic.state.pageText);
+  showPage(topic.state, topic.mask, functionPlotPageData());
   return topic.mask.rm(functions_);
 }
 
@@ -168,9 +166,7 @@ void FunctionPlotTopics::xplot(TopicContext& topic) {
   Screen& screen = topic.screen;
   for (;;) {
     screen.text(screen_kind::kMoveOn);
-    loadPage(topic.state, sixPlotsPageData());
-    topic.mask.cm();
-    topic.mask.pm(topic.state.pageText);
+    showPage(topic.state, topic.mask, sixPlotsPageData());
     topic.mask.rm(six_);
 
     screen.graphmode();

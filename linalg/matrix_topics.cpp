@@ -24,18 +24,6 @@ namespace {
 constexpr int kLastColumn = 78;
 constexpr int kMessageRow = 21;
 
-// Starts a matrix topic: its screen with the step keys and its page.
-void showPage(TopicContext& topic, std::string_view pageData) {
-  topic.screen.text(screen_kind::kMoveOnAndBack);
-  loadPage(topic.state, pageData);
-  topic.mask.cm();
-  topic.mask.pm(topic.state.pageText);
-}
-
-const std::string& caption(const TopicContext& topic, size_t n) {
-  return topic.state.topicTexts.at(n);
-}
-
 // Gives `data` the shape n x m; a new order starts with empty fields, the
 // same order keeps the entries.
 void resize(MaskData& data, int n, int m) {
@@ -61,6 +49,44 @@ bool computed(TopicContext& topic, Compute compute) {
     msg(topic.screen, topic.keyboard, kMessageRow, 6, topic.messages.errorText(error));
     return false;
   }
+}
+
+// What a step returns instead of a key when a failure sends the user back to
+// the (first) matrix.
+constexpr int kBackToEntries = -1;
+
+// The step cycle of a matrix topic: its screen with the step keys and its
+// page, then step after step as the keys that end them say. `perform` runs
+// step s (1..count), given the key that ended the step before, and returns
+// the key that ended it (the same key when it waited for none).
+template <typename Perform>
+[[noreturn]] void stepCycle(TopicContext& topic, std::string_view pageData, int count,
+                            Perform perform) {
+  topic.screen.text(screen_kind::kMoveOnAndBack);
+  showPage(topic.state, topic.mask, pageData);
+  int step = 1;
+  int key = 0;
+  for (;;) {
+    if (step < 1 || step > count) throw Error(10004, "Step out of range");
+    key = perform(step, key);
+    step = key == kBackToEntries ? 2 : weiter(step, count, key);
+  }
+}
+
+// Nine solutions do not fit one row: the rest continues on row 23 under the
+// first solution.
+void showSolution(TopicContext& topic, const std::vector<double>& x) {
+  const std::string& head = topicText(topic.state, 0);
+  std::string line = solutionLine(head, x);
+  const size_t room = static_cast<size_t>(80 - 6 + 1);
+  int row = 22;
+  while (line.size() > room && row < 23) {
+    size_t cut = line.rfind(", ", room - 2);
+    topic.screen.disp(row, 6, line.substr(0, cut + 1), 'R');
+    line = std::string(head.size(), ' ') + line.substr(cut + 2);
+    ++row;
+  }
+  topic.screen.disp(row, 6, line, 'R');
 }
 
 }  // namespace
@@ -104,151 +130,95 @@ std::string solutionLine(const std::string& caption, const std::vector<double>& 
 
 void MatrixTopics::linSys(TopicContext& topic) {
   Screen& screen = topic.screen;
-  showPage(topic, linSysPageData());
-  int step = 1;
-  int key = 0;
-  for (;;) {
-    switch (step) {
-      case 1: {
-        screen.clr(11, 21, 2, kLastColumn);
-        const int n = getdim(topic, systemOrder_, key);
-        resize(system_, n, n + 1);
-        screen.clr(11, 11, 2, kLastColumn);
-        break;
-      }
-      case 2:
-        key = topic.builders.getmat(11, system_);
-        break;
-      case 3: {
-        SystemSolution solution;
-        if (!computed(topic, [&] { solution = lgs(toMatrix(system_)); })) {
-          // Back to the entries, which caused the failure.
-          screen.clr(kMessageRow, kMessageRow, 2, kLastColumn);
-          step = 2;
-          continue;
-        }
-        if (solution.flag == SystemFlag::kUnique) {
-          // Nine solutions do not fit one row: the rest continues on row 23
-          // under the first solution.
-          const std::string& head = caption(topic, 0);
-          std::string line = solutionLine(head, solution.x);
-          const size_t room = static_cast<size_t>(80 - 6 + 1);
-          int row = 22;
-          while (line.size() > room && row < 23) {
-            size_t cut = line.rfind(", ", room - 2);
-            screen.disp(row, 6, line.substr(0, cut + 1), 'R');
-            line = std::string(head.size(), ' ') + line.substr(cut + 2);
-            ++row;
-          }
-          screen.disp(row, 6, line, 'R');
-          key = topic.keyboard.getkey();
-        } else {
-          const Msg verdict =
-              solution.flag == SystemFlag::kNotUnique ? Msg::kNoUniqueSolution : Msg::kNoSolution;
-          msg(screen, topic.keyboard, kMessageRow, 6, messageText(verdict));
-        }
-        screen.clr(21, 23, 2, kLastColumn);
-        break;
-      }
-      default:
-        throw Error(10004, "Step out of range");
+  stepCycle(topic, linSysPageData(), 3, [&](int step, int key) {
+    if (step == 1) {
+      screen.clr(11, 21, 2, kLastColumn);
+      const int n = getdim(topic, systemOrder_, key);
+      resize(system_, n, n + 1);
+      screen.clr(11, 11, 2, kLastColumn);
+      return key;
     }
-    step = weiter(step, 3, key);
-  }
+    if (step == 2) return topic.builders.getmat(11, system_);
+    SystemSolution solution;
+    if (!computed(topic, [&] { solution = lgs(toMatrix(system_)); })) return kBackToEntries;
+    if (solution.flag == SystemFlag::kUnique) {
+      showSolution(topic, solution.x);
+      key = topic.keyboard.getkey();
+    } else {
+      // The message box waits for a key but leaves the one that ended the
+      // entries to decide the next step.
+      const Msg verdict =
+          solution.flag == SystemFlag::kNotUnique ? Msg::kNoUniqueSolution : Msg::kNoSolution;
+      msg(screen, topic.keyboard, kMessageRow, 6, messageText(verdict));
+    }
+    screen.clr(21, 23, 2, kLastColumn);
+    return key;
+  });
 }
 
 void MatrixTopics::matinv(TopicContext& topic) {
   Screen& screen = topic.screen;
-  showPage(topic, matInvPageData());
-  int step = 1;
-  int key = 0;
-  for (;;) {
-    switch (step) {
-      case 1: {
-        screen.clr(7, 21, 2, kLastColumn);
-        const int n = getdim(topic, inverseOrder_, key);
-        resize(square_, n, n);
-        screen.clr(6, 9, 2, kLastColumn);
-        break;
-      }
-      case 2:
-        screen.clr(kMessageRow, kMessageRow, 2, kLastColumn);
-        screen.disp(7, 6, caption(topic, 0), 'n');
-        key = topic.builders.getmat(10, square_);
-        break;
-      case 3: {
-        const Matrix m = toMatrix(square_);
-        int r = 0;
-        double d = 0;
-        Matrix inv;
-        if (!computed(topic, [&] {
-              r = rang(m);
-              d = deter(m);
-              if (d != 0) inv = inverse(m);
-            })) {
-          screen.clr(kMessageRow, kMessageRow, 2, kLastColumn);
-          step = 2;
-          continue;
-        }
-        if (d != 0) {
-          screen.disp(7, 6, caption(topic, 1), 'R');
-          mataus(topic, 10, 6, inv);
-        } else {
-          msg(screen, topic.keyboard, kMessageRow, 6, messageText(Msg::kSingularMatrix));
-        }
-        screen.disp(kMessageRow, 6,
-                    caption(topic, 2) + numberText(m.rows()) + caption(topic, 3) + numberText(r) +
-                        caption(topic, 4) + numberText(d) + std::string(6, ' '),
-                    'G');
-        key = topic.keyboard.getkey();
-        break;
-      }
-      default:
-        throw Error(10004, "Step out of range");
+  stepCycle(topic, matInvPageData(), 3, [&](int step, int) {
+    int key = 0;
+    if (step == 1) {
+      screen.clr(7, 21, 2, kLastColumn);
+      const int n = getdim(topic, inverseOrder_, key);
+      resize(square_, n, n);
+      screen.clr(6, 9, 2, kLastColumn);
+      return key;
     }
-    step = weiter(step, 3, key);
-  }
+    if (step == 2) {
+      screen.clr(kMessageRow, kMessageRow, 2, kLastColumn);
+      screen.disp(7, 6, topicText(topic.state, 0), 'n');
+      return topic.builders.getmat(10, square_);
+    }
+    const Matrix m = toMatrix(square_);
+    int r = 0;
+    double d = 0;
+    Matrix inv;
+    if (!computed(topic, [&] {
+          r = rang(m);
+          d = deter(m);
+          if (d != 0) inv = inverse(m);
+        }))
+      return kBackToEntries;
+    if (d != 0) {
+      screen.disp(7, 6, topicText(topic.state, 1), 'R');
+      mataus(topic, 10, 6, inv);
+    } else {
+      msg(screen, topic.keyboard, kMessageRow, 6, messageText(Msg::kSingularMatrix));
+    }
+    screen.disp(kMessageRow, 6,
+                topicText(topic.state, 2) + numberText(m.rows()) + topicText(topic.state, 3) +
+                    numberText(r) + topicText(topic.state, 4) + numberText(d) + std::string(6, ' '),
+                'G');
+    return topic.keyboard.getkey();
+  });
 }
 
 void MatrixTopics::matmult(TopicContext& topic) {
   Screen& screen = topic.screen;
-  showPage(topic, matMultPageData());
-  int step = 1;
-  int key = 0;
-  for (;;) {
-    switch (step) {
-      case 1: {
-        screen.clr(7, 21, 2, kLastColumn);
-        const int n = getdim(topic, productOrder_, key);
-        resize(first_, n, n);
-        resize(second_, n, n);
-        screen.clr(8, 8, 2, kLastColumn);
-        break;
-      }
-      case 2:
-      case 3: {
-        MaskData& factor = step == 2 ? first_ : second_;
-        screen.disp(8, 6, caption(topic, static_cast<size_t>(step - 2)), 'n');
-        key = topic.builders.getmat(10, factor);
-        break;
-      }
-      case 4: {
-        Matrix p;
-        if (!computed(topic, [&] { p = product(toMatrix(first_), toMatrix(second_)); })) {
-          screen.clr(kMessageRow, kMessageRow, 2, kLastColumn);
-          step = 2;
-          continue;
-        }
-        screen.disp(8, 6, caption(topic, 2), 'R');
-        mataus(topic, 10, 6, p);
-        key = topic.keyboard.getkey();
-        break;
-      }
-      default:
-        throw Error(10004, "Step out of range");
+  stepCycle(topic, matMultPageData(), 4, [&](int step, int) {
+    int key = 0;
+    if (step == 1) {
+      screen.clr(7, 21, 2, kLastColumn);
+      const int n = getdim(topic, productOrder_, key);
+      resize(first_, n, n);
+      resize(second_, n, n);
+      screen.clr(8, 8, 2, kLastColumn);
+      return key;
     }
-    step = weiter(step, 4, key);
-  }
+    if (step <= 3) {
+      screen.disp(8, 6, topicText(topic.state, static_cast<size_t>(step - 2)), 'n');
+      return topic.builders.getmat(10, step == 2 ? first_ : second_);
+    }
+    Matrix p;
+    if (!computed(topic, [&] { p = product(toMatrix(first_), toMatrix(second_)); }))
+      return kBackToEntries;
+    screen.disp(8, 6, topicText(topic.state, 2), 'R');
+    mataus(topic, 10, 6, p);
+    return topic.keyboard.getkey();
+  });
 }
 
 }  // namespace kalmiro

@@ -45,9 +45,7 @@ template <typename Show>
 void vectorLoop(TopicContext& topic, std::string_view pageData, MaskData& data, const Boxes& boxes,
                 Show show) {
   topic.screen.text(screen_kind::kMoveOn);
-  loadPage(topic.state, pageData);
-  topic.mask.cm();
-  topic.mask.pm(topic.state.pageText);
+  showPage(topic.state, topic.mask, pageData);
   for (;;) {
     topic.screen.clr(12, 21, 2, 78);
     topic.builders.getvek(data, boxes.columns, boxes.upper, boxes.lower);
@@ -64,10 +62,6 @@ void vectorLoop(TopicContext& topic, std::string_view pageData, MaskData& data, 
   }
 }
 
-const std::string& caption(const TopicContext& topic, size_t n) {
-  return topic.state.topicTexts.at(n);
-}
-
 }  // namespace
 
 void VectorTopics::linkomb(TopicContext& topic) {
@@ -78,13 +72,13 @@ void VectorTopics::linkomb(TopicContext& topic) {
                  for (int j = 1; j <= 4; ++j) system(i, j) = combination_.value(i, j);
                const SystemSolution solution = lgs(system);
                if (solution.flag != SystemFlag::kUnique) {
-                 msg(topic.screen, topic.keyboard, 14, 6, caption(topic, 0));
+                 msg(topic.screen, topic.keyboard, 14, 6, topicText(topic.state, 0));
                  return false;
                }
                const std::vector<double>& x = solution.x;
                topic.screen.disp(16, 6,
-                                 caption(topic, 1) + fix0(x[0], 6) + " ,  b = " + fix0(x[1], 6) +
-                                     " ,  c = " + fix0(x[2], 6),
+                                 topicText(topic.state, 1) + fix0(x[0], 6) +
+                                     " ,  b = " + fix0(x[1], 6) + " ,  c = " + fix0(x[2], 6),
                                  'R');
                return true;
              });
@@ -98,12 +92,12 @@ void VectorTopics::sprod(TopicContext& topic) {
     const double la = length(a);
     const double lb = length(b);
     Screen& screen = topic.screen;
-    screen.disp(13, 6, caption(topic, 0) + fix0(s, 8), 'R');
-    screen.disp(15, 6, caption(topic, 1) + fix0r(la, 8, 8), 'G');
-    screen.disp(17, 6, caption(topic, 2) + fix0r(lb, 8, 8), 'B');
+    screen.disp(13, 6, topicText(topic.state, 0) + fix0(s, 8), 'R');
+    screen.disp(15, 6, topicText(topic.state, 1) + fix0r(la, 8, 8), 'G');
+    screen.disp(17, 6, topicText(topic.state, 2) + fix0r(lb, 8, 8), 'B');
     // A zero vector has no angle.
     if (la > 0 && lb > 0)
-      screen.disp(19, 6, caption(topic, 3) + fix0r(angleDegrees(a, b), 8, 2) + "\xF8", 'S');
+      screen.disp(19, 6, topicText(topic.state, 3) + fix0r(angleDegrees(a, b), 8, 2) + "\xF8", 'S');
     return true;
   });
 }

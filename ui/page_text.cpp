@@ -5,6 +5,7 @@
 #include "data/data_list.h"
 #include "data/menu_data.h"
 #include "data/page_data.h"
+#include "ui/input_mask.h"
 
 namespace kalmiro {
 
@@ -15,6 +16,16 @@ void loadPage(FrameState& state, std::string_view dataList) {
   for (auto& line : state.pageText) line = list.readText();
   state.topicTexts.clear();
   while (!list.atEnd()) state.topicTexts.push_back(list.readText());
+}
+
+void showPage(FrameState& state, InputMask& mask, std::string_view dataList) {
+  loadPage(state, dataList);
+  mask.cm();
+  mask.pm(state.pageText);
+}
+
+const std::string& topicText(const FrameState& state, size_t n) {
+  return state.topicTexts.at(n);
 }
 
 void gm_help(FrameState& state) {
