@@ -121,11 +121,19 @@ std::string curvePointEntry(char kind, double x, double y, const std::optional<d
   return trimmed(usingImage("<############### >#####", {point, slopeText}));
 }
 
-Discussion discuss(std::string_view fText, std::string_view f1Text, std::string_view f2Text,
-                   double a, double b, int n, int angleMode, const Poll& poll) {
-  const std::array<CompiledFormula, 3> f = {compiled(fText, angleMode), compiled(f1Text, angleMode),
-                                            compiled(f2Text, angleMode)};
-  const std::vector<GridPoint> table = signTable(f, a, b, n, poll);
+std::array<CompiledFormula, 3> compileDiscussion(std::string_view f, std::string_view f1,
+                                                 std::string_view f2, int angleMode) {
+  return {compiled(f, angleMode), compiled(f1, angleMode), compiled(f2, angleMode)};
+}
+
+Discussion discuss(std::string_view f, std::string_view f1, std::string_view f2, double a, double b,
+                   int n, int angleMode, const Poll& poll) {
+  const std::array<CompiledFormula, 3> compiledF = compileDiscussion(f, f1, f2, angleMode);
+  return discuss(compiledF, signTable(compiledF, a, b, n, poll), poll);
+}
+
+Discussion discuss(const std::array<CompiledFormula, 3>& f, const std::vector<GridPoint>& table,
+                   const Poll& poll) {
   Discussion out;
   Recorder recorder(f[0], f[1], out);
   for (size_t i = 0; i + 1 < table.size(); ++i) {

@@ -91,6 +91,16 @@ struct Discussion {
   std::array<DiscussedColumn, 3> columns;
 };
 
+// f, f' and f'' compiled in `angleMode`; a text that does not compile gives a
+// formula that never evaluates.
+std::array<CompiledFormula, 3> compileDiscussion(std::string_view f, std::string_view f1,
+                                                 std::string_view f2, int angleMode);
+
+// The discussion over a sign table that signTable made from the same
+// formulas (see below).
+Discussion discuss(const std::array<CompiledFormula, 3>& f, const std::vector<GridPoint>& table,
+                   const Poll& poll = {});
+
 // The discussion of f with its derivatives f1 = f' and f2 = f'' (texts in the
 // formula language, compiled in `angleMode`) on [a, b] with n grid points.
 // Zeros are sign changes of f whose f rounds to 0 at one decimal, and
