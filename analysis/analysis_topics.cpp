@@ -1,5 +1,6 @@
 #include "analysis/analysis_topics.h"
 
+#include "analysis/curve_discussion_topics.h"
 #include "analysis/function_plot_topics.h"
 #include "ui/frame_state.h"
 
@@ -18,6 +19,8 @@ void ana(TopicContext& topic) {
 const TopicEntry kTopics[] = {
     {kAnalysis, 2, ana, [](TopicContext& c) { c.module<FunctionPlotTopics>().fplot(c); }},
     {kAnalysis, 3, ana, [](TopicContext& c) { c.module<FunctionPlotTopics>().xplot(c); }},
+    {kAnalysis, 6, ana, [](TopicContext& c) { c.module<CurveDiscussionTopics>().kudis(c); }},
+    {kAnalysis, 7, ana, [](TopicContext& c) { c.module<CurveDiscussionTopics>().iter(c); }},
 };
 
 }  // namespace

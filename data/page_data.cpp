@@ -214,4 +214,67 @@ std::string_view tripleProductPageData() {
 )DATA";
 }
 
+// Curve discussion: the input page.
+std::string_view curveDiscussionPageData() {
+  return R"DATA(
+13,
+" 4 6 Zeros, extrema and points of inflection of a function will be found.",
+" 7 6_f(x) = @60",
+" 9 6_Discussion in the range from Ñ",
+"10 6_                          to Ñ",
+"12 6_Discussion with accuracy ▒          Angle mode ▒",
+"14 6_Draw the derivations ?   ▒  ( 0=No, 1=Yes )",
+"16 6G┌──────────────────────────────────────────┬──────────────────┐",
+"17 6G│ Accuracy  0 : raw       1 : medean       │ Angle mode       │",
+"18 6G│           2 : fine      3 : very f.      │ 0 RAD 1 DEG 2 GON│",
+"19 6G│ The range is divided into 50, 100, 200   │ Derivations      │",
+"20 6G│ or 400 grid points.                      │ 0 = No, 1 = Yes  │",
+"21 6G└──────────────────────────────────────────┴──────────────────┘",
+"23 6 PgDn: derivatives, discussion, plot range, plot, table of values."
+)DATA";
+}
+
+// Curve discussion: the frame of the result table and the texts of the page.
+std::string_view discussionTablePageData() {
+  return R"DATA(
+0,
+"┌─────────────────────────┬──────────────────┬─────────────────────────┐",
+"│ Zeros N(x/y)      f'(x) │ Extrema H/T(x/y) │ Inflection W(x/y) f'(x) │",
+"├─────────────────────────┼──────────────────┼─────────────────────────┤",
+"│                         │                  │                         │",
+"└─────────────────────────┴──────────────────┴─────────────────────────┘",
+"Calculating values ...",
+"Looking for reversals of sign ...",
+"No zeros",
+"No extrema",
+"No points of inflection",
+"Verify if points are in the domain of definition.",
+"etc."
+)DATA";
+}
+
+// Curve discussion: the table of values of f, f' and f''.
+std::string_view discussionValuesPageData() {
+  return R"DATA(
+6,
+" 3 6 Table of values of the function and its derivatives :",
+" 5 6 ┌───────────────┬───────────────┬───────────────┬───────────────┐",
+" 6 6 │       x       │     f(x)      │     f'(x)     │     f#(x)     │",
+" 7 6 ├───────────────┼───────────────┼───────────────┼───────────────┤",
+" 8 6 │               │               │               │               │",
+"23 6_from Ñ  to Ñ  step Ñ"
+)DATA";
+}
+
+// Newton's method.
+std::string_view newtonPageData() {
+  return R"DATA(
+4,
+" 4 6 A zero of f(x) is approximated by Newton's method",
+" 5 6 x(n+1) = x(n) - f(x(n)) / f'(x(n)) , starting from x(0).",
+" 7 6_f(x) = @60",
+" 9 6_x(0) = Ñ"
+)DATA";
+}
+
 }  // namespace kalmiro

@@ -22,5 +22,9 @@ std::string_view linearCombinationPageData();
 std::string_view scalarProductPageData();
 std::string_view vectorProductPageData();
 std::string_view tripleProductPageData();
+std::string_view curveDiscussionPageData();
+std::string_view discussionTablePageData();
+std::string_view discussionValuesPageData();
+std::string_view newtonPageData();
 
 }  // namespace kalmiro

@@ -122,10 +122,10 @@ void MaskBuilders::setin(const std::array<std::string, 5>& formulas) {
   for (int i = 0; i < 5; ++i) state_.registers[5 + i] = korrekt(formulas[i]);
 }
 
-void MaskBuilders::rmTab(MaskData& data, const std::string& f1, const std::string& f2,
-                         const std::string& f3) {
+int MaskBuilders::rmTab(MaskData& data, const std::string& f1, const std::string& f2,
+                        const std::string& f3) {
   std::vector<std::string>& page = state_.pageText;
-  if (page.size() < 6) return;
+  if (page.size() < 6) return keys::kPgDn;
   // Repeat the row template (line 5) on rows 9..21; the input line moves to
   // the end.
   std::string inputLine = page[5];
@@ -186,7 +186,7 @@ void MaskBuilders::rmTab(MaskData& data, const std::string& f1, const std::strin
       }
     }
     int key = keyboard_.getkey();
-    if (key == keys::kPgUp || key == keys::kPgDn) return;
+    if (key == keys::kPgUp || key == keys::kPgDn) return key;
   }
 }
 

@@ -43,8 +43,8 @@ class MaskBuilders {
   // setin: the topic's formulas into registers R6..R10.
   void setin(const std::array<std::string, 5>& formulas);
   // rm_tab: the table of values of up to three formulas over the page's
-  // row template; returns when PgUp or PgDn ends it.
-  void rmTab(MaskData& data, const std::string& f1, const std::string& f2, const std::string& f3);
+  // row template; returns the key, PgUp or PgDn, that ends it.
+  int rmTab(MaskData& data, const std::string& f1, const std::string& f2, const std::string& f3);
   // sm: shows a page array shifted to (row, column), folding lines longer
   // than `width` at the break characters of `mode`.
   void sm(int row, int column, int width, const std::vector<std::string>& page, int mode);

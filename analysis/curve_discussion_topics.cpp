@@ -1,0 +1,344 @@
+#include "analysis/curve_discussion_topics.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "analysis/derivative.h"
+#include "analysis/function_plot.h"
+#include "analysis/function_plot_topics.h"
+#include "data/messages.h"
+#include "data/page_data.h"
+#include "numbers/number_format.h"
+#include "platform/error.h"
+#include "platform/keys.h"
+#include "platform/text_trim.h"
+#include "ui/field_editor.h"
+#include "ui/frame_state.h"
+#include "ui/keyboard.h"
+#include "ui/mask_builders.h"
+#include "ui/message_list.h"
+#include "ui/page_text.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+
+namespace {
+
+// What a page returns to send the cycle back to the input page.
+constexpr int kToInput = 0;
+
+// The screen windows of the plot: the split screen's graphics area and the
+// whole screen.
+constexpr int kSplitScreen = 2;
+constexpr int kFullScreen = 0;
+
+// The screen columns of the three result columns.
+constexpr int kColumns[3] = {7, 33, 52};
+
+// The texts of the discussion table's page list, after its five frame lines.
+enum TableText {
+  kCalculating = 5,
+  kLooking,
+  kNoZeros,
+  kNoExtrema,
+  kNoInflections,
+  kVerify,
+  kEtc,
+};
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string fieldText(double v) {
+  return trimmed(fix0(v, 14));
+}
+
+void setDefault(MaskData& data, int line, int f, const char* text) {
+  data.text(line, f) = text;
+  data.value(line, f) = std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+CurveDiscussionTopics::CurveDiscussionTopics() {
+  setDefault(input_, 1, 1, "0");
+  setDefault(input_, 2, 1, "-10");
+  setDefault(input_, 3, 1, "10");
+  setDefault(input_, 4, 1, "1");
+  setDefault(input_, 4, 2, "0");
+  setDefault(input_, 5, 1, "0");
+  setDefault(newton_, 1, 1, "0");
+  setDefault(newton_, 2, 1, "0");
+}
+
+std::string CurveDiscussionTopics::signature() const {
+  return input_.text(1, 1) + '\n' + input_.text(2, 1) + '\n' + input_.text(3, 1) + '\n' +
+         input_.text(4, 1) + '\n' + input_.text(4, 2);
+}
+
+void CurveDiscussionTopics::kudis(TopicContext& topic) {
+  // A new visit computes afresh.
+  f_.clear();
+  f1_.clear();
+  f2_.clear();
+  derivedFor_.clear();
+  derivatives_ = {};
+  discussion_ = {};
+  inflections_.clear();
+
+  int page = 1;
+  for (;;) {
+    int key = kToInput;
+    switch (page) {
+      case 1:
+        key = kudis1(topic);
+        break;
+      case 2:
+        key = kudis2(topic);
+        break;
+      case 3:
+        key = kudis3(topic);
+        break;
+      case 4:
+        key = range(topic, range_);
+        break;
+      case 5:
+        key = kudis4(topic);
+        break;
+      default:
+        key = kudis5(topic);
+        break;
+    }
+    page = key == kToInput ? 1 : weiter(page, 6, key);
+  }
+}
+
+int CurveDiscussionTopics::kudis1(TopicContext& topic) {
+  topic.screen.text(screen_kind::kMoveOnAndBack);
+  showPage(topic.state, topic.mask, curveDiscussionPageData());
+  int key = 0;
+  std::string f;
+  for (;;) {
+    key = topic.mask.rm(input_);
+    f = trimmed(input_.text(1, 1));
+    if (input_.value(2, 1) >= input_.value(3, 1)) {
+      disperr(topic.screen, topic.keyboard, topic.messages,
+              Error(static_cast<int>(Msg::kImproperInterval), messageText(Msg::kImproperInterval)));
+      continue;
+    }
+    if (!f.empty() && f != "0") break;
+  }
+  f_ = lowerCase(korrekt(f));
+  topic.state.angleMode = static_cast<int>(input_.value(4, 2)) % 3;
+  // The plot-range page starts from the discussion's range and angle mode.
+  for (int side = 1; side <= 2; ++side) {
+    range_.text(1, side) = input_.text(1 + side, 1);
+    range_.value(1, side) = input_.value(1 + side, 1);
+  }
+  range_.text(3, 2) = input_.text(4, 2);
+  range_.value(3, 2) = input_.value(4, 2);
+  return key;
+}
+
+bool CurveDiscussionTopics::derived(TopicContext& topic) {
+  const std::string input = signature();
+  if (derivedFor_ == input) return true;
+  const int angleMode = static_cast<int>(input_.value(4, 2)) % 3;
+  try {
+    f1_ = lowerCase(derive(f_, angleMode));
+    f2_ = lowerCase(derive(f1_, angleMode));
+  } catch (const Error& error) {
+    if (error.isEsc()) throw;
+    disperr(topic.screen, topic.keyboard, topic.messages, error);
+    return false;
+  }
+  derivedFor_ = input;
+  topic.builders.setin({"", "", f_, f1_, f2_});
+  return true;
+}
+
+bool CurveDiscussionTopics::showKept(TopicContext& topic, const KeptScreen& kept) {
+  if (kept.signature != signature() || kept.image.cells.empty()) return false;
+  topic.screen.text(screen_kind::kMoveOnAndBack);
+  topic.screen.textshow(kept.image, 1, 1);
+  return true;
+}
+
+void CurveDiscussionTopics::keep(TopicContext& topic, KeptScreen& kept) {
+  kept.signature = signature();
+  kept.image = topic.screen.textkeep(1, 80, 1, 25);
+}
+
+int CurveDiscussionTopics::kudis2(TopicContext& topic) {
+  if (!derived(topic)) return kToInput;
+  if (showKept(topic, derivatives_)) return topic.keyboard.getkey();
+  Screen& screen = topic.screen;
+  screen.text(screen_kind::kMoveOnAndBack);
+  screen.disp(4, 6, "Derivations :", 'S');
+  const std::vector<std::string> lines = {" 6 6Rf(x)=" + f_, " 8 6Bf'(x)=" + f1_,
+                                          "10 6Gf\"(x)=" + f2_,
+                                          "13 6SR8: f(x) ,   R9: f'(x) ,  R10: f\"(x)"};
+  topic.builders.sm(0, 0, 60, lines, 2);
+  keep(topic, derivatives_);
+  return topic.keyboard.getkey();
+}
+
+int CurveDiscussionTopics::kudis3(TopicContext& topic) {
+  if (!derived(topic)) return kToInput;
+  if (showKept(topic, discussion_)) return topic.keyboard.getkey();
+  Screen& screen = topic.screen;
+  FrameState& state = topic.state;
+  screen.text(screen_kind::kMoveOnAndBack);
+  loadPage(state, discussionTablePageData());
+  screen.disp(4, 6,
+              "f(x)=" + f_ + " ;    x \xEE [" + trimmed(input_.text(2, 1)) + ";" +
+                  trimmed(input_.text(3, 1)) + "]",
+              'S');
+  screen.disp(5, 5, topicText(state, 0), 'S');
+  screen.disp(6, 5, topicText(state, 1), 'S');
+  screen.disp(7, 5, topicText(state, 2), 'S');
+  for (int row = 8; row <= 20; ++row) screen.disp(row, 5, topicText(state, 3), 'S');
+  screen.disp(21, 5, topicText(state, 4), 'S');
+  screen.disp(22, 26, topicText(state, kCalculating), 'S');
+
+  const int angleMode = static_cast<int>(input_.value(4, 2)) % 3;
+  const int accuracy = std::clamp(static_cast<int>(input_.value(4, 1)), 0, 3);
+  const Poll poll = [&topic] { topic.keyboard.poll(); };
+  const std::array<CompiledFormula, 3> f = compileDiscussion(f_, f1_, f2_, angleMode);
+  const std::vector<GridPoint> table =
+      signTable(f, input_.value(2, 1), input_.value(3, 1), discussionGridPoints(accuracy), poll);
+  screen.clr(22, 22, 2, 79);
+  screen.disp(22, 26, topicText(state, kLooking), 'S');
+  const Discussion discussion = discuss(f, table, poll);
+
+  static constexpr TableText kEmpty[3] = {kNoZeros, kNoExtrema, kNoInflections};
+  for (int c = 0; c < 3; ++c) {
+    const DiscussedColumn& column = discussion.columns[c];
+    for (size_t k = 0; k < column.points.size(); ++k)
+      screen.disp(8 + static_cast<int>(k), kColumns[c], column.points[k].entry, 'n');
+    if (column.cutOff) screen.disp(21, kColumns[c], topicText(state, kEtc), 'n');
+    if (column.points.empty()) screen.disp(8, kColumns[c], topicText(state, kEmpty[c]), 'S');
+  }
+  screen.clr(22, 22, 2, 79);
+  screen.disp(22, 14, topicText(state, kVerify), 'R');
+  inflections_ = discussion.columns[kInflections].points;
+  keep(topic, discussion_);
+  return topic.keyboard.getkey();
+}
+
+int CurveDiscussionTopics::kudis4(TopicContext& topic) {
+  if (!derived(topic)) return kToInput;
+  Screen& screen = topic.screen;
+  const int zoom = topic.state.plotLayout;
+  const int angleMode = topic.state.angleMode;
+  PlotTools tools(topic);
+  const PlotSettings& settings = tools.state().settings;
+  const int plotScreen = zoom == 0 ? kSplitScreen : kFullScreen;
+  if (zoom == 0)
+    screen.graphik();
+  else
+    screen.graphmode();
+  if (!tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
+                  plotScreen))
+    return keys::kPgUp;
+
+  auto draw = [&](std::string f, int style, char letter) {
+    tools.gotocanvas();
+    tools.state().samples =
+        plotfkt(tools.window(), tools.state().frame, f, 0, style, screen.farbe(letter),
+                settings.accuracy, settings.scaling, angleMode, false);
+  };
+  draw(f_, 1, 'R');
+  // The points of inflection of the discussion of this input.
+  if (discussion_.signature == signature())
+    for (const CurvePoint& point : inflections_)
+      tools.window().plotpoint(point.x, point.y, 2, settings.scaling, screen.farbe('S'));
+  std::vector<std::string> legend = {" 4 6Rf(x)=" + f_};
+  if (trimmed(input_.text(5, 1)) != "0") {
+    draw(f1_, 2, 'G');
+    draw(f2_, 3, 'B');
+    legend.push_back(" 6 6Rf : " + styleSample(1));
+    legend.push_back(" 8 6Gf': " + styleSample(2));
+    legend.push_back("10 6Bf\": " + styleSample(3));
+  }
+
+  screen.setscr(plotScreen);
+  if (zoom != 5) {
+    int row = 0, column = 0;
+    quadrant(zoom, row, column);
+    topic.state.pageText = legend;
+    topic.builders.sm(row, column, 27, topic.state.pageText, 2);
+  }
+  if (zoom == 0) aufl(topic, settings.accuracy, tools.state().samples);
+  return topic.keyboard.getkey();
+}
+
+int CurveDiscussionTopics::kudis5(TopicContext& topic) {
+  if (!derived(topic)) return kToInput;
+  FrameState& state = topic.state;
+  topic.screen.text(screen_kind::kMoveOnAndBack);
+  loadPage(state, discussionValuesPageData());
+  // The data list cannot hold a double quote: the heading of f'' has "#".
+  std::replace(state.pageText[2].begin(), state.pageText[2].end(), '#', '"');
+  const PlotSettings& settings = topic.module<PlotState>().settings;
+  values_.text(1, 1) = fieldText(settings.xFrom);
+  values_.value(1, 1) = settings.xFrom;
+  values_.text(1, 2) = fieldText(settings.xTo);
+  values_.value(1, 2) = settings.xTo;
+  return topic.builders.rmTab(values_, f_, f1_, f2_);
+}
+
+void CurveDiscussionTopics::iter(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  for (;;) {
+    screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, newtonPageData());
+    std::string f;
+    do {
+      topic.mask.rm(newton_);
+      f = trimmed(newton_.text(1, 1));
+    } while (f.find('x') == std::string::npos);
+    f = korrekt(f);
+    const double x0 = newton_.value(2, 1);
+    const int angleMode = topic.state.angleMode;
+    screen.clr(12, 21, 2, 78);
+
+    CompiledFormula check;
+    double y = 0;
+    if (check.compile(f, angleMode) && check.value(x0, 0, 0, y) && roundTo10Decimals(y) == 0) {
+      screen.disp(12, 6, "f(" + fieldText(x0) + ") = 0", 'n');
+      topic.keyboard.getkey();
+      continue;
+    }
+    std::string f1;
+    try {
+      f1 = derive(f, angleMode);
+    } catch (const Error& error) {
+      if (error.isEsc()) throw;
+      disperr(screen, topic.keyboard, topic.messages, error);
+      continue;
+    }
+    const NewtonRun run = newton(f, f1, x0, angleMode, [&topic] { topic.keyboard.poll(); });
+    int row = 12, column = 6;
+    for (size_t i = 0; i < run.steps.size(); ++i) {
+      const int n = static_cast<int>(i) + 1;
+      row = 12 + (n - 1) % 10;
+      column = 6 + 24 * ((n - 1) / 10);
+      const std::string label = ("x(" + std::to_string(n) + ")  ").substr(0, 5);
+      const NewtonStep& step = run.steps[i];
+      screen.disp(row, column,
+                  step.defined
+                      ? label + "= " + step.text
+                      : label + trimmed(topic.messages.text(static_cast<int>(Msg::kNotDefined))),
+                  'n');
+    }
+    if (run.divergent)
+      screen.disp(row + 1, column, topic.messages.text(static_cast<int>(Msg::kDivergent)), 'R');
+    topic.keyboard.getkey();
+  }
+}
+
+}  // namespace kalmiro
