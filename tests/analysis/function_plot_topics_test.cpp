@@ -13,11 +13,13 @@
 #include "platform/png_image.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_rows.h"
 
 namespace kalmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::fromColumn;
 using testing_support::ProgramRun;
 
 constexpr const char* kFunctionPlotter1 = "4{Down}{Enter}";
@@ -54,17 +56,6 @@ ProgramRun run(const std::string& name, const std::string& keys,
 
 std::string golden(const std::string& name) {
   return std::string(KALMIRO_SOURCE_DIR) + "/tests/analysis/golden/" + name + ".png";
-}
-
-// Columns from `column` (1-based) of a snap row, UTF-8 characters counted as
-// one.
-std::string fromColumn(const std::string& row, int column) {
-  size_t at = 0;
-  for (int c = 1; c < column && at < row.size(); ++c) {
-    ++at;
-    while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80) ++at;
-  }
-  return row.substr(std::min(at, row.size()));
 }
 
 int notedSamples(const ProgramRun& result, const std::string& snap) {

@@ -2,6 +2,7 @@
 
 // Rows of the text screen: from a snap text (UTF-8, one line per row, as
 // NAME.txt holds it) or from a live text screen (code page 437 bytes).
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -23,6 +24,17 @@ inline std::string snapRow(const std::string& snap, int r) {
   std::string row = snapRows(snap, r, r);
   if (!row.empty()) row.pop_back();
   return row;
+}
+
+// A snap row from screen column `column` (from 1) on, each UTF-8 character
+// counted as one column.
+inline std::string fromColumn(const std::string& row, int column) {
+  size_t at = 0;
+  for (int c = 1; c < column && at < row.size(); ++c) {
+    ++at;
+    while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80) ++at;
+  }
+  return row.substr(std::min(at, row.size()));
 }
 
 // Row r (from 1) of a text screen: its 80 characters as code page 437 bytes.
