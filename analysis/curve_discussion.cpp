@@ -211,8 +211,13 @@ NewtonRun newton(std::string_view fText, std::string_view f1Text, double x0, int
     if (settled) break;
     previous = std::move(text);
   }
+  // The stop is a zero where f is 0 to 8 decimals, or where the Newton step
+  // is: a steep f keeps a value there that x's 10 decimals cannot remove.
   const bool allSteps = static_cast<int>(run.steps.size()) == kNewtonSteps;
-  run.divergent = !allSteps && !(f.value(x, 0, 0, y) && rounded(y, 8) == 0);
+  double next = 0;
+  const bool zero = (f.value(x, 0, 0, y) && rounded(y, 8) == 0) ||
+                    (g.value(x, 0, 0, next) && rounded(next - x, 8) == 0);
+  run.divergent = !allSteps && !zero;
   return run;
 }
 

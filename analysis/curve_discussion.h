@@ -124,7 +124,9 @@ struct NewtonStep {
 struct NewtonRun {
   bool startIsZero = false;  // f(x(0)) rounds to 0 at 10 decimals: no iteration
   std::vector<NewtonStep> steps;
-  bool divergent = false;  // stopped early at a point that is not a zero
+  // Stopped early at a point that is not a zero: f is not 0 to 8 decimals
+  // there, and neither is the Newton step.
+  bool divergent = false;
 };
 
 // The text of an iterate: "-.########" below 1 in absolute value, else

@@ -363,9 +363,13 @@ def newton(x0, text, out, case_id):
         if settled:
             break
         previous = text_x
-    # Divergent: stopped before the 30th step at a point that is no zero.
-    y = value(F, x)
+    # Divergent: stopped before the 30th step at a point that is no zero,
+    # neither by its value nor by its Newton step.
+    y, d = value(F, x), value(F1, x)
     zero = y is not None and abs(round10(y) * 1e8) < 0.5
+    if not zero and y is not None and d is not None and d != 0:
+        step = x - y / d
+        zero = math.isfinite(step) and abs((round10(step) - x) * 1e8) < 0.5
     out.append("%d R %d" % (case_id, 1 if steps < 30 and not zero else 0))
 
 

@@ -197,7 +197,8 @@ const NewtonCase kNewton[] = {
     {"sin(x)-0.5", 1.5},
     {"tan(x)", 1.5},
     // Steep: the iterates settle where f still exceeds 0.5e-8, since x
-    // keeps only 10 decimals.
+    // keeps only 10 decimals; the Newton step there is 0, so the stop is a
+    // zero, not divergent.
     {"10000*(x^3-2)", 1},
     // Divergent: the cube root doubles away, atn overshoots ever further.
     {"sgn(x)*abs(x)^(1/3)", 1},

@@ -137,6 +137,13 @@ TEST(Newton, IteratesAndStops) {
   EXPECT_FALSE(flat.steps[1].defined);
   EXPECT_TRUE(flat.divergent);
 
+  // Steep: at the settled x, kept to 10 decimals, f is still about 1e-6,
+  // but the Newton step is 0: a zero, not divergent.
+  const NewtonRun steep = newton("10000*(x^3-2)", "30000*x^2", 1, 0);
+  EXPECT_EQ(steep.steps.back().text, "1.259921");
+  EXPECT_LT(steep.steps.size(), 30u);
+  EXPECT_FALSE(steep.divergent);
+
   EXPECT_TRUE(newton("x^2-4", "2*x", 2, 0).startIsZero);
   EXPECT_EQ(newtonValueText(-0.25), "-.25000000");
   EXPECT_EQ(newtonValueText(0.125), " .12500000");
