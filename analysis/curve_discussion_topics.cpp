@@ -27,11 +27,6 @@ namespace {
 // What a page returns to send the cycle back to the input page.
 constexpr int kToInput = 0;
 
-// The screen windows of the plot: the split screen's graphics area and the
-// whole screen.
-constexpr int kSplitScreen = 2;
-constexpr int kFullScreen = 0;
-
 // The screen columns of the three result columns.
 constexpr int kColumns[3] = {7, 33, 52};
 
@@ -231,48 +226,23 @@ int CurveDiscussionTopics::kudis3(TopicContext& topic) {
 
 int CurveDiscussionTopics::kudis4(TopicContext& topic) {
   if (!derived(topic)) return kToInput;
-  Screen& screen = topic.screen;
-  const int zoom = topic.state.plotLayout;
-  const int angleMode = topic.state.angleMode;
   PlotTools tools(topic);
-  const PlotSettings& settings = tools.state().settings;
-  const int plotScreen = zoom == 0 ? kSplitScreen : kFullScreen;
-  if (zoom == 0)
-    screen.graphik();
-  else
-    screen.graphmode();
-  if (!tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
-                  plotScreen))
-    return keys::kPgUp;
-
-  auto draw = [&](std::string f, int style, char letter) {
-    tools.gotocanvas();
-    tools.state().samples =
-        plotfkt(tools.window(), tools.state().frame, f, 0, style, screen.farbe(letter),
-                settings.accuracy, settings.scaling, angleMode, false);
-  };
-  draw(f_, 1, 'R');
+  if (!openPlotPage(topic, tools)) return keys::kPgUp;
+  drawCurve(topic, tools, f_, 1, 'R');
   // The points of inflection of the discussion of this input.
   if (discussion_.signature == signature())
     for (const CurvePoint& point : inflections_)
-      tools.window().plotpoint(point.x, point.y, 2, settings.scaling, screen.farbe('S'));
+      tools.window().plotpoint(point.x, point.y, 2, tools.state().settings.scaling,
+                               topic.screen.farbe('S'));
   std::vector<std::string> legend = {" 4 6Rf(x)=" + f_};
   if (trimmed(input_.text(5, 1)) != "0") {
-    draw(f1_, 2, 'G');
-    draw(f2_, 3, 'B');
+    drawCurve(topic, tools, f1_, 2, 'G');
+    drawCurve(topic, tools, f2_, 3, 'B');
     legend.push_back(" 6 6Rf : " + styleSample(1));
     legend.push_back(" 8 6Gf': " + styleSample(2));
     legend.push_back("10 6Bf\": " + styleSample(3));
   }
-
-  screen.setscr(plotScreen);
-  if (zoom != 5) {
-    int row = 0, column = 0;
-    quadrant(zoom, row, column);
-    topic.state.pageText = legend;
-    topic.builders.sm(row, column, 27, topic.state.pageText, 2);
-  }
-  if (zoom == 0) aufl(topic, settings.accuracy, tools.state().samples);
+  closePlotPage(topic, tools, std::move(legend), 27);
   return topic.keyboard.getkey();
 }
 

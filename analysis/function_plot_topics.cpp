@@ -43,10 +43,9 @@ void setDefault(MaskData& data, int line, int f, const char* text) {
   data.value(line, f) = std::strtod(text, nullptr);
 }
 
-// The legend's first row: the zoom's row, moved up where the legend's last
-// line would fall below row 23, the last row the page display shows.
-int legendRow(int row, int entries) {
-  return std::max(1, std::min(row, 24 - (3 * entries - 1)));
+// The screen window of a plot page's zoom.
+int plotScreen(int zoom) {
+  return zoom == 0 ? kSplitScreen : kFullScreen;
 }
 
 }  // namespace
@@ -55,6 +54,44 @@ void aufl(TopicContext& topic, int accuracy, int samples) {
   topic.screen.disp(
       22, 6, accuracyNote(topic.messages.text(static_cast<int>(Msg::kAccuracy)), accuracy, samples),
       'S');
+}
+
+bool openPlotPage(TopicContext& topic, PlotTools& tools) {
+  const int zoom = topic.state.plotLayout;
+  if (zoom == 0)
+    topic.screen.graphik();
+  else
+    topic.screen.graphmode();
+  const PlotSettings& settings = tools.state().settings;
+  return tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
+                    plotScreen(zoom));
+}
+
+void drawCurve(TopicContext& topic, PlotTools& tools, std::string f, int style, char letter,
+               bool* defined) {
+  const PlotSettings& settings = tools.state().settings;
+  tools.gotocanvas();
+  tools.state().samples =
+      plotfkt(tools.window(), tools.state().frame, f, 0, style, topic.screen.farbe(letter),
+              settings.accuracy, settings.scaling, topic.state.angleMode, false, defined);
+}
+
+void closePlotPage(TopicContext& topic, PlotTools& tools, std::vector<std::string> legend,
+                   int width) {
+  const int zoom = topic.state.plotLayout;
+  topic.screen.setscr(plotScreen(zoom));
+  if (zoom != 5 && !legend.empty()) {
+    int row = 0, column = 0;
+    quadrant(zoom, row, column);
+    // Moved up where the legend's last line would fall below row 23, the
+    // last row the page display shows.
+    const int firstRow = splitPageLine(legend.front()).row;
+    const int height = splitPageLine(legend.back()).row - firstRow + 1;
+    row = std::max(1, std::min(row, 24 - height));
+    topic.state.pageText = std::move(legend);
+    topic.builders.sm(row, column, width, topic.state.pageText, 2);
+  }
+  if (zoom == 0) aufl(topic, tools.state().settings.accuracy, tools.state().samples);
 }
 
 std::string accuracyNote(const std::string& image, int accuracy, int samples) {
@@ -104,20 +141,10 @@ int FunctionPlotTopics::fplot1(TopicContext& topic) {
 }
 
 int FunctionPlotTopics::fplot2(TopicContext& topic) {
-  Screen& screen = topic.screen;
-  const int zoom = topic.state.plotLayout;
   const int angleMode = topic.state.angleMode;
   PlotTools tools(topic);
-  const PlotSettings& settings = tools.state().settings;
-  const int plotScreen = zoom == 0 ? kSplitScreen : kFullScreen;
-  if (zoom == 0)
-    screen.graphik();
-  else
-    screen.graphmode();
   // A range the frame cannot show goes back to the range page.
-  if (!tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
-                  plotScreen))
-    return keys::kPgUp;
+  if (!openPlotPage(topic, tools)) return keys::kPgUp;
 
   std::array<std::string, 5> expanded;
   std::vector<std::string> legend;
@@ -129,12 +156,8 @@ int FunctionPlotTopics::fplot2(TopicContext& topic) {
     if (typed == "0" || typed.empty() || style <= 0) continue;
     const std::string& letterText = functions_.text(row, 3);
     const char letter = letterText.empty() ? 'R' : letterText[0];
-    std::string f = expanded[row - 1];
     bool defined = false;
-    tools.gotocanvas();
-    tools.state().samples =
-        plotfkt(tools.window(), tools.state().frame, f, 0, style, screen.farbe(letter),
-                settings.accuracy, settings.scaling, angleMode, false, &defined);
+    drawCurve(topic, tools, expanded[row - 1], style, letter, &defined);
     std::string label = "f" + std::to_string(row) + "(x)=" + typed;
     // A row that draws nothing is marked, so that a typing error is not
     // taken for a curve outside the frame.
@@ -148,17 +171,9 @@ int FunctionPlotTopics::fplot2(TopicContext& topic) {
     // The note tells the samples a curve would get on this canvas.
     tools.gotocanvas();
     tools.state().samples =
-        sampleCount(tools.window().graphics().pixelSize().width, settings.accuracy);
+        sampleCount(tools.window().graphics().pixelSize().width, tools.state().settings.accuracy);
   }
-  screen.setscr(plotScreen);
-  if (zoom != 5 && !legend.empty()) {
-    int row = 0, column = 0;
-    quadrant(zoom, row, column);
-    row = legendRow(row, drawn);
-    topic.state.pageText = legend;
-    topic.builders.sm(row, column, 25, topic.state.pageText, 2);
-  }
-  if (zoom == 0) aufl(topic, settings.accuracy, tools.state().samples);
+  closePlotPage(topic, tools, std::move(legend), 25);
   return topic.keyboard.getkey();
 }
 
@@ -196,10 +211,8 @@ void FunctionPlotTopics::xplot(TopicContext& topic) {
       }
       // The function solid in the first curve colour; its derivatives dashed
       // and dotted in the second and third.
-      auto draw = [&](std::string text, int order) {
-        tools.state().samples = plotfkt(tools.window(), tools.state().frame, text, 0, 1 + order,
-                                        screen.farbe(kCurveLetters[order]), settings.accuracy,
-                                        settings.scaling, angleMode, false);
+      auto draw = [&](const std::string& text, int order) {
+        drawCurve(topic, tools, text, 1 + order, kCurveLetters[order]);
       };
       draw(f, 0);
       const int derivatives = std::min(static_cast<int>(six_.value(row, 5)), 2);

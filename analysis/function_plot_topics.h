@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "graphics/plot_topics.h"
 #include "ui/input_mask.h"
@@ -36,5 +37,21 @@ class FunctionPlotTopics {
 std::string accuracyNote(const std::string& image, int accuracy, int samples);
 // aufl: the accuracy note at row 22, column 6 of the split screen.
 void aufl(TopicContext& topic, int accuracy, int samples);
+
+// The start of a plot page: the screen of the zoom (the split screen's
+// graphics area for zoom 0, else the whole screen) with the frame of the
+// plot settings. False when the frame cannot show the range; that has been
+// reported.
+bool openPlotPage(TopicContext& topic, PlotTools& tools);
+// Draws y = f(x) on the canvas with the plot settings in the program's angle
+// mode, in a line style and the curve colour of an attribute letter; the
+// sample count goes into the plot state. `defined` as in plotfkt.
+void drawCurve(TopicContext& topic, PlotTools& tools, std::string f, int style, char letter,
+               bool* defined = nullptr);
+// The end of a plot page: the legend's page lines at the zoom's corner (none
+// for zoom 5), folded at `width` and moved up so that its last line shows,
+// and the accuracy note on the split screen.
+void closePlotPage(TopicContext& topic, PlotTools& tools, std::vector<std::string> legend,
+                   int width);
 
 }  // namespace kalmiro
