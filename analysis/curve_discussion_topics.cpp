@@ -47,26 +47,17 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-std::string fieldText(double v) {
-  return trimmed(fix0(v, 14));
-}
-
-void setDefault(MaskData& data, int line, int f, const char* text) {
-  data.text(line, f) = text;
-  data.value(line, f) = std::strtod(text, nullptr);
-}
-
 }  // namespace
 
 CurveDiscussionTopics::CurveDiscussionTopics() {
-  setDefault(input_, 1, 1, "0");
-  setDefault(input_, 2, 1, "-10");
-  setDefault(input_, 3, 1, "10");
-  setDefault(input_, 4, 1, "1");
-  setDefault(input_, 4, 2, "0");
-  setDefault(input_, 5, 1, "0");
-  setDefault(newton_, 1, 1, "0");
-  setDefault(newton_, 2, 1, "0");
+  input_.setText(1, 1, "0");
+  input_.setText(2, 1, "-10");
+  input_.setText(3, 1, "10");
+  input_.setText(4, 1, "1");
+  input_.setText(4, 2, "0");
+  input_.setText(5, 1, "0");
+  newton_.setText(1, 1, "0");
+  newton_.setText(2, 1, "0");
 }
 
 std::string CurveDiscussionTopics::signature() const {
@@ -254,10 +245,8 @@ int CurveDiscussionTopics::kudis5(TopicContext& topic) {
   // The data list cannot hold a double quote: the heading of f'' has "#".
   std::replace(state.pageText[2].begin(), state.pageText[2].end(), '#', '"');
   const PlotSettings& settings = topic.module<PlotState>().settings;
-  values_.text(1, 1) = fieldText(settings.xFrom);
-  values_.value(1, 1) = settings.xFrom;
-  values_.text(1, 2) = fieldText(settings.xTo);
-  values_.value(1, 2) = settings.xTo;
+  values_.setNumber(1, 1, settings.xFrom);
+  values_.setNumber(1, 2, settings.xTo);
   return topic.builders.rmTab(values_, f_, f1_, f2_);
 }
 
@@ -279,7 +268,7 @@ void CurveDiscussionTopics::iter(TopicContext& topic) {
     CompiledFormula check;
     double y = 0;
     if (check.compile(f, angleMode) && check.value(x0, 0, 0, y) && roundTo10Decimals(y) == 0) {
-      screen.disp(12, 6, "f(" + fieldText(x0) + ") = 0", 'n');
+      screen.disp(12, 6, "f(" + numberFieldText(x0) + ") = 0", 'n');
       topic.keyboard.getkey();
       continue;
     }

@@ -37,12 +37,6 @@ constexpr double kSubWindows[6][4] = {
 
 constexpr char kCurveLetters[] = "RGBS";
 
-// A field's text as first shown, and its value (0 for a letter).
-void setDefault(MaskData& data, int line, int f, const char* text) {
-  data.text(line, f) = text;
-  data.value(line, f) = std::strtod(text, nullptr);
-}
-
 // The screen window of a plot page's zoom.
 int plotScreen(int zoom) {
   return zoom == 0 ? kSplitScreen : kFullScreen;
@@ -115,15 +109,15 @@ std::string accuracyNote(const std::string& image, int accuracy, int samples) {
 FunctionPlotTopics::FunctionPlotTopics() {
   static constexpr const char* kColours[5] = {"R", "G", "B", "S", "R"};
   for (int row = 1; row <= 5; ++row) {
-    setDefault(functions_, row, 1, "0");
-    setDefault(functions_, row, 2, "1");
-    setDefault(functions_, row, 3, kColours[row - 1]);
+    functions_.setText(row, 1, "0");
+    functions_.setText(row, 2, "1");
+    functions_.setText(row, 3, kColours[row - 1]);
   }
   // Formula, scaling, accuracy, angle mode, derivatives, x and y range.
   static constexpr const char* kSixDefaults[9] = {"0",   "0",  "2",   "0", "0",
                                                   "-10", "10", "-10", "10"};
   for (int row = 1; row <= 6; ++row)
-    for (int f = 1; f <= 9; ++f) setDefault(six_, row, f, kSixDefaults[f - 1]);
+    for (int f = 1; f <= 9; ++f) six_.setText(row, f, kSixDefaults[f - 1]);
 }
 
 void FunctionPlotTopics::fplot(TopicContext& topic) {

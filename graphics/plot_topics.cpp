@@ -19,11 +19,6 @@ FrameColours frameColours(Screen& screen) {
   return {screen.farbe('S'), screen.farbe('G')};
 }
 
-// A field text for a number shown on a page, without padding.
-std::string fieldText(double v) {
-  return trimmed(fix0(v, 14));
-}
-
 // Restores the context help when the page is left, ESC included.
 class HelpContext {
  public:
@@ -73,10 +68,7 @@ int range(TopicContext& topic, RangePage& page) {
       {static_cast<double>(settings.accuracy), static_cast<double>(topic.state.plotLayout)}};
   for (int line = 1; line <= 4; ++line)
     for (int f = 1; f <= 2; ++f)
-      if (page.text(line, f).empty()) {
-        page.value(line, f) = defaults[line - 1][f - 1];
-        page.text(line, f) = fieldText(defaults[line - 1][f - 1]);
-      }
+      if (page.text(line, f).empty()) page.setNumber(line, f, defaults[line - 1][f - 1]);
 
   topic.screen.text(screen_kind::kMoveOnAndBack);
   loadPage(topic.state, rangePageData());

@@ -20,6 +20,20 @@
 
 namespace kalmiro {
 
+std::string numberFieldText(double v) {
+  return trimmed(fix0(v, 14));
+}
+
+void MaskData::setNumber(int line, int field, double v) {
+  value(line, field) = v;
+  text(line, field) = numberFieldText(v);
+}
+
+void MaskData::setText(int line, int field, std::string_view fieldText) {
+  text(line, field) = std::string(fieldText);
+  value(line, field) = std::strtod(text(line, field).c_str(), nullptr);
+}
+
 namespace {
 
 // The decimal value of a whole field text; a malformed text is an error, and

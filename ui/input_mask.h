@@ -17,6 +17,9 @@ struct FrameState;
 
 // The two parallel matrices a topic keeps for a mask: the texts as typed and
 // the converted numbers, lines x fields, both counted from 1.
+// A number as a field's text: at most 14 characters, without blanks.
+std::string numberFieldText(double v);
+
 class MaskData {
  public:
   MaskData(int lines, int fields)
@@ -27,6 +30,10 @@ class MaskData {
   std::string& text(int line, int field) { return texts_.at(index(line, field)); }
   double value(int line, int field) const { return values_.at(index(line, field)); }
   const std::string& text(int line, int field) const { return texts_.at(index(line, field)); }
+  // Sets a field to a number: the value, and its text as a field shows it.
+  void setNumber(int line, int field, double v);
+  // Sets a field's text and the value it stands for (0 for a letter).
+  void setText(int line, int field, std::string_view text);
 
  private:
   size_t index(int line, int field) const {
