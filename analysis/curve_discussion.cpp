@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/derivative.h"
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
 #include "platform/text_trim.h"
@@ -183,15 +184,18 @@ std::string newtonValueText(double x) {
   return std::abs(x) < 1 ? usingImage("-.########", x) : fix0(x, 8);
 }
 
-NewtonRun newton(std::string_view fText, std::string_view f1Text, double x0, int angleMode,
-                 const Poll& poll) {
-  NewtonRun run;
-  const CompiledFormula f = compiled(fText, angleMode);
+namespace {
+
+// f(x0) rounds to 0 at 10 decimals: x(0) is a zero already.
+bool startsAtZero(const CompiledFormula& f, double x0) {
   double y = 0;
-  if (f.value(x0, 0, 0, y) && roundTo10Decimals(y) == 0) {
-    run.startIsZero = true;
-    return run;
-  }
+  return f.value(x0, 0, 0, y) && roundTo10Decimals(y) == 0;
+}
+
+// The iteration from an x0 that is not a zero of f.
+NewtonRun iterate(const CompiledFormula& f, std::string_view fText, std::string_view f1Text,
+                  double x0, int angleMode, const Poll& poll) {
+  NewtonRun run;
   const CompiledFormula g =
       compiled("x-(" + std::string(fText) + ")/(" + std::string(f1Text) + ")", angleMode);
   double x = x0;
@@ -214,11 +218,26 @@ NewtonRun newton(std::string_view fText, std::string_view f1Text, double x0, int
   // The stop is a zero where f is 0 to 8 decimals, or where the Newton step
   // is: a steep f keeps a value there that x's 10 decimals cannot remove.
   const bool allSteps = static_cast<int>(run.steps.size()) == kNewtonSteps;
-  double next = 0;
+  double y = 0, next = 0;
   const bool zero = (f.value(x, 0, 0, y) && rounded(y, 8) == 0) ||
                     (g.value(x, 0, 0, next) && rounded(next - x, 8) == 0);
   run.divergent = !allSteps && !zero;
   return run;
+}
+
+}  // namespace
+
+NewtonRun newton(std::string_view fText, std::string_view f1Text, double x0, int angleMode,
+                 const Poll& poll) {
+  const CompiledFormula f = compiled(fText, angleMode);
+  if (startsAtZero(f, x0)) return {.startIsZero = true, .steps = {}, .divergent = false};
+  return iterate(f, fText, f1Text, x0, angleMode, poll);
+}
+
+NewtonRun newton(std::string_view fText, double x0, int angleMode, const Poll& poll) {
+  const CompiledFormula f = compiled(fText, angleMode);
+  if (startsAtZero(f, x0)) return {.startIsZero = true, .steps = {}, .divergent = false};
+  return iterate(f, fText, derive(fText, angleMode), x0, angleMode, poll);
 }
 
 }  // namespace kalmiro

@@ -139,5 +139,8 @@ std::string newtonValueText(double x);
 // between steps.
 NewtonRun newton(std::string_view f, std::string_view f1, double x0, int angleMode,
                  const Poll& poll = {});
+// The same with f' made by `derive`, only where x0 is not a zero already;
+// the derivative's errors pass through.
+NewtonRun newton(std::string_view f, double x0, int angleMode, const Poll& poll = {});
 
 }  // namespace kalmiro

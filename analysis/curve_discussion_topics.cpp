@@ -265,22 +265,15 @@ void CurveDiscussionTopics::iter(TopicContext& topic) {
     const int angleMode = topic.state.angleMode;
     screen.clr(12, 21, 2, 78);
 
-    CompiledFormula check;
-    double y = 0;
-    if (check.compile(f, angleMode) && check.value(x0, 0, 0, y) && roundTo10Decimals(y) == 0) {
-      screen.disp(12, 6, "f(" + numberFieldText(x0) + ") = 0", 'n');
-      topic.keyboard.getkey();
-      continue;
-    }
-    std::string f1;
+    NewtonRun run;
     try {
-      f1 = derive(f, angleMode);
+      run = newton(f, x0, angleMode, [&topic] { topic.keyboard.poll(); });
     } catch (const Error& error) {
       if (error.isEsc()) throw;
       disperr(screen, topic.keyboard, topic.messages, error);
       continue;
     }
-    const NewtonRun run = newton(f, f1, x0, angleMode, [&topic] { topic.keyboard.poll(); });
+    if (run.startIsZero) screen.disp(12, 6, "f(" + numberFieldText(x0) + ") = 0", 'n');
     int row = 12, column = 6;
     for (size_t i = 0; i < run.steps.size(); ++i) {
       const int n = static_cast<int>(i) + 1;
