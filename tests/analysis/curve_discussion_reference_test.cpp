@@ -27,6 +27,7 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::exactText;
 using testing_support::PythonRun;
 
 struct DiscussionCase {
@@ -229,21 +230,8 @@ const NewtonCase kNewton[] = {
     {"exp(x)-1", 0},
 };
 
-std::string text(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
-}
-
 double number(const std::string& s) {
   return std::strtod(s.c_str(), nullptr);
-}
-
-std::vector<std::string> tokens(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> t;
-  for (std::string s; in >> s;) t.push_back(s);
-  return t;
 }
 
 // ------------------------------------------------------------ discussion
@@ -312,7 +300,7 @@ std::vector<std::string> compareDiscussion(const DiscussionCase& c, const Discus
 
   for (int column = 0; column < 3; ++column) {
     for (const CurvePoint& p : ours.columns[column].points) {
-      const std::string what = std::string(1, p.kind) + " at " + text(p.x);
+      const std::string what = std::string(1, p.kind) + " at " + exactText(p.x);
       int best = -1;
       for (size_t i = 0; i < ref.points.size(); ++i)
         if (columnOf(ref.points[i].kind) == column && matches(p, ref.points[i]) &&
@@ -331,13 +319,13 @@ std::vector<std::string> compareDiscussion(const DiscussionCase& c, const Discus
       const double t = r.tolerance;
       if (!(std::fabs(p.y - r.y) <=
             1e-6 * (1 + std::fabs(r.y)) + finiteOr0(r.slope) * t + finiteOr0(r.curvature) * t * t))
-        fault(what + ": y " + text(p.y) + " against " + text(r.y));
+        fault(what + ": y " + exactText(p.y) + " against " + exactText(r.y));
       if (column != kExtrema && std::isfinite(r.slope)) {
         if (!p.slope)
-          fault(what + ": no slope, reference " + text(r.slope));
+          fault(what + ": no slope, reference " + exactText(r.slope));
         else if (!(std::fabs(*p.slope - r.slope) <=
                    1e-6 * (1 + std::fabs(r.slope)) + finiteOr0(r.curvature) * t))
-          fault(what + ": slope " + text(*p.slope) + " against " + text(r.slope));
+          fault(what + ": slope " + exactText(*p.slope) + " against " + exactText(r.slope));
       }
     }
   }
@@ -379,7 +367,7 @@ std::vector<std::string> compareDiscussion(const DiscussionCase& c, const Discus
       if (!seen(r) || (full && r.x > last)) continue;
       bool found = false;
       for (const CurvePoint& p : listed.points) found = found || matches(p, r);
-      if (!found) fault(std::string(1, r.kind) + " at " + text(r.x) + " is missing");
+      if (!found) fault(std::string(1, r.kind) + " at " + exactText(r.x) + " is missing");
     }
     if (listed.cutOff && !further) fault("etc. with nothing beyond the last point");
   }
@@ -461,7 +449,7 @@ std::vector<std::string> compareNewton(const NewtonRun& ours, const RefNewton& r
     }
     if (!s.defined) continue;
     if (!(std::fabs(s.x - r.x) <= 1e-9 * std::max(1.0, std::fabs(r.x))))
-      faults.push_back(what + text(s.x) + " against " + text(r.x));
+      faults.push_back(what + exactText(s.x) + " against " + exactText(r.x));
     if (std::find(r.texts.begin(), r.texts.end(), s.text) == r.texts.end())
       faults.push_back(what + "shown as \"" + s.text + "\" against \"" + r.texts.front() + "\"");
   }
@@ -482,22 +470,18 @@ class CurveDiscussionReference : public testing::Test {
     std::string input;
     for (size_t i = 0; i < std::size(kDiscussions); ++i) {
       const DiscussionCase& c = kDiscussions[i];
-      input += "D " + std::to_string(i) + " " + text(c.a) + " " + text(c.b) + " " +
+      input += "D " + std::to_string(i) + " " + exactText(c.a) + " " + exactText(c.b) + " " +
                std::to_string(discussionGridPoints(c.accuracy)) + " " + c.f + "\n";
     }
     for (size_t i = 0; i < std::size(kNewton); ++i)
-      input += "N " + std::to_string(kNewtonBase + i) + " " + text(kNewton[i].x0) + " " +
+      input += "N " + std::to_string(kNewtonBase + i) + " " + exactText(kNewton[i].x0) + " " +
                kNewton[i].f + "\n";
-    const std::filesystem::path dir = testing_support::freshDir("curve_discussion_reference");
-    testing_support::writeFile(dir / "cases.txt", input);
-    run_ = testing_support::runPythonReference(
-        std::string(KALMIRO_SOURCE_DIR) + "/tests/analysis/curve_discussion_reference.py",
-        {(dir / "cases.txt").string(), (dir / "answers.txt").string()}, "numpy, sympy, scipy");
-    std::istringstream lines(testing_support::readFile(dir / "answers.txt"));
-    for (std::string line; std::getline(lines, line);) {
-      std::vector<std::string> t = tokens(line);
+    const testing_support::ReferenceAnswers answers = testing_support::answerCases(
+        "curve_discussion_reference", "tests/analysis/curve_discussion_reference.py", input,
+        "numpy, sympy, scipy");
+    run_ = answers.run;
+    for (const std::vector<std::string>& t : answers.lines)
       if (t.size() >= 2) answers_[std::atoi(t[0].c_str())].push_back(t);
-    }
   }
 
   void SetUp() override {
@@ -527,7 +511,7 @@ class CurveDiscussionReference : public testing::Test {
 };
 
 std::string caseName(const DiscussionCase& c) {
-  return std::string(c.f) + " on [" + text(c.a) + ", " + text(c.b) + "] accuracy " +
+  return std::string(c.f) + " on [" + exactText(c.a) + ", " + exactText(c.b) + "] accuracy " +
          std::to_string(c.accuracy);
 }
 
@@ -598,7 +582,7 @@ TEST_F(CurveDiscussionReference, Newton) {
   int divergent = 0, undefined = 0, unsettled = 0, starts = 0;
   for (size_t i = 0; i < std::size(kNewton); ++i) {
     const NewtonCase& c = kNewton[i];
-    SCOPED_TRACE(std::string(c.f) + " from " + text(c.x0));
+    SCOPED_TRACE(std::string(c.f) + " from " + exactText(c.x0));
     const RefNewton ref = referenceNewton(i);
     ASSERT_TRUE(ref.complete);
     const NewtonRun run = ourNewton(c);

@@ -46,12 +46,19 @@ std::string input(const std::string& f, const std::string& from, const std::stri
          std::to_string(angle) + "{Enter}" + std::to_string(derivatives) + "{PgDn}";
 }
 
-// One cell of the discussion table with its runs of blanks squeezed to one.
-std::string cell(const ProgramRun& result, const std::string& snap, int row, int column) {
-  const int width = column == kColumns[1] ? 17 : 24;
-  std::string text = fromColumn(result.row(snap, row), column).substr(0, width), out;
+// A text with its leading blanks dropped and every other run of blanks
+// squeezed to one.
+std::string squeezed(const std::string& text) {
+  std::string out;
   for (char c : text)
     if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+  return out;
+}
+
+// One cell of the discussion table, squeezed, without trailing blanks.
+std::string cell(const ProgramRun& result, const std::string& snap, int row, int column) {
+  const int width = column == kColumns[1] ? 17 : 24;
+  std::string out = squeezed(fromColumn(result.row(snap, row), column).substr(0, width));
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
@@ -169,10 +176,7 @@ TEST(CurveDiscussionTopic, TableOfValues) {
   EXPECT_NE(result.row("v", 6).find("f\"(x)"), std::string::npos);
   EXPECT_NE(result.row("v", 23).find("step 0.5"), std::string::npos);
   // x = 1: f = -2, f' = 0, f'' = 6.
-  std::string row = result.row("v", 16), squeezed;
-  for (char c : row)
-    if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
-  EXPECT_EQ(squeezed, "│ 1 │ -2 │ 0 │ 6 │ ");
+  EXPECT_EQ(squeezed(result.row("v", 16)), "│ 1 │ -2 │ 0 │ 6 │ ");
 }
 
 // The input page stays while from >= to (with a message) or f is 0; a

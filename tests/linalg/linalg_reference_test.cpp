@@ -27,13 +27,8 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::exactText;
 using testing_support::PythonRun;
-
-std::string text(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
-}
 
 // How a matrix case was made. Integer matrices are exactly singular when
 // one row equals another, is twice another or is zero, or when a column is
@@ -157,12 +152,13 @@ std::string matrixCaseText(int id, const MatrixCase& c) {
   const int n = c.a.rows();
   std::string s = "M " + std::to_string(id) + " " + c.kind + " " + std::to_string(n) + "\n";
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) s += text(c.a(i, j) + (c.wrong && i == 1 && j == 1 ? 1 : 0)) + " ";
+    for (int j = 1; j <= n; ++j)
+      s += exactText(c.a(i, j) + (c.wrong && i == 1 && j == 1 ? 1 : 0)) + " ";
   s += "\n";
-  for (double v : c.rhs) s += text(v) + " ";
+  for (double v : c.rhs) s += exactText(v) + " ";
   s += "\n";
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) s += text(c.b(i, j)) + " ";
+    for (int j = 1; j <= n; ++j) s += exactText(c.b(i, j)) + " ";
   return s + "\n";
 }
 
@@ -175,13 +171,6 @@ struct MatrixAnswer {
   int rankA = 0, rankAb = 0, byRanks = 0, cramer = 0;
   std::vector<double> x, inverse, product;
 };
-
-std::vector<std::string> tokens(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> t;
-  for (std::string s; in >> s;) t.push_back(s);
-  return t;
-}
 
 std::vector<double> values(const std::vector<std::string>& t, size_t from, size_t to) {
   std::vector<double> v;
@@ -263,7 +252,7 @@ std::vector<std::string> compareMatrix(const MatrixCase& c, const MatrixAnswer& 
       const double expected = ref.product[static_cast<size_t>((i - 1) * n + (j - 1))];
       if (!(std::fabs(p(i, j) - expected) <= 1e-13 * size + 1e-300))
         fault("product element " + std::to_string(i) + "," + std::to_string(j) + " " +
-              text(p(i, j)) + " against " + text(expected));
+              exactText(p(i, j)) + " against " + exactText(expected));
     }
 
   if (c.kind == "int") {
@@ -271,11 +260,12 @@ std::vector<std::string> compareMatrix(const MatrixCase& c, const MatrixAnswer& 
       fault("rank " + std::to_string(rang(c.a)) + " against " + std::to_string(ref.rankA));
     if (ref.exactDet != 0) {
       // A non-zero integer determinant is at least 1: never taken for 0.
-      if (flag != 0) fault("system not solved although the determinant is " + text(ref.exactDet));
+      if (flag != 0)
+        fault("system not solved although the determinant is " + exactText(ref.exactDet));
       if (wellConditioned && !(std::fabs(d - ref.exactDet) <= 1e-6 * std::fabs(ref.exactDet)))
-        fault("determinant " + text(d) + " against " + text(ref.exactDet));
+        fault("determinant " + exactText(d) + " against " + exactText(ref.exactDet));
     } else {
-      if (d != 0) fault("determinant " + text(d) + " of a singular matrix");
+      if (d != 0) fault("determinant " + exactText(d) + " of a singular matrix");
       // Cramer's rule decides by the numerators; where the rank of A is
       // n - 1 that is the true verdict too.
       if (flag != ref.cramer)
@@ -298,11 +288,11 @@ std::vector<std::string> compareMatrix(const MatrixCase& c, const MatrixAnswer& 
     // computations may fall on different sides: no verdict there.
     const double size = std::fabs(ref.det);
     if (size < 0.5e-12 && flag == 0)
-      fault("a system with determinant " + text(ref.det) + " solved");
+      fault("a system with determinant " + exactText(ref.det) + " solved");
     if (size > 2e-12 && flag != 0)
-      fault("system not solved although the determinant is " + text(ref.det));
+      fault("system not solved although the determinant is " + exactText(ref.det));
     if (wellConditioned && !(std::fabs(d - ref.det) <= 1e-6 * size))
-      fault("determinant " + text(d) + " against " + text(ref.det));
+      fault("determinant " + exactText(d) + " against " + exactText(ref.det));
   }
 
   if (wellConditioned && flag == 0 && !ref.x.empty() && !close(s.x, ref.x))
@@ -331,7 +321,7 @@ std::string show(const Matrix& m) {
 std::vector<SmallCase> smallCases() {
   Random r;
   std::vector<SmallCase> cases;
-  auto str = [](double v) { return text(v); };
+  auto str = [](double v) { return exactText(v); };
   for (int i = 0; i < 1000; ++i) {
     const int big = i % 4 == 0 ? 1000000000 : 1000;
     double a = r.integer(-big, big), b = r.integer(-big, big);
@@ -400,7 +390,7 @@ std::string smallCaseText(int id, const SmallCase& c) {
   s += " " + std::to_string(id);
   for (size_t i = 0; i < c.args.size(); ++i) {
     std::string a = c.args[i];
-    if (c.wrong && i == 0) a = text(std::strtod(a.c_str(), nullptr) + 2);
+    if (c.wrong && i == 0) a = exactText(std::strtod(a.c_str(), nullptr) + 2);
     s += " " + a;
   }
   return s + "\n";
@@ -415,11 +405,11 @@ std::vector<std::string> compareSmall(const SmallCase& c, const std::vector<std:
   std::vector<std::string> faults;
   auto number = [&](size_t i) { return std::strtod(t[i].c_str(), nullptr); };
   auto expectEqual = [&](const std::string& what, double ours, double ref) {
-    if (ours != ref) faults.push_back(what + " " + text(ours) + " against " + text(ref));
+    if (ours != ref) faults.push_back(what + " " + exactText(ours) + " against " + exactText(ref));
   };
   auto expectNear = [&](const std::string& what, double ours, double ref, double tolerance) {
     if (!(std::fabs(ours - ref) <= tolerance))
-      faults.push_back(what + " " + text(ours) + " against " + text(ref));
+      faults.push_back(what + " " + exactText(ours) + " against " + exactText(ref));
   };
   switch (c.tag) {
     case 'G':
@@ -488,16 +478,11 @@ class LinalgReference : public testing::Test {
       input += matrixCaseText(static_cast<int>(i), matrices_[i]);
     for (size_t i = 0; i < small_.size(); ++i)
       input += smallCaseText(static_cast<int>(matrices_.size() + i), small_[i]);
-    const std::filesystem::path dir = testing_support::freshDir("linalg_reference");
-    testing_support::writeFile(dir / "cases.txt", input);
-    run_ = testing_support::runPythonReference(
-        std::string(KALMIRO_SOURCE_DIR) + "/tests/linalg/linalg_reference.py",
-        {(dir / "cases.txt").string(), (dir / "answers.txt").string()}, "numpy, sympy");
-    std::istringstream lines(testing_support::readFile(dir / "answers.txt"));
-    for (std::string line; std::getline(lines, line);) {
-      std::vector<std::string> t = tokens(line);
+    const testing_support::ReferenceAnswers answers = testing_support::answerCases(
+        "linalg_reference", "tests/linalg/linalg_reference.py", input, "numpy, sympy");
+    run_ = answers.run;
+    for (const std::vector<std::string>& t : answers.lines)
       if (!t.empty()) answers_[std::atoi(t[0].c_str())] = t;
-    }
   }
 
   void SetUp() override {

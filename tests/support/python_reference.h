@@ -5,9 +5,15 @@
 // where the Debian packages put NumPy and SymPy.
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace kalmiro::testing_support {
 
@@ -24,6 +30,40 @@ inline PythonRun runPythonReference(const std::string& script, const std::vector
   const int status = std::system(command.c_str());
   if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return PythonRun::kNoPython;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? PythonRun::kDone : PythonRun::kFailed;
+}
+
+// A number for a case file: every digit of the double.
+inline std::string exactText(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+// What a batch reference run answered: how it ran, and its answer lines
+// split into words.
+struct ReferenceAnswers {
+  PythonRun run = PythonRun::kFailed;
+  std::vector<std::vector<std::string>> lines;
+};
+
+// Writes `cases` to cases.txt in a fresh folder named `name`, runs `script`
+// (a path below the source tree) on it once, and reads its answers.txt.
+inline ReferenceAnswers answerCases(const std::string& name, const std::string& script,
+                                    const std::string& cases, const std::string& modules) {
+  const std::filesystem::path dir = freshDir(name);
+  writeFile(dir / "cases.txt", cases);
+  ReferenceAnswers answers;
+  answers.run =
+      runPythonReference(std::string(KALMIRO_SOURCE_DIR) + "/" + script,
+                         {(dir / "cases.txt").string(), (dir / "answers.txt").string()}, modules);
+  std::istringstream lines(readFile(dir / "answers.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    answers.lines.push_back(std::move(words));
+  }
+  return answers;
 }
 
 }  // namespace kalmiro::testing_support
