@@ -2,6 +2,7 @@
 
 #include "analysis/curve_discussion_topics.h"
 #include "analysis/function_plot_topics.h"
+#include "analysis/surface_topics.h"
 #include "ui/frame_state.h"
 
 namespace kalmiro {
@@ -21,6 +22,7 @@ const TopicEntry kTopics[] = {
     {kAnalysis, 3, ana, [](TopicContext& c) { c.module<FunctionPlotTopics>().xplot(c); }},
     {kAnalysis, 6, ana, [](TopicContext& c) { c.module<CurveDiscussionTopics>().kudis(c); }},
     {kAnalysis, 7, ana, [](TopicContext& c) { c.module<CurveDiscussionTopics>().iter(c); }},
+    {kAnalysis, 11, ana, [](TopicContext& c) { c.module<SurfaceTopics>().surf(c); }},
 };
 
 }  // namespace

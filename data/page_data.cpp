@@ -277,4 +277,28 @@ std::string_view newtonPageData() {
 )DATA";
 }
 
+// Area functions: the surface z = f(x,y), its ranges and the kind of plot.
+std::string_view surfacePageData() {
+  return R"DATA(
+17,
+" 3 6 A surface z = f(x,y) drawn with hidden lines :",
+" 5 6_f(x,y) = @60",
+" 7 6_u(x,y) = @60",
+" 9 6_x-range from Ñ  to Ñ",
+"10 6_y-range from Ñ  to Ñ",
+"11 6_z-range from Ñ  to Ñ",
+"13 6_Number of lines : &&&          Angle mode : ▒",
+"14 6_Accuracy (0..3) : ▒            Zoom : ▒",
+"16 6G┌─────────┬──────────────┬──────────────────────────────────┐",
+"17 6G│ 0: RAD  │ 0: Split scr │ Accuracy 0, 1, 2, 3 : 40, 80,    │",
+"18 6G│ 1: DEG  │ 1-4 Full scr.│ 160 or 320 points per line       │",
+"19 6G│ 2: GON  │     with text│                                  │",
+"20 6G│         │ 5: No text   │ f(x,y) may use u for u(x,y).     │",
+"21 6G└─────────┴──────────────┴──────────────────────────────────┘",
+"16 8G Angle ",
+"1618G Zoom ",
+"22 6 Lines run over y, one for each x; the front line is x = x-to."
+)DATA";
+}
+
 }  // namespace kalmiro

@@ -1,0 +1,152 @@
+#include "analysis/surface_topics.h"
+
+#include <string>
+#include <vector>
+
+#include "analysis/function_plot_topics.h"
+#include "data/messages.h"
+#include "data/page_data.h"
+#include "graphics/plot_topics.h"
+#include "numbers/number_format.h"
+#include "numbers/number_image.h"
+#include "platform/error.h"
+#include "platform/text_trim.h"
+#include "ui/frame_state.h"
+#include "ui/keyboard.h"
+#include "ui/message_list.h"
+#include "ui/page_text.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+
+namespace {
+
+// What the plot returns to send the cycle back to the page.
+constexpr int kToPage = 0;
+
+// The screen windows of the plot: the split screen's graphics area and the
+// whole screen.
+constexpr int kSplitScreen = 2;
+constexpr int kFullScreen = 0;
+
+// A legend line of one range: "  -10 ≤ x ≤ 10".
+std::string rangeLine(char variable, double from, double to) {
+  const std::string low = trimmed(fix0(from, 6));
+  const std::string high = trimmed(fix0(to, 6));
+  const std::string letter(1, variable);
+  const ImageValue values[] = {low, letter, high};
+  return usingImage(">####### \xF3 # \xF3 <#######", values);
+}
+
+void showError(TopicContext& topic, Msg message) {
+  disperr(topic.screen, topic.keyboard, topic.messages,
+          Error(static_cast<int>(message), messageText(message)));
+}
+
+}  // namespace
+
+SurfaceTopics::SurfaceTopics() {
+  for (int line = 3; line <= 5; ++line) {
+    page_.setNumber(line, 1, -10);
+    page_.setNumber(line, 2, 10);
+  }
+  page_.setNumber(6, 1, lines_);
+}
+
+void SurfaceTopics::surf(TopicContext& topic) {
+  int page = 1;
+  for (;;) {
+    const int key = page == 1 ? surf1(topic) : surf2(topic);
+    page = key == kToPage ? 1 : weiter(page, 2, key);
+  }
+}
+
+int SurfaceTopics::surf1(TopicContext& topic) {
+  PlotState& plot = topic.module<PlotState>();
+  // Angle mode, accuracy and zoom start from the program's settings.
+  const double settings[2][2] = {
+      {0, static_cast<double>(topic.state.angleMode)},
+      {static_cast<double>(plot.settings.accuracy), static_cast<double>(topic.state.plotLayout)}};
+  for (int line = 6; line <= 7; ++line)
+    for (int f = 1; f <= 2; ++f)
+      if (page_.text(line, f).empty()) page_.setNumber(line, f, settings[line - 6][f - 1]);
+
+  topic.screen.text(screen_kind::kMoveOnAndBack);
+  showPage(topic.state, topic.mask, surfacePageData());
+  int key = 0;
+  for (;;) {
+    key = topic.mask.rm(page_);
+    if (trimmed(page_.text(1, 1)).empty()) continue;
+    if (page_.value(3, 2) <= page_.value(3, 1) || page_.value(4, 2) <= page_.value(4, 1) ||
+        page_.value(5, 2) <= page_.value(5, 1)) {
+      showError(topic, Msg::kImproperInterval);
+      continue;
+    }
+    if (page_.value(6, 1) < 1) {
+      showError(topic, Msg::kImproperInput);
+      continue;
+    }
+    break;
+  }
+
+  ranges_ = {page_.value(3, 1), page_.value(3, 2), page_.value(4, 1),
+             page_.value(4, 2), page_.value(5, 1), page_.value(5, 2)};
+  lines_ = static_cast<int>(page_.value(6, 1));
+  plot.settings.xFrom = ranges_.xFrom;
+  plot.settings.xTo = ranges_.xTo;
+  plot.settings.yFrom = ranges_.yFrom;
+  plot.settings.yTo = ranges_.yTo;
+  plot.settings.accuracy = static_cast<int>(page_.value(7, 1));
+  topic.state.angleMode = static_cast<int>(page_.value(6, 2)) % 3;
+  topic.state.plotLayout = static_cast<int>(page_.value(7, 2));
+  return key;
+}
+
+int SurfaceTopics::surf2(TopicContext& topic) {
+  const std::string f = trimmed(page_.text(1, 1));
+  const std::string u = trimmed(page_.text(2, 1));
+  CompiledFormula compiled;
+  try {
+    compiled = compileSurface(f, u, topic.state.angleMode);
+  } catch (const Error& error) {
+    if (error.isEsc()) throw;
+    disperr(topic.screen, topic.keyboard, topic.messages, error);
+    return kToPage;
+  }
+
+  Screen& screen = topic.screen;
+  const int zoom = topic.state.plotLayout;
+  if (zoom == 0)
+    screen.graphik();
+  else
+    screen.graphmode();
+  screen.setscr(zoom == 0 ? kSplitScreen : kFullScreen);
+
+  PlotTools tools(topic);
+  const int accuracy = tools.state().settings.accuracy;
+  const int points = surfacePoints(accuracy);
+  tools.state().samples = points;
+  Graphics& graphics = screen.display().graphics();
+  const PixelSize pixels = graphics.pixelSize();
+  const WorldWindow kept = graphics.world();
+  graphics.setWorld(1, pixels.width, -0.25 * pixels.height, 0.75 * pixels.height);
+  try {
+    drawSurface(graphics, surfaceView(ranges_, lines_, points, pixels), compiled, screen.farbe('G'),
+                screen.farbe('B'), [&topic] { topic.keyboard.poll(); });
+  } catch (...) {
+    graphics.setWorld(kept.x1, kept.x2, kept.y1, kept.y2);
+    throw;
+  }
+  graphics.setWorld(kept.x1, kept.x2, kept.y1, kept.y2);
+
+  std::vector<std::string> legend = {" 4 6Bf(x,y)=" + f, " 6 6Gu(x,y)=" + u};
+  if (zoom == 0) {
+    legend.push_back(" 8 6S" + rangeLine('x', ranges_.xFrom, ranges_.xTo));
+    legend.push_back(" 9 6S" + rangeLine('y', ranges_.yFrom, ranges_.yTo));
+    legend.push_back("10 6S" + rangeLine('z', ranges_.zFrom, ranges_.zTo));
+  }
+  closePlotPage(topic, tools, std::move(legend), 29);
+  return topic.keyboard.getkey();
+}
+
+}  // namespace kalmiro
