@@ -174,20 +174,21 @@ TEST(AreaFunctions, RefusedInputKeepsThePage) {
   }
 }
 
-// The page keeps its fields between visits and hands its x- and y-range
-// and accuracy to the plot-range page of the function plotter; accuracy 5
-// (1280 points) draws a surface as well.
+// The page keeps its fields between visits, F2 explains it, and it hands
+// its x- and y-range and accuracy to the plot-range page of the function
+// plotter; accuracy 5 (1280 points) draws a surface as well.
 TEST(AreaFunctions, PageIsKeptAndSettingsPassOn) {
   const ProgramRun result = run(
       "kept", std::string(kAreaFunctions) +
                   page({.f = "x*y", .x0 = "-3", .x1 = "5", .y0 = "-2", .y1 = "20", .accuracy = 5}) +
-                  "{snap plot}{Esc}" + kAreaFunctions + "{snap again}{Esc}" +
+                  "{snap plot}{Esc}" + kAreaFunctions + "{snap again}{F2}{snap help}{Esc}{Esc}" +
                   "4{Down}{Enter}{PgDn}{snap range}{Esc}");
   EXPECT_NE(result.row("plot", 22).find("Accuracy 5 = 1280 points"), std::string::npos)
       << result.row("plot", 22);
   EXPECT_NE(result.row("again", 5).find("f(x,y) = x*y"), std::string::npos);
   EXPECT_NE(result.row("again", 9).find("x-range from -3"), std::string::npos);
   EXPECT_NE(result.row("again", 14).find("Accuracy (0..3) : 5"), std::string::npos);
+  EXPECT_NE(result.snap("help").find("AREA FUNCTIONS"), std::string::npos);
   const std::string expected[][2] = {{"x-range  from  -3", "to  5"},
                                      {"y-range  from  -2", "to  20"}};
   const int rows[] = {7, 9};
