@@ -26,5 +26,7 @@ std::string_view curveDiscussionPageData();
 std::string_view discussionTablePageData();
 std::string_view discussionValuesPageData();
 std::string_view newtonPageData();
+std::string_view integralPageData();
+std::string_view polynomialPageData();
 
 }  // namespace kalmiro
