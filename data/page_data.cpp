@@ -301,4 +301,43 @@ std::string_view surfacePageData() {
 )DATA";
 }
 
+// Integral Calculus: two functions and the limits, then the result headings.
+std::string_view integralPageData() {
+  return R"DATA(
+7,
+" 4 6 The area between two curves from a to b, its moments, the volumes of",
+" 5 6 revolution and the centroid, by the midpoint rule (200 subintervals) :",
+" 8 6_f1(x) = @60",
+"10 6_f2(x) = @60",
+"12 6_Limits of integration a= Ñ",
+"13 6_                      b= Ñ",
+"17 6 An empty f2 is 0.  PgDn: plot range, then the hatched area and results.",
+"oriented and abs. content:", "twisting moments:", "bodies of revolution:", "centroid:"
+)DATA";
+}
+
+// Polynoms: the coefficients of two polynomials, then the result headings
+// and the register line.
+std::string_view polynomialPageData() {
+  return R"DATA(
+14,
+" 3 6 Product and quotient of two polynomials of degree up to 9 :",
+" 5 6B p1(x) = a(0) + a(1)*x + ... + a(9)*x^9",
+" 6 6B p2(x) = b(0) + b(1)*x + ... + b(9)*x^9",
+" 8 6_a(0) = Ñ        b(0) = Ñ",
+" 9 6_a(1) = Ñ        b(1) = Ñ",
+"10 6_a(2) = Ñ        b(2) = Ñ",
+"11 6_a(3) = Ñ        b(3) = Ñ",
+"12 6_a(4) = Ñ        b(4) = Ñ",
+"13 6_a(5) = Ñ        b(5) = Ñ",
+"14 6_a(6) = Ñ        b(6) = Ñ",
+"15 6_a(7) = Ñ        b(7) = Ñ",
+"16 6_a(8) = Ñ        b(8) = Ñ",
+"17 6_a(9) = Ñ        b(9) = Ñ",
+"19 6 p2 must not be 0.  PgDn: product, quotient and remainder.",
+" 4 6 1. polynom : ", " 6 6 2. polynom : ", " 9 6B  Product  : ", "11 6G  Quotient : ",
+"13 6R  Remainder: ", "16 6S  Stored in  R6, ..., R10"
+)DATA";
+}
+
 }  // namespace kalmiro

@@ -27,5 +27,7 @@ std::string_view discussionTablePageData();
 std::string_view discussionValuesPageData();
 std::string_view newtonPageData();
 std::string_view surfacePageData();
+std::string_view integralPageData();
+std::string_view polynomialPageData();
 
 }  // namespace kalmiro
