@@ -2,6 +2,7 @@
 
 #include "analysis/curve_discussion_topics.h"
 #include "analysis/function_plot_topics.h"
+#include "analysis/special_plot_topics.h"
 #include "ui/frame_state.h"
 
 namespace kalmiro {
@@ -21,6 +22,10 @@ const TopicEntry kTopics[] = {
     {kAnalysis, 3, ana, [](TopicContext& c) { c.module<FunctionPlotTopics>().xplot(c); }},
     {kAnalysis, 6, ana, [](TopicContext& c) { c.module<CurveDiscussionTopics>().kudis(c); }},
     {kAnalysis, 7, ana, [](TopicContext& c) { c.module<CurveDiscussionTopics>().iter(c); }},
+    {kAnalysis, 4, ana, [](TopicContext& c) { c.module<SpecialPlotTopics>().aplot(c); }},
+    {kAnalysis, 5, ana, [](TopicContext& c) { c.module<SpecialPlotTopics>().schar(c); }},
+    {kAnalysis, 9, ana, [](TopicContext& c) { c.module<SpecialPlotTopics>().para(c); }},
+    {kAnalysis, 10, ana, [](TopicContext& c) { c.module<SpecialPlotTopics>().reihe(c); }},
 };
 
 }  // namespace

@@ -26,5 +26,9 @@ std::string_view curveDiscussionPageData();
 std::string_view discussionTablePageData();
 std::string_view discussionValuesPageData();
 std::string_view newtonPageData();
+std::string_view piecewisePlotPageData();
+std::string_view familyPlotPageData();
+std::string_view parametricPlotPageData();
+std::string_view seriesPlotPageData();
 
 }  // namespace kalmiro
