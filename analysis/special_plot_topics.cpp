@@ -141,21 +141,6 @@ int SpecialPlotTopics::aplot1(TopicContext& topic) {
   }
 }
 
-void SpecialPlotTopics::plotabschn(TopicContext& topic, PlotTools& tools, const CompiledFormula& f,
-                                   double a, double b, int colour) {
-  (void)topic;
-  const Canvas c = canvas(tools);
-  const PlotSettings& settings = tools.state().settings;
-  PlotWindow& window = tools.window();
-  window.graphics().setColour(colour);
-  window.setcutflag(1);
-  const PieceWalk walk =
-      pieceWalk(a, b, settings.xFrom, settings.xTo, c.hmin, c.hmax, c.samples, c.logX);
-  samplePiece(
-      f, walk, [&](Point p, Point q) { window.plotline(p.x, p.y, q.x, q.y, 1, c.scaling); },
-      window.poll());
-}
-
 int SpecialPlotTopics::aplot2(TopicContext& topic) {
   PlotTools tools(topic);
   if (!openPlotPage(topic, tools)) return keys::kPgUp;
@@ -181,7 +166,10 @@ int SpecialPlotTopics::aplot2(TopicContext& topic) {
     const int colour = topic.screen.farbe(letter);
     CompiledFormula f;
     f.compile(lowerCase(formula), angleMode);
-    plotabschn(topic, tools, f, a, b, colour);
+    tools.gotocanvas();
+    const PlotSettings& settings = tools.state().settings;
+    tools.state().samples = plotabschn(tools.window(), tools.state().frame, f, a, b, settings.xFrom,
+                                       settings.xTo, colour, settings.accuracy, settings.scaling);
 
     PieceEnds end;
     end.left = a;
@@ -296,12 +284,8 @@ int SpecialPlotTopics::para2(TopicContext& topic) {
       parameterSteps(curveFrom_, curveTo_, tools.state().settings.accuracy);
   // The note tells the points of the curve.
   tools.state().samples = steps.steps;
-  PlotWindow& window = tools.window();
-  window.graphics().setColour(topic.screen.farbe('R'));
   // The clipping stays as the frame left it, so the whole curve shows.
-  sampleParametric(
-      f, steps, [&](Point p, Point q) { window.plotline(p.x, p.y, q.x, q.y, 1, c.scaling); },
-      window.poll());
+  plotParametric(tools.window(), f, steps, topic.screen.farbe('R'), c.scaling);
   closePlotPage(topic, tools, parametricLegend(x, y, curve_.text(3, 1), curve_.text(4, 1)), 27);
   return topic.keyboard.getkey();
 }
@@ -321,17 +305,6 @@ int SpecialPlotTopics::reihe1(TopicContext& topic) {
   return key;
 }
 
-void SpecialPlotTopics::reihe3(TopicContext& topic, PlotTools& tools, const CompiledFormula& f,
-                               double k1, double k2, double dy, int colour) {
-  (void)topic;
-  const Canvas c = canvas(tools);
-  PlotWindow& window = tools.window();
-  window.graphics().setColour(colour);
-  sampleSeries(
-      f, k1, k2, dy, c.hmin, c.hmax, c.samples, c.logX,
-      [&](Point p, Point q) { window.plotline(p.x, p.y, q.x, q.y, 1, c.scaling); }, window.poll());
-}
-
 int SpecialPlotTopics::reihe2(TopicContext& topic) {
   PlotTools tools(topic);
   if (!openPlotPage(topic, tools)) return keys::kPgUp;
@@ -348,7 +321,11 @@ int SpecialPlotTopics::reihe2(TopicContext& topic) {
     const double k1 = series_.value(row, 1), k2 = series_.value(row, 2);
     if (!seriesRowUsed(k1, k2)) continue;
     std::string& line = legend[next++];
-    reihe3(topic, tools, compiled, k1, k2, series_.value(row, 3), topic.screen.farbe(line[4]));
+    tools.gotocanvas();
+    const PlotSettings& settings = tools.state().settings;
+    tools.state().samples =
+        reihe3(tools.window(), tools.state().frame, compiled, k1, k2, series_.value(row, 3),
+               topic.screen.farbe(line[4]), settings.accuracy, settings.scaling);
     line += seriesLegendText(k1, k2);
   }
   closePlotPage(topic, tools, std::move(legend), 24);

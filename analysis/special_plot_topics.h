@@ -37,16 +37,10 @@ class SpecialPlotTopics {
   int reihe1(TopicContext& topic);
   int reihe2(TopicContext& topic);
 
-  // plotabschn: y = f(x) for the part of the frame where a <= x < b.
-  void plotabschn(TopicContext& topic, PlotTools& tools, const CompiledFormula& f, double a,
-                  double b, int colour);
   // schar3: one member of the family, its legend line on the split screen,
   // and the look of the next member.
   void schar3(TopicContext& topic, PlotTools& tools, const std::string& f, int distinction,
               int& line, double k, MemberLook& look, std::vector<std::string>& legend);
-  // reihe3: one partial-sum curve of a series row.
-  void reihe3(TopicContext& topic, PlotTools& tools, const CompiledFormula& f, double k1, double k2,
-              double dy, int colour);
 
   MaskData pieces_{10, 5};  // f1..f5; then per piece a, b, type, ends drawn, colour
   RangePage piecesRange_ = makeRangePage();

@@ -137,6 +137,21 @@ void samplePiece(const CompiledFormula& f, const PieceWalk& walk, const SegmentS
   }
 }
 
+int plotabschn(PlotWindow& window, const PlotFrameState& frame, const CompiledFormula& f, double a,
+               double b, double rangeLeft, double rangeRight, int colour, int accuracy,
+               int scaling) {
+  Graphics& graphics = window.graphics();
+  graphics.setColour(colour);
+  window.setcutflag(1);
+  const int n = sampleCount(graphics.pixelSize().width, accuracy);
+  const PieceWalk walk =
+      pieceWalk(a, b, rangeLeft, rangeRight, frame.hmin, frame.hmax, n, logX(scaling));
+  samplePiece(
+      f, walk, [&](Point p, Point q) { window.plotline(p.x, p.y, q.x, q.y, 1, scaling); },
+      window.poll());
+  return n;
+}
+
 std::vector<std::string> piecewiseLegend(std::span<const PieceLegend> pieces) {
   const int n = static_cast<int>(pieces.size());
   std::vector<std::string> lines;
@@ -199,6 +214,14 @@ void sampleParametric(const CompiledFormula& f, const ParameterSteps& steps,
     havePrevious = ok;
     if (poll) poll();
   }
+}
+
+void plotParametric(PlotWindow& window, const CompiledFormula& f, const ParameterSteps& steps,
+                    int colour, int scaling) {
+  window.graphics().setColour(colour);
+  sampleParametric(
+      f, steps, [&](Point p, Point q) { window.plotline(p.x, p.y, q.x, q.y, 1, scaling); },
+      window.poll());
 }
 
 std::vector<std::string> parametricLegend(std::string_view x, std::string_view y,
@@ -319,6 +342,17 @@ void sampleSeries(const CompiledFormula& f, double k1, double k2, double dy, dou
     havePrevious = s.has_value();
     if (poll) poll();
   }
+}
+
+int reihe3(PlotWindow& window, const PlotFrameState& frame, const CompiledFormula& f, double k1,
+           double k2, double dy, int colour, int accuracy, int scaling) {
+  Graphics& graphics = window.graphics();
+  graphics.setColour(colour);
+  const int n = sampleCount(graphics.pixelSize().width, accuracy);
+  sampleSeries(
+      f, k1, k2, dy, frame.hmin, frame.hmax, n, logX(scaling),
+      [&](Point p, Point q) { window.plotline(p.x, p.y, q.x, q.y, 1, scaling); }, window.poll());
+  return n;
 }
 
 std::vector<std::string> seriesLegendStart(std::string_view f) {

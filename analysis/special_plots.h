@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "analysis/formula.h"
+#include "graphics/plot_frame.h"
+#include "graphics/plot_window.h"
 #include "platform/graphics.h"
 #include "platform/poll.h"
 
@@ -94,6 +96,13 @@ PieceWalk pieceWalk(double a, double b, double rangeLeft, double rangeRight, dou
 void samplePiece(const CompiledFormula& f, const PieceWalk& walk, const SegmentSink& segment,
                  const Poll& poll = {});
 
+// plotabschn: draws y = f(x) in style 1 and `colour` with the clipping on,
+// for the part of the frame where a <= x < b (see pieceWalk; the plot's
+// x-range is rangeLeft..rangeRight). Returns the frame's N.
+int plotabschn(PlotWindow& window, const PlotFrameState& frame, const CompiledFormula& f, double a,
+               double b, double rangeLeft, double rangeRight, int colour, int accuracy,
+               int scaling);
+
 // One piece for the legend.
 struct PieceLegend {
   std::string formula;  // as typed
@@ -132,6 +141,9 @@ ParameterSteps parameterSteps(double from, double to, int accuracy);
 // every point.
 void sampleParametric(const CompiledFormula& f, const ParameterSteps& steps,
                       const SegmentSink& segment, const Poll& poll = {});
+// Draws the curve solid in `colour` with the clipping as it is.
+void plotParametric(PlotWindow& window, const CompiledFormula& f, const ParameterSteps& steps,
+                    int colour, int scaling);
 // The legend: " 4 6Rx(k)=" + x, " 6 6Ry(k)=" + y, " 8 6Bk : " + from +
 // ", ..., " + to.
 std::vector<std::string> parametricLegend(std::string_view x, std::string_view y,
@@ -185,6 +197,10 @@ std::optional<double> partialSum(const CompiledFormula& f, double x, double k1, 
 void sampleSeries(const CompiledFormula& f, double k1, double k2, double dy, double hmin,
                   double hmax, int samples, bool logX, const SegmentSink& segment,
                   const Poll& poll = {});
+// reihe3: draws the partial sums of k1..k2 plus dy over the frame, solid in
+// `colour`, with the clipping as it is. Returns the frame's N.
+int reihe3(PlotWindow& window, const PlotFrameState& frame, const CompiledFormula& f, double k1,
+           double k2, double dy, int colour, int accuracy, int scaling);
 // The legend's first four lines: " 4 6 f(x,k)=" + f, then " 6 6R", " 7 6G",
 // " 8 6B" for the rows.
 std::vector<std::string> seriesLegendStart(std::string_view f);
