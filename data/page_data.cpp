@@ -340,4 +340,81 @@ std::string_view polynomialPageData() {
 )DATA";
 }
 
+// Function Plotter 3: up to five pieces of a function, each on an interval.
+std::string_view piecewisePlotPageData() {
+  return R"DATA(
+18,
+" 3 6 A function defined piecewise by up to five formulas :",
+" 5 6_f1(x) = @49",
+" 6 6_f2(x) = @49",
+" 7 6_f3(x) = @49",
+" 8 6_f4(x) = @49",
+" 9 6_f5(x) = @49",
+"11 6B      from            to             Type   end points drawn ?   Colour",
+"12 6_f1 :  Ñ  Ñ    ▒          ▒             ƒ",
+"13 6_f2 :  Ñ  Ñ    ▒          ▒             ƒ",
+"14 6_f3 :  Ñ  Ñ    ▒          ▒             ƒ",
+"15 6_f4 :  Ñ  Ñ    ▒          ▒             ƒ",
+"16 6_f5 :  Ñ  Ñ    ▒          ▒             ƒ",
+"18 6G┌──────────────────────────────┬───────────────────────┬─────────────┐",
+"19 6G│ Type  0 : open               │ end points drawn ?    │ Colour      │",
+"20 6G│       1 : open at the left   │   0 : No              │ R G B S     │",
+"21 6G│       2 : open at the right  │   1 : Yes             │             │",
+"22 6G│       3 : closed             │                       │             │",
+"23 6G└──────────────────────────────┴───────────────────────┴─────────────┘"
+)DATA";
+}
+
+// Families of curves: f(x,k) for a list or a range of k.
+std::string_view familyPlotPageData() {
+  return R"DATA(
+12,
+" 4 6 A family of curves f(x,k) for several values of the parameter k :",
+" 7 6_f(x,k) = @60",
+" 9 6_k out of  $50",
+"11 6_or k from Ñ",
+"12 6_      to  Ñ",
+"13 6_      step Ñ",
+"15 6_Distinction ▒",
+"17 6G┌───────────────────────────────────────────────────────────┐",
+"18 6G│ Distinction  0 : by color  1 : by line style  2 : both    │",
+"19 6G│ k out of : values separated by commas, e.g. 1,2,pi/2      │",
+"20 6G│ The range is used when the list is empty or from <> to.   │",
+"21 6G└───────────────────────────────────────────────────────────┘"
+)DATA";
+}
+
+// Parameter curves: x(k) and y(k) for k in a range.
+std::string_view parametricPlotPageData() {
+  return R"DATA(
+6,
+" 4 6 A curve in parametric form x = x(k), y = y(k) :",
+" 7 6_x(k) = @60",
+" 9 6_y(k) = @60",
+"11 6_Parameter k  from Ñ",
+"12 6_              to  Ñ",
+"14 6 From must be less than to."
+)DATA";
+}
+
+// Series expansion: partial sums of f(x,k) over up to three ranges of k.
+std::string_view seriesPlotPageData() {
+  return R"DATA(
+13,
+" 4 6 Partial sums  dy + Σ f(x,k)  for k from k1 to k2 :",
+" 7 6_f(x,k) = @50",
+" 9 6B          k from          to              with offset dy",
+"10 6_f1 :     Ñ  Ñ  Ñ",
+"11 6_f2 :     Ñ  Ñ  Ñ",
+"12 6_f3 :     Ñ  Ñ  Ñ",
+"14 6 A row with k from greater than to, or both 0, is not drawn.",
+"16 6G┌────────────────────┐",
+"17 6G│ for k and positiv  │",
+"18 6G│ integer terms of k │",
+"19 6G│ you may use the    │",
+"20 6G│ function fac(k).   │",
+"21 6G└────────────────────┘"
+)DATA";
+}
+
 }  // namespace kalmiro

@@ -29,5 +29,9 @@ std::string_view newtonPageData();
 std::string_view surfacePageData();
 std::string_view integralPageData();
 std::string_view polynomialPageData();
+std::string_view piecewisePlotPageData();
+std::string_view familyPlotPageData();
+std::string_view parametricPlotPageData();
+std::string_view seriesPlotPageData();
 
 }  // namespace kalmiro
