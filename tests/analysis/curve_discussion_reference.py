@@ -35,6 +35,7 @@ from decimal import ROUND_HALF_UP, Decimal, getcontext
 import numpy as np
 import sympy as sp
 from scipy.optimize import brentq
+from evaluator_rounding import round10
 from sympy.parsing.sympy_parser import (convert_xor, parse_expr,
                                         standard_transformations)
 
@@ -210,22 +211,6 @@ def discussion(a, b, text, out, case_id):
 
 
 # ---------------------------------------------------------------- Newton
-
-def round10(v):
-    """The evaluator's rounding of every result to 10 decimals."""
-    t = v * 1e10
-    if abs(t) < 2.0 ** 51:
-        r = (t + 1.5 * 2.0 ** 52) - 1.5 * 2.0 ** 52
-        if abs(r - t) == 0.5:
-            r = t + math.copysign(0.5, t)
-        return r / 1e10
-    if not abs(v) < 9.0e5:
-        return v
-    r = math.floor(abs(t))
-    if abs(t) - r >= 0.5:
-        r += 1
-    return math.copysign(r, t) / 1e10
-
 
 def significant(x, k):
     """|x| to k significant digits (exact ties away from zero): the digit

@@ -16,6 +16,7 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::fieldKeys;
 using testing_support::fromColumn;
 using testing_support::ProgramRun;
 
@@ -26,24 +27,15 @@ constexpr const char* kNewton = "4{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
 constexpr int kColumns[3] = {7, 33, 52};
 
 ProgramRun run(const std::string& name, const std::string& keys) {
-  ProgramRun result = testing_support::runProgram(testing_support::freshDir("kudis_" + name), keys);
-  EXPECT_EQ(result.status, 0) << name << ": " << result.err;
-  return result;
-}
-
-// Replaces a field's text and moves to the next field.
-std::string field(const std::string& text, int width) {
-  std::string keys;
-  for (int i = 0; i < width; ++i) keys += "{BS}";
-  return keys + text + "{Enter}";
+  return testing_support::runChecked("kudis_" + name, keys);
 }
 
 // The input page: f, the range, accuracy, angle mode and whether the
 // derivatives are drawn; ends with PgDn.
 std::string input(const std::string& f, const std::string& from, const std::string& to,
                   int accuracy = 1, int angle = 0, int derivatives = 0) {
-  return field(f, 60) + field(from, 14) + field(to, 14) + std::to_string(accuracy) + "{Enter}" +
-         std::to_string(angle) + "{Enter}" + std::to_string(derivatives) + "{PgDn}";
+  return fieldKeys(f, 60) + fieldKeys(from, 14) + fieldKeys(to, 14) + std::to_string(accuracy) +
+         "{Enter}" + std::to_string(angle) + "{Enter}" + std::to_string(derivatives) + "{PgDn}";
 }
 
 // A text with its leading blanks dropped and every other run of blanks
@@ -123,8 +115,8 @@ TEST(CurveDiscussionTopic, FullColumnsSayEtc) {
 TEST(CurveDiscussionTopic, DerivativePageAndRegisters) {
   const ProgramRun result =
       run("derivatives", std::string(kCurveDiscussion) + input("x^3-3*x", "-3", "3") +
-                             "{snap d}{PgUp}" + field("", 60) + "{Up}{A-F9}{snap r9}" +
-                             field("", 60) + "{Up}{A-F7}x{snap r7}{Esc}");
+                             "{snap d}{PgUp}" + fieldKeys("", 60) + "{Up}{A-F9}{snap r9}" +
+                             fieldKeys("", 60) + "{Up}{A-F7}x{snap r7}{Esc}");
   EXPECT_EQ(fromColumn(result.row("d", 4), 6).substr(0, 13), "Derivations :");
   EXPECT_EQ(fromColumn(result.row("d", 6), 6).substr(0, 12), "f(x)=x^3-3*x");
   EXPECT_EQ(fromColumn(result.row("d", 8), 6).substr(0, 14), "f'(x)=-3+3*x^2");
@@ -197,10 +189,10 @@ TEST(CurveDiscussionTopic, RefusedInput) {
 // Newton's method: the iterates in three columns of ten.
 TEST(NewtonTopic, ColumnsAndEndings) {
   const ProgramRun result =
-      run("newton", std::string(kNewton) + field("x^2-2", 60) + field("1", 14) + "{PgUp}" +
-                        "{snap root}{Enter}" + field("x^2+1", 60) + field("2", 14) +
-                        "{PgUp}{snap none}{Enter}" + field("x^2+1", 60) + field("1", 14) +
-                        "{PgUp}{snap flat}{Enter}" + field("x^2-4", 60) + field("2", 14) +
+      run("newton", std::string(kNewton) + fieldKeys("x^2-2", 60) + fieldKeys("1", 14) + "{PgUp}" +
+                        "{snap root}{Enter}" + fieldKeys("x^2+1", 60) + fieldKeys("2", 14) +
+                        "{PgUp}{snap none}{Enter}" + fieldKeys("x^2+1", 60) + fieldKeys("1", 14) +
+                        "{PgUp}{snap flat}{Enter}" + fieldKeys("x^2-4", 60) + fieldKeys("2", 14) +
                         "{PgUp}{snap zero}{Esc}");
   // sqrt(2): stops when the shown value repeats; no "divergent".
   EXPECT_EQ(fromColumn(result.row("root", 12), 6).substr(0, 10), "x(1) = 1.5");
@@ -222,7 +214,7 @@ TEST(NewtonTopic, ColumnsAndEndings) {
 TEST(NewtonTopic, WorksInRadians) {
   const ProgramRun result =
       run("radians", std::string(kCurveDiscussion) + input("sin(x)", "0", "360", 1, 1) +
-                         "{Esc}{Down}{Enter}" + field("cos(x)", 60) + field("1", 14) +
+                         "{Esc}{Down}{Enter}" + fieldKeys("cos(x)", 60) + fieldKeys("1", 14) +
                          "{PgUp}{snap r}{Esc}");
   EXPECT_NE(result.rows("r", 12, 21).find("= 1.570796 "), std::string::npos);
 }

@@ -19,6 +19,7 @@ namespace kalmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::fieldKeys;
 using testing_support::fromColumn;
 using testing_support::ProgramRun;
 
@@ -30,28 +31,18 @@ std::string functionRow(const std::string& formula) {
   return formula + "{Enter}{Enter}{Enter}";
 }
 
-// Replaces the text of a range field (at most 14 characters) and moves on.
-std::string rangeField(const std::string& text) {
-  std::string keys;
-  for (int i = 0; i < 14; ++i) keys += "{BS}";
-  return keys + text + "{Enter}";
-}
-
 // The whole plot-range page: x from, x to, y from, y to, then the four
 // one-digit fields; ends with PgDn.
 std::string rangePage(const std::string& x0, const std::string& x1, const std::string& y0,
                       const std::string& y1, int scaling, int angle, int accuracy, int zoom) {
-  return rangeField(x0) + rangeField(x1) + rangeField(y0) + rangeField(y1) +
-         std::to_string(scaling) + "{Enter}" + std::to_string(angle) + "{Enter}" +
-         std::to_string(accuracy) + "{Enter}" + std::to_string(zoom) + "{PgDn}";
+  return fieldKeys(x0) + fieldKeys(x1) + fieldKeys(y0) + fieldKeys(y1) + std::to_string(scaling) +
+         "{Enter}" + std::to_string(angle) + "{Enter}" + std::to_string(accuracy) + "{Enter}" +
+         std::to_string(zoom) + "{PgDn}";
 }
 
 ProgramRun run(const std::string& name, const std::string& keys,
                const std::vector<std::string>& words = {}) {
-  ProgramRun result =
-      testing_support::runProgram(testing_support::freshDir("fplot_" + name), keys, words);
-  EXPECT_EQ(result.status, 0) << name << ": " << result.err;
-  return result;
+  return testing_support::runChecked("fplot_" + name, keys, words);
 }
 
 std::string golden(const std::string& name) {

@@ -33,6 +33,7 @@ import warnings
 import numpy as np
 import sympy as sp
 from scipy.integrate import quad
+from evaluator_rounding import round10
 from sympy.parsing.sympy_parser import (convert_xor, parse_expr,
                                         standard_transformations)
 
@@ -52,22 +53,6 @@ def parse(text):
     expr = parse_expr(text, local_dict=NAMES,
                       transformations=standard_transformations + (convert_xor,))
     return expr.subs(Y, 1)
-
-
-def round10(v):
-    """The evaluator's rounding of every result to 10 decimals."""
-    t = v * 1e10
-    if abs(t) < 2.0 ** 51:
-        r = (t + 1.5 * 2.0 ** 52) - 1.5 * 2.0 ** 52
-        if abs(r - t) == 0.5:
-            r = t + math.copysign(0.5, t)
-        return r / 1e10
-    if not abs(v) < 9.0e5:
-        return v
-    r = math.floor(abs(t))
-    if abs(t) - r >= 0.5:
-        r += 1
-    return math.copysign(r, t) / 1e10
 
 
 def num(v):

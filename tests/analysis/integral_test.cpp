@@ -9,19 +9,12 @@
 #include <string>
 
 #include "platform/error.h"
+#include "tests/support/expect_error.h"
 
 namespace kalmiro {
 namespace {
 
-// The error number `run` raises, or 0.
-int errorOf(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing_support::errorOf;
 
 TEST(Integral, MidpointValuesOfTheLine) {
   const IntegralResult r = integral("x", "", 0, 1, 0);

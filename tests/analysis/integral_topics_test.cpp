@@ -16,6 +16,7 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::fieldKeys;
 using testing_support::fromColumn;
 using testing_support::ProgramRun;
 
@@ -23,22 +24,13 @@ constexpr const char* kPolynoms = "4{Enter}";
 constexpr const char* kIntegral = "4{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
 
 ProgramRun run(const std::string& name, const std::string& keys) {
-  ProgramRun result = testing_support::runProgram(testing_support::freshDir("integ_" + name), keys);
-  EXPECT_EQ(result.status, 0) << name << ": " << result.err;
-  return result;
-}
-
-// Replaces a field's text and moves to the next field.
-std::string field(const std::string& text, int width) {
-  std::string keys;
-  for (int i = 0; i < width; ++i) keys += "{BS}";
-  return keys + text + "{Enter}";
+  return testing_support::runChecked("integ_" + name, keys);
 }
 
 // The integral page: f1, f2 (empty for 0), a and b; ends with PgDn.
 std::string integralPage(const std::string& f1, const std::string& f2, const std::string& a,
                          const std::string& b) {
-  return field(f1, 60) + field(f2, 60) + field(a, 14) + field(b, 14) + "{PgDn}";
+  return fieldKeys(f1, 60) + fieldKeys(f2, 60) + fieldKeys(a, 14) + fieldKeys(b, 14) + "{PgDn}";
 }
 
 // Row `row` from column 6, trailing blanks dropped.
@@ -108,8 +100,8 @@ TEST(IntegralTopic, ImproperInterval) {
 
 // The hatched area between a parabola and another, with the centroid.
 TEST(IntegralTopic, HatchedArea) {
-  const std::string range = field("-2", 14) + field("2", 14) + field("-2", 14) + field("3", 14) +
-                            "0{Enter}0{Enter}2{Enter}0{PgDn}";
+  const std::string range = fieldKeys("-2", 14) + fieldKeys("2", 14) + fieldKeys("-2", 14) +
+                            fieldKeys("3", 14) + "0{Enter}0{Enter}2{Enter}0{PgDn}";
   const ProgramRun result =
       run("hatch", std::string(kIntegral) + integralPage("2-x^2", "x^2/2-1", "-1", "1") + range +
                        "{snap plot}{Esc}");
@@ -126,11 +118,11 @@ TEST(IntegralTopic, HatchedArea) {
 // (x^2 - 1) / (x - 1): the five polynomials on the result page and in
 // R6..R10, where Alt+F8 brings the product into a formula field.
 TEST(PolynomialTopic, ProductQuotientRemainderAndRegisters) {
-  const std::string coefficients = field("-1", 14) + field("-1", 14) + field("0", 14) +
-                                   field("1", 14) + field("1", 14) + "{PgDn}";
+  const std::string coefficients = fieldKeys("-1", 14) + fieldKeys("-1", 14) + fieldKeys("0", 14) +
+                                   fieldKeys("1", 14) + fieldKeys("1", 14) + "{PgDn}";
   testing_support::ProgramSession session("pol");
   session.runMain(std::string(kPolynoms) + coefficients + "{snap r}{Esc}{Esc}" + kIntegral +
-                  field("", 60) + "{Up}{A-F8}{snap r8}{Esc}");
+                  fieldKeys("", 60) + "{Up}{A-F8}{snap r8}{Esc}");
   // The formatter writes a coefficient -1 with its digit.
   const std::vector<std::pair<int, std::string>> expected = {
       {4, "1. polynom : x^2 - 1"},
@@ -159,9 +151,10 @@ TEST(PolynomialTopic, ProductQuotientRemainderAndRegisters) {
 // range report the overflow instead of showing "inf" or "nan".
 TEST(PolynomialTopic, ZeroDivisorAndOverflow) {
   std::string big;
-  for (int k = 0; k < 10; ++k) big += field("10^300", 14) + field(k == 9 ? "10^300" : "0", 14);
+  for (int k = 0; k < 10; ++k)
+    big += fieldKeys("10^300", 14) + fieldKeys(k == 9 ? "10^300" : "0", 14);
   const ProgramRun result =
-      run("polerr", std::string(kPolynoms) + field("1", 14) + "{PgDn}{snap zero}" + big +
+      run("polerr", std::string(kPolynoms) + fieldKeys("1", 14) + "{PgDn}{snap zero}" + big +
                         "{PgDn}{snap overflow}{Enter}{snap back}{Esc}");
   EXPECT_NE(result.row("zero", 3).find("Product and quotient"), std::string::npos);
   EXPECT_NE(result.row("overflow", 13).find("overflow"), std::string::npos);

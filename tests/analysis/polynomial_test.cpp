@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "tests/support/expect_error.h"
 
 namespace kalmiro {
 namespace {
 
 using Poly = std::vector<double>;
 
-int errorOf(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing_support::errorOf;
 
 TEST(Polynomial, Degree) {
   const struct {

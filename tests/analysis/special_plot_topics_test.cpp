@@ -12,6 +12,7 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::fieldKeys;
 using testing_support::fromColumn;
 using testing_support::ProgramRun;
 
@@ -19,13 +20,6 @@ constexpr const char* kPiecewise = "4{Down}{Down}{Down}{Enter}";
 constexpr const char* kFamily = "4{Down}{Down}{Down}{Down}{Enter}";
 constexpr const char* kParametric = "4{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
 constexpr const char* kSeries = "4{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
-
-// Replaces the text of a number field (at most 14 characters) and moves on.
-std::string field(const std::string& text) {
-  std::string keys;
-  for (int i = 0; i < 14; ++i) keys += "{BS}";
-  return keys + text + "{Enter}";
-}
 
 // The legend samples of the line styles as the snaps show them.
 std::string styleSampleUtf8(int style) {
@@ -35,9 +29,7 @@ std::string styleSampleUtf8(int style) {
 }
 
 ProgramRun run(const std::string& name, const std::string& keys) {
-  ProgramRun result = testing_support::runProgram(testing_support::freshDir("splot_" + name), keys);
-  EXPECT_EQ(result.status, 0) << name << ": " << result.err;
-  return result;
+  return testing_support::runChecked("splot_" + name, keys);
 }
 
 // The legend text at column 6 of a row, without trailing blanks.
@@ -52,11 +44,11 @@ std::string legend(const ProgramRun& result, const std::string& snap, int row) {
 // intervals, with nothing left over from the page before at rows 4 and 8.
 TEST(PiecewisePlot, LegendListsPiecesAndIntervals) {
   const std::string pieces = std::string(kPiecewise) + "x{Enter}x{Enter}{Enter}{Enter}{Enter}" +
-                             field("-10") + field("0") + "1{Enter}1{Enter}{Enter}";
+                             fieldKeys("-10") + fieldKeys("0") + "1{Enter}1{Enter}{Enter}";
   const ProgramRun result =
-      run("legend", pieces + field("0") + field("10") + "0{Enter}1{PgDn}{PgDn}{snap plot}" +
+      run("legend", pieces + fieldKeys("0") + fieldKeys("10") + "0{Enter}1{PgDn}{PgDn}{snap plot}" +
                         "{Esc}" + kPiecewise + "{Down}{Down}{Down}{Down}{Down}{Down}" +
-                        field("-1e99") + "{PgDn}{PgDn}{snap infinite}{Esc}");
+                        fieldKeys("-1e99") + "{PgDn}{PgDn}{snap infinite}{Esc}");
   const std::vector<std::string> want = {"", "f1(x) = x",           "f2(x) = x",         "",
                                          "", "f1: für -10 < x ≤ 0", "f2: für 0 < x < 10"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(legend(result, "plot", 4 + i), want[i]) << "row " << 4 + i;
@@ -77,16 +69,17 @@ TEST(ParametricPlot, UnitCircleLegendAndPoints) {
 
 // "from" not less than "to" keeps the page.
 TEST(ParametricPlot, RangeMustRise) {
-  const ProgramRun result = run("rise", std::string(kParametric) + "k{Enter}k{Enter}" + field("2") +
-                                            field("2") + "{PgDn}{snap page}{Esc}");
+  const ProgramRun result =
+      run("rise", std::string(kParametric) + "k{Enter}k{Enter}" + fieldKeys("2") + fieldKeys("2") +
+                      "{PgDn}{snap page}{Esc}");
   EXPECT_NE(result.snap("page").find("Parameter k  from"), std::string::npos);
 }
 
 // The family page: f, list, from, to, step, distinction; then two PgDn.
 std::string family(const std::string& f, const std::string& list, const std::string& from,
                    const std::string& to, const std::string& step, int distinction) {
-  return std::string(kFamily) + f + "{Enter}" + list + "{Enter}" + field(from) + field(to) +
-         field(step) + std::to_string(distinction) + "{PgDn}{PgDn}{snap plot}{Esc}";
+  return std::string(kFamily) + f + "{Enter}" + list + "{Enter}" + fieldKeys(from) + fieldKeys(to) +
+         fieldKeys(step) + std::to_string(distinction) + "{PgDn}{PgDn}{snap plot}{Esc}";
 }
 
 TEST(FamilyPlot, MembersFromListOrRangeWithTheirLooks) {
@@ -132,8 +125,8 @@ TEST(FamilyPlot, BothDistinctionsStepTheStyleAfterFourColours) {
 // x^k/fac(k) for k = 1..5: the partial sum of the exponential series
 // without its constant term, in the first row's legend line.
 TEST(SeriesPlot, ExponentialSeriesLegend) {
-  const ProgramRun result = run("exp", std::string(kSeries) + "x^k/fac(k){Enter}" + field("1") +
-                                           field("5") + "{PgDn}{PgDn}{snap plot}{Esc}");
+  const ProgramRun result = run("exp", std::string(kSeries) + "x^k/fac(k){Enter}" + fieldKeys("1") +
+                                           fieldKeys("5") + "{PgDn}{PgDn}{snap plot}{Esc}");
   EXPECT_EQ(legend(result, "plot", 4), "f(x,k)=x^k/fac(k)");
   EXPECT_EQ(legend(result, "plot", 6), "Σ f(x,k)  mit k = 1..5");
   EXPECT_EQ(legend(result, "plot", 7), "");

@@ -45,6 +45,23 @@ const FamilyCase kFamilies[] = {
     {"k/(1+x^2)+k", "k/(1+x**2)+k", 3, 3.0, 1},
 };
 
+// f(x, k) compiled as the plotters compile it: every k becomes y.
+CompiledFormula compiledInK(std::string text) {
+  for (char& ch : text)
+    if (ch == 'k') ch = 'y';
+  CompiledFormula f;
+  EXPECT_TRUE(f.compile(text, 0)) << text;
+  return f;
+}
+
+// A sink that keeps the points of a sampled curve in order.
+SegmentSink collectInto(std::vector<Point>& points) {
+  return [&points](Point p, Point q) {
+    if (points.empty()) points.push_back(p);
+    points.push_back(q);
+  };
+}
+
 std::string pointsText(const std::vector<Point>& points) {
   std::string text = " " + std::to_string(points.size());
   for (const Point& p : points) text += " " + exactText(p.x) + " " + exactText(p.y);
@@ -55,16 +72,9 @@ TEST(SpecialPlotsReference, SeriesAndFamiliesMatchPython) {
   std::string cases;
   for (std::size_t i = 0; i < std::size(kSeries); ++i) {
     const SeriesCase& c = kSeries[i];
-    std::string text = c.ours;
-    for (char& ch : text)
-      if (ch == 'k') ch = 'y';
-    CompiledFormula f;
-    ASSERT_TRUE(f.compile(text, 0)) << c.ours;
+    const CompiledFormula f = compiledInK(c.ours);
     std::vector<Point> points;
-    sampleSeries(f, c.k1, c.k2, c.dy, c.hmin, c.hmax, 160, false, [&](Point p, Point q) {
-      if (points.empty()) points.push_back(p);
-      points.push_back(q);
-    });
+    sampleSeries(f, c.k1, c.k2, c.dy, c.hmin, c.hmax, 160, false, collectInto(points));
     cases += "series " + std::to_string(i) + " " + c.python + " " + exactText(c.k1) + " " +
              exactText(c.k2) + " " + exactText(c.dy) + pointsText(points) + "\n";
   }
@@ -75,20 +85,13 @@ TEST(SpecialPlotsReference, SeriesAndFamiliesMatchPython) {
                        exactText(c.from) + " " + exactText(c.to) + " " + exactText(c.step) + " " +
                        std::to_string(ks.size());
     for (double k : ks) {
-      std::string text = c.ours;
-      for (char& ch : text)
-        if (ch == 'k') ch = 'y';
-      CompiledFormula f;
-      ASSERT_TRUE(f.compile(text, 0)) << c.ours;
+      const CompiledFormula f = compiledInK(c.ours);
       std::vector<Point> points;
       SampleRange range;
       range.hmin = -3;
       range.hmax = 3;
       range.samples = 120;
-      sampleCurve(f, k, range, [&](Point p, Point q) {
-        if (points.empty()) points.push_back(p);
-        points.push_back(q);
-      });
+      sampleCurve(f, k, range, collectInto(points));
       line += " " + exactText(k) + pointsText(points);
     }
     cases += line + "\n";

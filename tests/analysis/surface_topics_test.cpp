@@ -19,6 +19,7 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::fieldKeys;
 using testing_support::fromColumn;
 using testing_support::ProgramRun;
 
@@ -26,16 +27,7 @@ constexpr const char* kAreaFunctions =
     "4{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
 
 ProgramRun run(const std::string& name, const std::string& keys) {
-  ProgramRun result = testing_support::runProgram(testing_support::freshDir("surf_" + name), keys);
-  EXPECT_EQ(result.status, 0) << name << ": " << result.err;
-  return result;
-}
-
-// Replaces a field's text and moves to the next field.
-std::string field(const std::string& text, int width) {
-  std::string keys;
-  for (int i = 0; i < width; ++i) keys += "{BS}";
-  return keys + text + "{Enter}";
+  return testing_support::runChecked("surf_" + name, keys);
 }
 
 struct Page {
@@ -50,10 +42,10 @@ struct Page {
 
 // The whole page, ending with PgDn.
 std::string page(const Page& p) {
-  return field(p.f, 60) + field(p.u, 60) + field(p.x0, 14) + field(p.x1, 14) + field(p.y0, 14) +
-         field(p.y1, 14) + field(p.z0, 14) + field(p.z1, 14) + field(p.lines, 3) +
-         std::to_string(p.angle) + "{Enter}" + std::to_string(p.accuracy) + "{Enter}" +
-         std::to_string(p.zoom) + "{PgDn}";
+  return fieldKeys(p.f, 60) + fieldKeys(p.u, 60) + fieldKeys(p.x0, 14) + fieldKeys(p.x1, 14) +
+         fieldKeys(p.y0, 14) + fieldKeys(p.y1, 14) + fieldKeys(p.z0, 14) + fieldKeys(p.z1, 14) +
+         fieldKeys(p.lines, 3) + std::to_string(p.angle) + "{Enter}" + std::to_string(p.accuracy) +
+         "{Enter}" + std::to_string(p.zoom) + "{PgDn}";
 }
 
 std::string golden(const std::string& name) {

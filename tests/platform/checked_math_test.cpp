@@ -6,17 +6,12 @@
 #include <functional>
 #include <limits>
 
+#include "tests/support/expect_error.h"
+
 namespace kalmiro {
 namespace {
 
-int errorOf(const std::function<double()>& operation) {
-  try {
-    operation();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing_support::errorOf;
 
 TEST(CheckedMath, FailuresRaiseTheirClass) {
   const double inf = std::numeric_limits<double>::infinity();

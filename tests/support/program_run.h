@@ -124,6 +124,23 @@ inline ProgramRun runProgram(const std::filesystem::path& dir, const std::string
   return runCommandLine(dir, args, snapDir);
 }
 
+// runProgram in a fresh scratch folder `name`, expecting the run to end
+// normally.
+inline ProgramRun runChecked(const std::string& name, const std::string& keys,
+                             const std::vector<std::string>& words = {}) {
+  ProgramRun result = runProgram(freshDir(name), keys, words);
+  EXPECT_EQ(result.status, 0) << name << ": " << result.err;
+  return result;
+}
+
+// The keys that replace the text of a mask field `width` characters wide
+// (a number field by default) and move to the next field.
+inline std::string fieldKeys(const std::string& text, int width = 14) {
+  std::string keys;
+  for (int i = 0; i < width; ++i) keys += "{BS}";
+  return keys + text + "{Enter}";
+}
+
 // A frontend that passes everything to the key script loaded last, so one
 // Program can type several scripts. Without a script no key comes: waiting
 // for one ends the run as a script that ran out.
