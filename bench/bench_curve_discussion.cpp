@@ -12,6 +12,7 @@
 #include "analysis/curve_discussion.h"
 #include "analysis/derivative.h"
 #include "analysis/formula.h"
+#include "bench/run_benchmarks.h"
 
 namespace {
 
@@ -70,9 +71,5 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_derive_and_discuss (x^2-1)/(x^2-4)", discussionWithDerivatives,
                                "(x^2-1)/(x^2-4)")
       ->Unit(benchmark::kMicrosecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return EXIT_SUCCESS;
+  return runBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 
 #include "analysis/derivative.h"
 #include "analysis/formula.h"
+#include "bench/run_benchmarks.h"
 #include "platform/error.h"
 
 namespace {
@@ -52,9 +53,5 @@ int main(int argc, char** argv) {
                                  f)
         ->Unit(benchmark::kMicrosecond);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return EXIT_SUCCESS;
+  return runBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "analysis/formula.h"
+#include "bench/run_benchmarks.h"
 
 #if KALMIRO_HAVE_MUPARSER
 #include <muParser.h>
@@ -18,7 +19,9 @@ namespace {
 
 constexpr int kPoints = 1000000;
 
-inline double pointAt(int i) { return -5.0 + 10.0 * (i + 0.5) / kPoints; }
+inline double pointAt(int i) {
+  return -5.0 + 10.0 * (i + 0.5) / kPoints;
+}
 
 struct Formula {
   const char* ours;
@@ -133,9 +136,5 @@ BENCHMARK_CAPTURE(compile, f3, 2)->Name("BM_compile_f3");
 
 int main(int argc, char** argv) {
   if (!checkAgreement()) return EXIT_FAILURE;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return EXIT_SUCCESS;
+  return runBenchmarks(argc, argv);
 }

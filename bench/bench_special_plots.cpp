@@ -9,6 +9,7 @@
 
 #include "analysis/function_plot.h"
 #include "analysis/special_plots.h"
+#include "bench/run_benchmarks.h"
 #include "graphics/plot_frame.h"
 #include "graphics/plot_window.h"
 #include "platform/graphics.h"
@@ -43,9 +44,5 @@ void familyOfTwenty(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_family_20_curves_accuracy_3", familyOfTwenty)
       ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return EXIT_SUCCESS;
+  return runBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/surface.h"
+#include "bench/run_benchmarks.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -61,9 +62,5 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("BM_surface_walk ") + s.f).c_str(), walked, &s)
         ->Unit(benchmark::kMicrosecond);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return EXIT_SUCCESS;
+  return runBenchmarks(argc, argv);
 }
