@@ -1,7 +1,6 @@
 #include "analysis/curve_discussion_topics.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "analysis/derivative.h"
 #include "analysis/function_plot.h"
@@ -40,12 +39,6 @@ enum TableText {
   kVerify,
   kEtc,
 };
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 
 #include "analysis/function_plot.h"
@@ -32,12 +31,6 @@ constexpr int kFamilyF = 1, kFamilyList = 2, kFamilyFrom = 3, kFamilyTo = 4, kFa
 
 // Split-screen plots show legend lines for at most this many members.
 constexpr int kMemberLines = 15;
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // A colour field's letter, or `fallback` when it holds none.
 char colourLetter(const std::string& text, char fallback) {

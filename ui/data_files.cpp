@@ -8,6 +8,7 @@
 #include "data/page_data.h"
 #include "platform/error.h"
 #include "platform/keys.h"
+#include "platform/text_trim.h"
 #include "ui/field_editor.h"
 #include "ui/input_mask.h"
 #include "ui/item_file.h"
@@ -33,18 +34,12 @@ constexpr std::uintmax_t kMaxScreenFileBytes =
     kItemHeaderBytes + kLargestPictureHeight * itemRecordBytes(kLargestPictureWidth) +
     itemRecordBytes(kTextScreenBytes);
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return out;
-}
-
 // True when `name` is a plain file name in the current directory with the
 // extension `extension` (letters compared without case).
 bool ownFile(const std::string& name, std::string_view extension) {
-  const std::string tail = "." + upper(extension);
+  const std::string tail = "." + upperCase(extension);
   return name.size() > tail.size() && name.find('/') == std::string::npos &&
-         upper(name.substr(name.size() - tail.size())) == tail;
+         upperCase(name.substr(name.size() - tail.size())) == tail;
 }
 
 // Runs `work` on window 0 with pixel coordinates (x 1..width, y 1..height
@@ -147,7 +142,7 @@ int DataFiles::dialogue(int mode, std::string_view extension) {
   for (int i = 0; i < listed; ++i) {
     int row, column;
     place(i, row, column);
-    screen_.disp(row, column, field(upper(names[i]), 12), 'n');
+    screen_.disp(row, column, field(upperCase(names[i]), 12), 'n');
   }
   if (found == 0) screen_.disp(7, 11, messages_.text(38), 'R');
 
@@ -160,9 +155,9 @@ int DataFiles::dialogue(int mode, std::string_view extension) {
     for (;;) {
       int row, column;
       place(selected - 1, row, column);
-      screen_.disp(row, column, field(upper(names[selected - 1]), 12), 'i');
+      screen_.disp(row, column, field(upperCase(names[selected - 1]), 12), 'i');
       int key = keyboard_.getkey();
-      screen_.disp(row, column, field(upper(names[selected - 1]), 12), 'n');
+      screen_.disp(row, column, field(upperCase(names[selected - 1]), 12), 'n');
       if (key == keys::kEnter || key == keys::kPgUp || key == keys::kPgDn) break;
       if (key == keys::kUp && selected - 4 >= 1) selected -= 4;
       if (key == keys::kDown && selected + 4 <= listed) selected += 4;
@@ -178,7 +173,7 @@ int DataFiles::dialogue(int mode, std::string_view extension) {
   FieldEditor editor(screen_, keyboard_, state_);
   editor.setTextCharacters(nameCharacters);
   if (mode == 1 || mode == 2) {
-    std::string ext = upper(extension);
+    std::string ext = upperCase(extension);
     screen_.disp(20, 10, texts.prompt + "[        ." + ext + "]", 'S');
     std::string name;
     double value = 0;
@@ -196,7 +191,7 @@ int DataFiles::dialogue(int mode, std::string_view extension) {
   std::string last = state_.lastFileName;
   size_t comma = last.find(',');
   auto stem = [](std::string part) {
-    if (part.size() > 4 && upper(part.substr(part.size() - 4)) == ".DRV")
+    if (part.size() > 4 && upperCase(part.substr(part.size() - 4)) == ".DRV")
       part.resize(part.size() - 4);
     return part;
   };

@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "platform/text_trim.h"
 
 namespace kalmiro {
 
@@ -22,12 +23,6 @@ namespace {
 
 constexpr std::string_view kHeader = "KALMIRO ITEMS\n";
 static_assert(kHeader.size() == kItemHeaderBytes);
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return out;
-}
 
 [[noreturn]] void raiseWriteError(int error) {
   // A file grown past the size the system allows has no room either.
@@ -149,16 +144,16 @@ void unsave(const fs::path& path) {
 std::vector<std::string> listFiles(const fs::path& folder, std::string_view extension) {
   std::vector<std::string> names;
   std::error_code ec;
-  std::string wanted = "." + upper(extension);
+  std::string wanted = "." + upperCase(extension);
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
        !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string name = it->path().filename().string();
-    if (name.size() > wanted.size() && upper(it->path().extension().string()) == wanted)
+    if (name.size() > wanted.size() && upperCase(it->path().extension().string()) == wanted)
       names.push_back(name);
   }
   std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+            [](const std::string& a, const std::string& b) { return upperCase(a) < upperCase(b); });
   return names;
 }
 
