@@ -143,8 +143,32 @@ std::string styleSample(int style) {
   return sample;
 }
 
+void sampleSteps(const CompiledFormula& f, double k, const SampleSteps& steps,
+                 const SegmentSink& segment, const Poll& poll) {
+  if (steps.limit < 1 || !std::isfinite(steps.start) || !std::isfinite(steps.end) ||
+      !std::isfinite(steps.step) || !(steps.start < steps.end))
+    return;
+  if (steps.logX ? !(steps.step > 1) || !(steps.start > 0) : !(steps.step > 0)) return;
+  Point previous;
+  bool havePrevious = false;
+  double x = steps.start;
+  for (int i = 0; i < steps.limit && x < steps.end; ++i) {
+    double v = 0;
+    const bool ok = f.value(x, k, 0, v);
+    if (ok && havePrevious && segment && (steps.joinJumps || std::abs(v - previous.y) < 1e6)) {
+      segment(previous, {x, v});
+    }
+    previous = {x, v};
+    havePrevious = ok;
+    const double next = steps.logX ? x * steps.step : x + steps.step;
+    if (poll) poll();
+    if (!(next > x)) break;
+    x = next;
+  }
+}
+
 void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
-                 const std::function<void(Point, Point)>& segment, const Poll& poll) {
+                 const SegmentSink& segment, const Poll& poll) {
   const int n = range.samples;
   if (n < 1 || !std::isfinite(range.hmin) || !std::isfinite(range.hmax) ||
       !(range.hmax > range.hmin)) {
@@ -152,36 +176,23 @@ void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
   }
   double h = (range.hmax - range.hmin) / n;
   if (!std::isfinite(h)) h = range.hmax / n - range.hmin / n;  // the width overflowed
-  double x = range.hmin;
-  double end = range.hmax;
-  double step = h;
-  if (range.logX) {
-    x = std::pow(10.0, range.hmin);
-    end = std::pow(10.0, range.hmax);
-    step = std::pow(10.0, h);
-    if (!(x > 0) || !std::isfinite(end) || !(step > 1) || !std::isfinite(step)) return;
-  } else if (!(step > 0) || !std::isfinite(step)) {
-    return;
-  }
-  Point previous;
-  bool havePrevious = false;
+  SampleSteps steps;
+  steps.logX = range.logX;
+  steps.joinJumps = range.joinJumps;
   // N samples at most: rounding in the running sum or product may leave the
   // x after the last step just below the end, and that extra sample would
-  // make the count depend on rounding. A step too small to move x ends the
-  // walk early.
-  for (int i = 0; i < n && x < end; ++i) {
-    double v = 0;
-    const bool ok = f.value(x, k, 0, v);
-    if (ok && havePrevious && segment && (range.joinJumps || std::abs(v - previous.y) < 1e6)) {
-      segment(previous, {x, v});
-    }
-    previous = {x, v};
-    havePrevious = ok;
-    const double next = range.logX ? x * step : x + step;
-    if (poll) poll();
-    if (!(next > x)) break;
-    x = next;
+  // make the count depend on rounding.
+  steps.limit = n;
+  if (range.logX) {
+    steps.start = std::pow(10.0, range.hmin);
+    steps.end = std::pow(10.0, range.hmax);
+    steps.step = std::pow(10.0, h);
+  } else {
+    steps.start = range.hmin;
+    steps.end = range.hmax;
+    steps.step = h;
   }
+  sampleSteps(f, k, steps, segment, poll);
 }
 
 int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, double k, int style,

@@ -40,6 +40,27 @@ struct SampleRange {
   bool joinJumps = false;
 };
 
+// Receives one segment of a curve between two defined neighbouring samples.
+using SegmentSink = std::function<void(Point, Point)>;
+
+// The steps of a sampler's walk: x from `start` while x < `end`, stepping by
+// `step` (a factor under x-log), at most `limit` samples.
+struct SampleSteps {
+  double start = 0;
+  double end = 0;
+  double step = 1;
+  bool logX = false;
+  int limit = 0;
+  bool joinJumps = false;  // as in SampleRange
+};
+// Walks the steps, evaluating f with y = k and z = 0: `segment` receives
+// every segment between two neighbouring samples that both evaluated and,
+// unless jumps are joined, differ by less than 10^6. Steps that are empty or
+// not finite, or that do not move x, draw nothing; a step that stops moving
+// x ends the walk. `poll` is called after every sample.
+void sampleSteps(const CompiledFormula& f, double k, const SampleSteps& steps,
+                 const SegmentSink& segment, const Poll& poll = {});
+
 // The sampler's walk: x from hmin while x < hmax, stepping by h = (hmax -
 // hmin)/N (geometrically under x-log), at most N samples; a range that is
 // empty or not finite, or a step that does not move x, ends it. `segment`
@@ -48,7 +69,7 @@ struct SampleRange {
 // are joined, differ by less than 10^6. `poll` is called after every
 // sample. The formula is evaluated with y = k and z = 0.
 void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
-                 const std::function<void(Point, Point)>& segment, const Poll& poll = {});
+                 const SegmentSink& segment, const Poll& poll = {});
 
 // plotfkt: draws y = f(x, k) on the canvas over the frame's horizontal range
 // in a style and colour, with the clipping switched on. Every letter k of

@@ -12,8 +12,6 @@ namespace kalmiro {
 
 namespace {
 
-// Neighbouring values this far apart are not joined (a pole).
-constexpr double kJump = 1e6;
 // Ends beyond this magnitude are written as infinity in the legend.
 constexpr double kInfinite = 1e90;
 // From here on k + 1 == k for some k, so a sum cannot step by 1.
@@ -115,26 +113,10 @@ PieceWalk pieceWalk(double a, double b, double rangeLeft, double rangeRight, dou
 
 void samplePiece(const CompiledFormula& f, const PieceWalk& walk, const SegmentSink& segment,
                  const Poll& poll) {
-  if (walk.samples < 1 || !std::isfinite(walk.start) || !std::isfinite(walk.end) ||
-      !std::isfinite(walk.step) || !(walk.start < walk.end))
-    return;
-  if (walk.logX ? !(walk.step > 1) || !(walk.start > 0) : !(walk.step > 0)) return;
-  Point previous;
-  bool havePrevious = false;
-  double x = walk.start;
+  if (walk.samples < 1) return;
   // The piece lies inside the frame, so N + 1 samples cover it.
-  for (int i = 0; i <= walk.samples && x < walk.end; ++i) {
-    double v = 0;
-    const bool ok = f.value(x, 0, 0, v);
-    if (ok && havePrevious && segment && std::abs(v - previous.y) < kJump)
-      segment(previous, {x, v});
-    previous = {x, v};
-    havePrevious = ok;
-    if (poll) poll();
-    const double next = walk.logX ? x * walk.step : x + walk.step;
-    if (!(next > x)) break;
-    x = next;
-  }
+  sampleSteps(f, 0, {walk.start, walk.end, walk.step, walk.logX, walk.samples + 1, false}, segment,
+              poll);
 }
 
 int plotabschn(PlotWindow& window, const PlotFrameState& frame, const CompiledFormula& f, double a,

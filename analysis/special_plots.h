@@ -18,15 +18,13 @@
 #include <vector>
 
 #include "analysis/formula.h"
+#include "analysis/function_plot.h"
 #include "graphics/plot_frame.h"
 #include "graphics/plot_window.h"
 #include "platform/graphics.h"
 #include "platform/poll.h"
 
 namespace kalmiro {
-
-// Receives one segment of a curve between two defined neighbouring points.
-using SegmentSink = std::function<void(Point, Point)>;
 
 // Marker styles of the ends of a piece.
 inline constexpr int kNoMarker = 0;
