@@ -23,9 +23,6 @@ namespace kalmiro {
 
 namespace {
 
-// What a page returns to send the cycle back to the input page.
-constexpr int kToInput = 0;
-
 // The screen columns of the three result columns.
 constexpr int kColumns[3] = {7, 33, 52};
 
@@ -68,31 +65,22 @@ void CurveDiscussionTopics::kudis(TopicContext& topic) {
   discussion_ = {};
   inflections_.clear();
 
-  int page = 1;
-  for (;;) {
-    int key = kToInput;
+  pageCycle(6, [&](int page) {
     switch (page) {
       case 1:
-        key = kudis1(topic);
-        break;
+        return kudis1(topic);
       case 2:
-        key = kudis2(topic);
-        break;
+        return kudis2(topic);
       case 3:
-        key = kudis3(topic);
-        break;
+        return kudis3(topic);
       case 4:
-        key = range(topic, range_);
-        break;
+        return range(topic, range_);
       case 5:
-        key = kudis4(topic);
-        break;
+        return kudis4(topic);
       default:
-        key = kudis5(topic);
-        break;
+        return kudis5(topic);
     }
-    page = key == kToInput ? 1 : weiter(page, 6, key);
-  }
+  });
 }
 
 int CurveDiscussionTopics::kudis1(TopicContext& topic) {
@@ -104,8 +92,7 @@ int CurveDiscussionTopics::kudis1(TopicContext& topic) {
     key = topic.mask.rm(input_);
     f = trimmed(input_.text(1, 1));
     if (input_.value(2, 1) >= input_.value(3, 1)) {
-      disperr(topic.screen, topic.keyboard, topic.messages,
-              Error(static_cast<int>(Msg::kImproperInterval), messageText(Msg::kImproperInterval)));
+      disperr(topic.screen, topic.keyboard, topic.messages, messageError(Msg::kImproperInterval));
       continue;
     }
     if (!f.empty() && f != "0") break;
@@ -152,7 +139,7 @@ void CurveDiscussionTopics::keep(TopicContext& topic, KeptScreen& kept) {
 }
 
 int CurveDiscussionTopics::kudis2(TopicContext& topic) {
-  if (!derived(topic)) return kToInput;
+  if (!derived(topic)) return kFirstPage;
   if (showKept(topic, derivatives_)) return topic.keyboard.getkey();
   Screen& screen = topic.screen;
   screen.text(screen_kind::kMoveOnAndBack);
@@ -166,7 +153,7 @@ int CurveDiscussionTopics::kudis2(TopicContext& topic) {
 }
 
 int CurveDiscussionTopics::kudis3(TopicContext& topic) {
-  if (!derived(topic)) return kToInput;
+  if (!derived(topic)) return kFirstPage;
   if (showKept(topic, discussion_)) return topic.keyboard.getkey();
   Screen& screen = topic.screen;
   FrameState& state = topic.state;
@@ -209,7 +196,7 @@ int CurveDiscussionTopics::kudis3(TopicContext& topic) {
 }
 
 int CurveDiscussionTopics::kudis4(TopicContext& topic) {
-  if (!derived(topic)) return kToInput;
+  if (!derived(topic)) return kFirstPage;
   PlotTools tools(topic);
   if (!openPlotPage(topic, tools)) return keys::kPgUp;
   drawCurve(topic, tools, f_, 1, 'R');
@@ -231,7 +218,7 @@ int CurveDiscussionTopics::kudis4(TopicContext& topic) {
 }
 
 int CurveDiscussionTopics::kudis5(TopicContext& topic) {
-  if (!derived(topic)) return kToInput;
+  if (!derived(topic)) return kFirstPage;
   FrameState& state = topic.state;
   topic.screen.text(screen_kind::kMoveOnAndBack);
   loadPage(state, discussionValuesPageData());

@@ -50,15 +50,27 @@ void aufl(TopicContext& topic, int accuracy, int samples) {
       'S');
 }
 
-bool openPlotPage(TopicContext& topic, PlotTools& tools) {
+void plotCycle(TopicContext& topic, RangePage& rangePage, const std::function<int()>& input,
+               const std::function<int()>& plot) {
+  pageCycle(3, [&](int page) {
+    return page == 1 ? input() : page == 2 ? range(topic, rangePage) : plot();
+  });
+}
+
+int openPlotScreen(TopicContext& topic) {
   const int zoom = topic.state.plotLayout;
   if (zoom == 0)
     topic.screen.graphik();
   else
     topic.screen.graphmode();
+  return plotScreen(zoom);
+}
+
+bool openPlotPage(TopicContext& topic, PlotTools& tools) {
+  const int window = openPlotScreen(topic);
   const PlotSettings& settings = tools.state().settings;
   return tools.grid(settings.xFrom, settings.xTo, settings.yFrom, settings.yTo, settings.scaling,
-                    plotScreen(zoom));
+                    window);
 }
 
 void drawCurve(TopicContext& topic, PlotTools& tools, std::string f, int style, char letter,
@@ -121,11 +133,8 @@ FunctionPlotTopics::FunctionPlotTopics() {
 }
 
 void FunctionPlotTopics::fplot(TopicContext& topic) {
-  int page = 1;
-  for (;;) {
-    int key = page == 1 ? fplot1(topic) : page == 2 ? range(topic, range_) : fplot2(topic);
-    page = weiter(page, 3, key);
-  }
+  plotCycle(
+      topic, range_, [&] { return fplot1(topic); }, [&] { return fplot2(topic); });
 }
 
 int FunctionPlotTopics::fplot1(TopicContext& topic) {

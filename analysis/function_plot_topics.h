@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ std::string accuracyNote(const std::string& image, int accuracy, int samples);
 // aufl: the accuracy note at row 22, column 6 of the split screen.
 void aufl(TopicContext& topic, int accuracy, int samples);
 
+// The three pages of a plotter in a page cycle: its input page, the
+// plot-range page `rangePage` and the plot. Left with ESC.
+[[noreturn]] void plotCycle(TopicContext& topic, RangePage& rangePage,
+                            const std::function<int()>& input, const std::function<int()>& plot);
+
+// The screen of a plot page's zoom: the split screen with its graphics area
+// for zoom 0, else the whole graphics screen. Returns the screen window to
+// draw in.
+int openPlotScreen(TopicContext& topic);
 // The start of a plot page: the screen of the zoom (the split screen's
 // graphics area for zoom 0, else the whole screen) with the frame of the
 // plot settings. False when the frame cannot show the range; that has been

@@ -28,9 +28,6 @@ namespace kalmiro {
 
 namespace {
 
-// What the result page returns to send the cycle back to the integral page.
-constexpr int kToInput = 0;
-
 // The result headings after the page lines of the integral page.
 enum IntegralText { kContent, kMoments, kVolumes, kCentroid };
 
@@ -51,11 +48,8 @@ IntegralTopics::IntegralTopics() {
 }
 
 void IntegralTopics::integ(TopicContext& topic) {
-  int page = 1;
-  for (;;) {
-    const int key = page == 1 ? integ1(topic) : page == 2 ? range(topic, range_) : integ2(topic);
-    page = key == kToInput ? 1 : weiter(page, 3, key);
-  }
+  plotCycle(
+      topic, range_, [&] { return integ1(topic); }, [&] { return integ2(topic); });
 }
 
 int IntegralTopics::integ1(TopicContext& topic) {
@@ -100,7 +94,7 @@ int IntegralTopics::integ2(TopicContext& topic) {
   } catch (const Error& error) {
     if (error.isEsc()) throw;
     disperr(topic.screen, topic.keyboard, topic.messages, error);
-    return kToInput;
+    return kFirstPage;
   }
   graphics.setColour(topic.screen.farbe('R'));
   tools.window().plotarea(result.polygon, tools.state().settings.scaling);

@@ -38,17 +38,6 @@ char colourLetter(const std::string& text, char fallback) {
   return t.empty() ? fallback : t[0];
 }
 
-// The three pages of a plotter: its input page, its plot-range page and the
-// plot; PgDn moves on and PgUp back, wrapping around.
-template <typename Input, typename Plot>
-[[noreturn]] void cycle(TopicContext& topic, RangePage& rangePage, Input input, Plot plot) {
-  int page = 1;
-  for (;;) {
-    const int key = page == 1 ? input() : page == 2 ? range(topic, rangePage) : plot();
-    page = weiter(page, 3, key);
-  }
-}
-
 // A plot-range page that starts at x and y from -bound to bound with
 // accuracy 1; the other fields start from the plot settings.
 void setRangeDefaults(RangePage& page, const char* low, const char* high) {
@@ -118,7 +107,7 @@ SpecialPlotTopics::SpecialPlotTopics() {
 // ---- Piecewise -------------------------------------------------------------
 
 void SpecialPlotTopics::aplot(TopicContext& topic) {
-  cycle(
+  plotCycle(
       topic, piecesRange_, [&] { return aplot1(topic); }, [&] { return aplot2(topic); });
 }
 
@@ -195,7 +184,7 @@ int SpecialPlotTopics::aplot2(TopicContext& topic) {
 // ---- Families --------------------------------------------------------------
 
 void SpecialPlotTopics::schar(TopicContext& topic) {
-  cycle(
+  plotCycle(
       topic, familyRange_, [&] { return schar1(topic); }, [&] { return schar2(topic); });
 }
 
@@ -249,7 +238,7 @@ int SpecialPlotTopics::schar2(TopicContext& topic) {
 // ---- Parametric ------------------------------------------------------------
 
 void SpecialPlotTopics::para(TopicContext& topic) {
-  cycle(
+  plotCycle(
       topic, curveRange_, [&] { return para1(topic); }, [&] { return para2(topic); });
 }
 
@@ -286,7 +275,7 @@ int SpecialPlotTopics::para2(TopicContext& topic) {
 // ---- Series ----------------------------------------------------------------
 
 void SpecialPlotTopics::reihe(TopicContext& topic) {
-  cycle(
+  plotCycle(
       topic, seriesRange_, [&] { return reihe1(topic); }, [&] { return reihe2(topic); });
 }
 

@@ -21,14 +21,6 @@ namespace kalmiro {
 
 namespace {
 
-// What the plot returns to send the cycle back to the page.
-constexpr int kToPage = 0;
-
-// The screen windows of the plot: the split screen's graphics area and the
-// whole screen.
-constexpr int kSplitScreen = 2;
-constexpr int kFullScreen = 0;
-
 // A legend line of one range: "  -10 ≤ x ≤ 10".
 std::string rangeLine(char variable, double from, double to) {
   const std::string low = trimmed(fix0(from, 6));
@@ -39,8 +31,7 @@ std::string rangeLine(char variable, double from, double to) {
 }
 
 void showError(TopicContext& topic, Msg message) {
-  disperr(topic.screen, topic.keyboard, topic.messages,
-          Error(static_cast<int>(message), messageText(message)));
+  disperr(topic.screen, topic.keyboard, topic.messages, messageError(message));
 }
 
 }  // namespace
@@ -54,11 +45,7 @@ SurfaceTopics::SurfaceTopics() {
 }
 
 void SurfaceTopics::surf(TopicContext& topic) {
-  int page = 1;
-  for (;;) {
-    const int key = page == 1 ? surf1(topic) : surf2(topic);
-    page = key == kToPage ? 1 : weiter(page, 2, key);
-  }
+  pageCycle(2, [&](int page) { return page == 1 ? surf1(topic) : surf2(topic); });
 }
 
 int SurfaceTopics::surf1(TopicContext& topic) {
@@ -111,16 +98,12 @@ int SurfaceTopics::surf2(TopicContext& topic) {
   } catch (const Error& error) {
     if (error.isEsc()) throw;
     disperr(topic.screen, topic.keyboard, topic.messages, error);
-    return kToPage;
+    return kFirstPage;
   }
 
   Screen& screen = topic.screen;
   const int zoom = topic.state.plotLayout;
-  if (zoom == 0)
-    screen.graphik();
-  else
-    screen.graphmode();
-  screen.setscr(zoom == 0 ? kSplitScreen : kFullScreen);
+  screen.setscr(openPlotScreen(topic));
 
   PlotTools tools(topic);
   const int accuracy = tools.state().settings.accuracy;

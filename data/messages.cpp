@@ -20,8 +20,12 @@ const std::string& messageText(Msg message) {
   return n >= 1 && n <= texts.size() ? texts[n - 1] : kNone;
 }
 
+Error messageError(Msg message) {
+  return Error(static_cast<int>(message), messageText(message));
+}
+
 void raiseMessage(Msg message) {
-  throw Error(static_cast<int>(message), messageText(message));
+  throw messageError(message);
 }
 
 void raiseMessage(Msg message, const std::string& detail) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/error.h"
+
 namespace kalmiro {
 
 // The program's messages by name; the value is the message number that the
@@ -55,6 +57,10 @@ inline constexpr int kMessageCount = 42;
 
 // The text of a message, trailing blanks included.
 const std::string& messageText(Msg message);
+
+// The program error of a message: its number and its text, for the error
+// display where nothing is raised.
+Error messageError(Msg message);
 
 // Raises the program error of a message: its number and its text, or
 // `detail` in place of the text (for logs and tests; the error display shows

@@ -386,6 +386,14 @@ int weiter(int page, int count, int lastKey) {
   return page;
 }
 
+void pageCycle(int count, const std::function<int(int page)>& show) {
+  int page = 1;
+  for (;;) {
+    const int key = show(page);
+    page = key == kFirstPage ? 1 : weiter(page, count, key);
+  }
+}
+
 void quadrant(int layout, int& a, int& b) {
   a = 2;
   b = 6;

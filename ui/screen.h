@@ -118,6 +118,14 @@ class Screen {
 // between 1 and count.
 int weiter(int page, int count, int lastKey);
 
+// What a page of a page cycle returns to send the cycle back to its first
+// page (no key has the code 0).
+inline constexpr int kFirstPage = 0;
+// A cycle of `count` pages: show(page) shows page 1..count and returns the
+// key that left it; the next page is weiter's, or page 1 after kFirstPage.
+// Left only by an error (ESC raises error 27).
+[[noreturn]] void pageCycle(int count, const std::function<int(int page)>& show);
+
 // quadrant: the plot-layout offsets a and b.
 void quadrant(int layout, int& a, int& b);
 
