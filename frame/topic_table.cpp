@@ -2,6 +2,7 @@
 
 #include "algebra/algebra_topics.h"
 #include "analysis/analysis_topics.h"
+#include "geometry/geometry_topics.h"
 #include "linalg/linalg_topics.h"
 
 namespace kalmiro {
@@ -10,7 +11,7 @@ const std::vector<TopicEntry>& programTopics() {
   static const std::vector<TopicEntry> table = [] {
     std::vector<TopicEntry> all;
     // One line per section table.
-    for (auto section : {algebraTopics(), analysisTopics(), linalgTopics()})
+    for (auto section : {algebraTopics(), geometryTopics(), analysisTopics(), linalgTopics()})
       all.insert(all.end(), section.begin(), section.end());
     return all;
   }();

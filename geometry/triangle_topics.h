@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/input_mask.h"
+#include "ui/topic.h"
+
+namespace kalmiro {
+
+// The triangle topics of the GEOMETRY section. Each loops until ESC and
+// keeps its mask for the next visit.
+class TriangleTopics {
+ public:
+  // drei1: the right-angled triangle from two of nine quantities, solved
+  // in the mask itself.
+  void drei1(TopicContext& topic);
+  // drei2: the general triangle from three sides and angles (both
+  // solutions of the ambiguous case).
+  void drei2(TopicContext& topic);
+  // drei3: the triangle from three vertices.
+  void drei3(TopicContext& topic);
+};
+
+}  // namespace kalmiro
