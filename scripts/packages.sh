@@ -1,7 +1,8 @@
 # Debian packages the scripts need; installed when missing.
 RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev console-setup-linux)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev googletest libbenchmark-dev xvfb xdotool
-               imagemagick netpbm bc python3-sympy python3-numpy python3-scipy primesieve)
+               imagemagick netpbm bc python3-sympy python3-numpy python3-scipy python3-shapely
+               primesieve)
 BENCH_PACKAGES=("${TEST_PACKAGES[@]}" libmuparser-dev primesieve clang libclang-rt-14-dev
                 gnuplot-nox)
 

@@ -101,11 +101,12 @@ TEST(Menu, EscThenEnterEndsTheProgram) {
 TEST(Menu, ChoosingAnUnbuiltTopicReturnsToTheMenu) {
   // Enter opens the message box; any key closes it and the menu is back on
   // the same choice.
-  MenuRun run("", "{Right}{Right}{Down}{Enter}");
+  const std::string seventh = "{Right}{Right}{Down}{Down}{Down}{Down}{Down}{Down}";
+  MenuRun run("", seventh + "{Enter}");
   EXPECT_NE(run.row(13).find("Not available"), std::string::npos);
-  MenuRun back("", "{Right}{Right}{Down}{Enter}x");
+  MenuRun back("", seventh + "{Enter}x");
   EXPECT_EQ(back.section(), 3);
-  EXPECT_EQ(back.item(), 2);
+  EXPECT_EQ(back.item(), 7);
   EXPECT_NE(back.row(9).find("GEOMETRY"), std::string::npos);
 }
 
