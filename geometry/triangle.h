@@ -1,0 +1,111 @@
+#pragma once
+
+// Triangle solvers: the right-angled triangle from two of its nine
+// quantities, the general triangle from three sides and angles, and every
+// derived element of a triangle given by its vertices. Angles are in
+// degrees. Failures are raised as the program's messages.
+
+#include <array>
+#include <optional>
+
+#include "platform/graphics.h"
+
+namespace kalmiro {
+
+// Degrees to radians and back.
+inline constexpr double kDegree = 0.017453292519943295;
+
+// The nine quantities of a right-angled triangle with the right angle at C:
+// legs a and b, hypotenuse c, the angles alpha (at A) and beta (at B), the
+// hypotenuse segments p (next to a, a^2 = p c) and q (next to b), the
+// altitude h on c and the area. A quantity of 0 is not given.
+struct RightTriangle {
+  double a = 0;
+  double b = 0;
+  double c = 0;
+  double alpha = 0;
+  double beta = 0;
+  double p = 0;
+  double q = 0;
+  double h = 0;
+  double area = 0;
+};
+
+// rwdrei: solves the triangle from exactly two given quantities (those
+// above 0) and completes all nine. Raises "Too few data" (3), "Too many
+// data" (4), "No unique solution" (6) for alpha and beta, and "No solution"
+// (5) when the two do not make a triangle (no result is then NaN or
+// infinite, and no side or angle is negative).
+void rwdrei(RightTriangle& t);
+
+// pA and qA: the ratio t = h/p solving t^3 + t = k by Newton's method from
+// t = k (k <= 1) or the cube root of k, to a relative step of 1e-12, rounded
+// to 12 decimals.
+double rightTriangleRatio(double k);
+
+// Three sides a, b, c and the angles opposite them, alpha, beta, gamma, in
+// degrees; 0 means not given.
+struct TriangleInput {
+  std::array<double, 3> sides{};
+  std::array<double, 3> angles{};
+};
+
+// The message number the input rules give before solving, or 0 when the
+// input is to be solved: a negative value 22, fewer than three given 3,
+// more than three 4, no side 6 (angles summing to 180) or 5, each later
+// rule overriding an earlier one.
+int triangleInputMessage(const TriangleInput& input);
+
+// The sides of the solved triangle, under the user's labels.
+struct TriangleSides {
+  double a = 0;
+  double b = 0;
+  double c = 0;
+};
+
+// The solutions of a general triangle: one, or two in the ambiguous case
+// (two sides and an angle opposite the shorter one). `second` is empty when
+// the second solution of an ambiguous case could not be computed.
+struct TriangleSolutions {
+  TriangleSides first;
+  bool ambiguous = false;
+  std::optional<TriangleSides> second;
+};
+
+// Solves a general triangle from input that passed triangleInputMessage.
+// Raises "No solution" (5) when no triangle fits the input: sides that do
+// not meet, one side with two angles of 180 degrees or more, an angle of 90
+// degrees or more opposite the shorter given side.
+TriangleSolutions solveTriangle(const TriangleInput& input);
+
+// ecken: the vertices A = (1, 1), B = (1 + c, 1) and C above AB for the
+// sides a, b, c. Raises "No solution" (5) when the sides make no triangle.
+std::array<Point, 3> placeVertices(const TriangleSides& sides);
+
+// Whether three side lengths make a proper triangle: each pair together is
+// strictly longer than the third.
+bool strictTriangle(double a, double b, double c);
+
+// Every element of a triangle given by its vertices A, B, C: sides a = |BC|,
+// b = |CA|, c = |AB|, angles in degrees, and the derived elements indexed
+// in the order a, b, c.
+struct TriangleReport {
+  std::array<Point, 3> vertices;
+  double a = 0, b = 0, c = 0;
+  double alpha = 0, beta = 0, gamma = 0;
+  double perimeter = 0;
+  double area = 0;          // Heron's formula
+  double circumradius = 0;  // R
+  double inradius = 0;      // r
+  std::array<double, 3> altitudes{};
+  std::array<double, 3> medians{};
+  std::array<double, 3> bisectors{};
+  Point circumcentre;  // M
+  Point incentre;      // O
+};
+
+// dreieck's computation. Raises "No solution" (5) when the vertices make no
+// proper triangle (an element would be NaN or infinite).
+TriangleReport triangleReport(const std::array<Point, 3>& vertices);
+
+}  // namespace kalmiro
