@@ -1,18 +1,225 @@
 #include "geometry/triangle_topics.h"
 
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
 #include "data/messages.h"
+#include "data/triangle_page_data.h"
+#include "geometry/figure_topics.h"
+#include "geometry/triangle.h"
+#include "numbers/number_format.h"
+#include "numbers/number_image.h"
+#include "platform/error.h"
+#include "platform/keys.h"
+#include "ui/keyboard.h"
+#include "ui/mask_builders.h"
+#include "ui/message_list.h"
+#include "ui/page_text.h"
+#include "ui/screen.h"
 
 namespace kalmiro {
 
-// Placeholders until the triangle topics are built: each says "No solution".
-void TriangleTopics::drei1(TopicContext&) {
-  raiseMessage(Msg::kNoSolution);
+namespace {
+
+// The captions of drei2 after its page lines.
+enum GeneralText { kFirstSolution, kSecondSolution, kNoSecondSolution };
+
+// A number text of at most `width` characters; when not one digit of the
+// value fits (a value too large or too small for the width), the field is
+// filled with "*" rather than left empty.
+std::string bounded(std::string text, int width) {
+  return text.empty() ? std::string(static_cast<size_t>(width), '*') : text;
 }
-void TriangleTopics::drei2(TopicContext&) {
-  raiseMessage(Msg::kNoSolution);
+
+// fix with `digits` places, never empty.
+std::string fixed(double x, int digits) {
+  return bounded(fix(x, digits), digits);
 }
-void TriangleTopics::drei3(TopicContext&) {
-  raiseMessage(Msg::kNoSolution);
+
+// "(x/y)", each coordinate in at most `digits` places.
+std::string point(const Point& p, int digits) {
+  return "(" + fixed(p.x, digits) + "/" + fixed(p.y, digits) + ")";
+}
+
+// abc: three values of a result row, each right-aligned in " >#####" and
+// followed by the unit.
+std::string abc(const std::array<double, 3>& values, std::string_view unit) {
+  std::string row;
+  for (double v : values) row += usingImage(" >#####", fixed(v, 5)) + std::string(unit);
+  return row;
+}
+
+// dreieck's screen: every element of the triangle on the left, the
+// triangle with its circumcircle (third curve colour) and incircle (second)
+// in the square window on the right, the title on the picture. Returns the
+// key that left it.
+int dreieck(TopicContext& topic, const TriangleReport& t, std::string_view title) {
+  Screen& screen = topic.screen;
+  screen.graphik();
+  const auto& v = t.vertices;
+  screen.disp(4, 6, "A" + point(v[0], 4) + " B" + point(v[1], 4) + " C" + point(v[2], 4), 'R');
+  screen.disp(6, 6, "Sides " + abc({t.a, t.b, t.c}, " "), 'S');
+  screen.disp(8, 6, "Angles" + abc({t.alpha, t.beta, t.gamma}, "\xF8"), 'S');
+  screen.disp(10, 6, "Altit." + abc(t.altitudes, " "), 'S');
+  screen.disp(12, 6, "Median" + abc(t.medians, " "), 'S');
+  screen.disp(14, 6, "Bisec." + abc(t.bisectors, " "), 'S');
+  screen.disp(17, 6, "Circumc. R=" + fixed(t.circumradius, 5) + ", M" + point(t.circumcentre, 5),
+              'B');
+  screen.disp(19, 6, "Incircle r=" + fixed(t.inradius, 5) + ", O" + point(t.incentre, 5), 'G');
+  screen.disp(22, 6, "Perimeter=" + fixed(t.perimeter, 5) + " Area=" + fixed(t.area, 5), 'R');
+
+  screen.setscr(kFigureScreen);
+  PlotTools tools(topic);
+  if (!polygon(topic, tools, v)) return 0;
+  Graphics& graphics = tools.window().graphics();
+  auto circle = [&](const Point& centre, double radius, char colour) {
+    graphics.setColour(screen.farbe(colour));
+    graphics.ellipseInRect(centre.x - radius, centre.y - radius, centre.x + radius,
+                           centre.y + radius, false);
+  };
+  circle(t.circumcentre, t.circumradius, 'B');
+  circle(t.incentre, t.inradius, 'G');
+  screen.xcga();
+  screen.disp(6, 46, title, 'n');
+  return topic.keyboard.getkey();
+}
+
+// Shows the triangle with the sides a, b, c placed by ecken; raises "No
+// solution" when they make no triangle.
+int showSides(TopicContext& topic, const TriangleSides& sides, std::string_view title) {
+  return dreieck(topic, triangleReport(placeVertices(sides)), title);
+}
+
+// ssw: the two solutions of the ambiguous case. PgUp on the first ends the
+// paging, any other key shows the second; there PgUp goes back to the
+// first and any other key ends it. A second solution that cannot be shown
+// leaves the first with the caption "no 2. solution" in place of its title.
+void ssw(TopicContext& topic, const TriangleSolutions& solutions) {
+  const FrameState& state = topic.state;
+  const TriangleReport first = triangleReport(placeVertices(solutions.first));
+  for (;;) {
+    if (dreieck(topic, first, topicText(state, kFirstSolution)) == keys::kPgUp) return;
+    int key = 0;
+    bool shown = false;
+    if (solutions.second) {
+      try {
+        const TriangleReport second = triangleReport(placeVertices(*solutions.second));
+        key = dreieck(topic, second, topicText(state, kSecondSolution));
+        shown = true;
+      } catch (const Error& error) {
+        if (error.isEsc()) throw;
+      }
+    }
+    if (!shown) key = dreieck(topic, first, topicText(state, kNoSecondSolution));
+    if (key != keys::kPgUp) return;
+  }
+}
+
+// The screen position of each of drei1's nine quantities, by mask cell.
+struct Cell {
+  int line, field, row, column;
+};
+constexpr std::array<Cell, 9> kRightCells = {{{1, 1, 11, 21},
+                                              {2, 1, 13, 21},
+                                              {3, 1, 15, 21},
+                                              {4, 1, 17, 21},
+                                              {5, 1, 19, 21},
+                                              {1, 2, 11, 58},
+                                              {2, 2, 13, 58},
+                                              {4, 2, 17, 58},
+                                              {5, 2, 19, 58}}};
+
+}  // namespace
+
+void TriangleTopics::drei1(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  screen.text(screen_kind::kMoveOn);
+  showPage(topic.state, topic.mask, rightTrianglePageData());
+  for (;;) {
+    topic.mask.rm(right_);
+    RightTriangle t;
+    try {
+      for (int line = 1; line <= right_.lines(); ++line)
+        for (int field = 1; field <= right_.fields(); ++field)
+          if (right_.value(line, field) < 0) raiseMessage(Msg::kImproperInput);
+      // The fields in the order of the cell table.
+      std::array<double*, 9> q = {&t.a, &t.b, &t.c, &t.alpha, &t.beta, &t.p, &t.q, &t.h, &t.area};
+      for (size_t i = 0; i < kRightCells.size(); ++i)
+        *q[i] = right_.value(kRightCells[i].line, kRightCells[i].field);
+      rwdrei(t);
+      for (size_t i = 0; i < kRightCells.size(); ++i)
+        screen.disp(kRightCells[i].row, kRightCells[i].column,
+                    usingImage(">########", bounded(fix0r(*q[i], 8, 8), 8)), 'n');
+    } catch (const Error& error) {
+      if (error.isEsc()) throw;
+      msg(screen, topic.keyboard, 22, 6, topic.messages.errorText(error));
+      continue;
+    }
+    topic.keyboard.getkey();
+  }
+}
+
+void TriangleTopics::drei2(TopicContext& topic) {
+  bool failed = false;
+  for (;;) {
+    topic.screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, generalTrianglePageData());
+    if (failed) {
+      // The input has no triangle that can be shown: the message over the
+      // mask with the input, then the editing.
+      topic.mask.dm(general_);
+      msg(topic.screen, topic.keyboard, 16, 14,
+          topic.messages.text(static_cast<int>(Msg::kNoSolution)));
+      failed = false;
+    }
+    TriangleInput input;
+    for (;;) {
+      topic.mask.rm(general_);
+      for (int i = 0; i < 3; ++i) {
+        input.sides[i] = general_.value(i + 1, 1);
+        input.angles[i] = general_.value(i + 1, 2);
+      }
+      const int message = triangleInputMessage(input);
+      if (message == 0) break;
+      msg(topic.screen, topic.keyboard, 16, 14, topic.messages.text(message));
+    }
+    try {
+      const TriangleSolutions solutions = solveTriangle(input);
+      if (solutions.ambiguous)
+        ssw(topic, solutions);
+      else
+        showSides(topic, solutions.first, "");
+    } catch (const Error& error) {
+      if (error.isEsc()) throw;
+      failed = true;
+    }
+  }
+}
+
+void TriangleTopics::drei3(TopicContext& topic) {
+  for (;;) {
+    topic.screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, pointsTrianglePageData());
+    std::array<Point, 3> v;
+    for (;;) {
+      topic.builders.getpts(8, 8, points_, 1);
+      for (int i = 0; i < 3; ++i) v[i] = {points_.value(i + 1, 1), points_.value(i + 1, 2)};
+      auto distance = [&](int i, int j) { return std::hypot(v[i].x - v[j].x, v[i].y - v[j].y); };
+      if (strictTriangle(distance(1, 2), distance(2, 0), distance(0, 1))) break;
+      msg(topic.screen, topic.keyboard, 15, 6,
+          topic.messages.text(static_cast<int>(Msg::kCollinearPoints)));
+    }
+    try {
+      dreieck(topic, triangleReport(v), "");
+    } catch (const Error& error) {
+      // Points so far apart or so close that an element overflows: the
+      // message on the mask, then the points again.
+      if (error.isEsc()) throw;
+      msg(topic.screen, topic.keyboard, 15, 6, topic.messages.errorText(error));
+    }
+  }
 }
 
 }  // namespace kalmiro

@@ -17,6 +17,14 @@ class TriangleTopics {
   void drei2(TopicContext& topic);
   // drei3: the triangle from three vertices.
   void drei3(TopicContext& topic);
+
+ private:
+  // The masks as last typed: the nine quantities (a, b, c, alpha, beta in
+  // field 1; p, q, -, h, area in field 2), the sides and opposite angles,
+  // and the vertices A, B, C.
+  MaskData right_{5, 2};
+  MaskData general_{3, 2};
+  MaskData points_{3, 2};
 };
 
 }  // namespace kalmiro

@@ -1,0 +1,350 @@
+// The triangle topics driven through the real program with key scripts:
+// the right-angled triangle solved in its mask, the messages of all three
+// masks, the result screen of a triangle by elements (both solutions of the
+// ambiguous case) and by points, golden pictures of the drawing, the drawn
+// vertices against their computed pixels, and input that must give a
+// message or a marked field instead of a non-number.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/png_image.h"
+#include "tests/support/golden_image.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screen_rows.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+namespace {
+
+using testing_support::fieldKeys;
+using testing_support::fromColumn;
+using testing_support::ProgramRun;
+
+// The menu keys of GEOMETRY item `n`.
+std::string item(int n) {
+  std::string keys = "3";
+  for (int i = 1; i < n; ++i) keys += "{Down}";
+  return keys + "{Enter}";
+}
+
+ProgramRun run(const std::string& name, const std::string& keys) {
+  return testing_support::runChecked("triangle_" + name, keys);
+}
+
+// The text of a snap row from `column`, `width` characters.
+std::string at(const ProgramRun& result, const std::string& snap, int row, int column,
+               size_t width) {
+  std::string text = fromColumn(result.row(snap, row), column);
+  // Count UTF-8 characters, not bytes.
+  size_t end = 0;
+  for (size_t n = 0; n < width && end < text.size(); ++n) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
+}
+
+std::string trimmedRow(const ProgramRun& result, const std::string& snap, int row) {
+  std::string text = result.row(snap, row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// No screen of the run shows a non-number.
+void expectFiniteScreens(const ProgramRun& result) {
+  const std::regex nonNumber("(nan|inf)", std::regex::icase);
+  for (const auto& [name, text] : result.snaps)
+    EXPECT_FALSE(std::regex_search(text, nonNumber)) << name << ":\n" << text;
+}
+
+// The right-angled triangle's fields in the mask's order (line by line):
+// a, p, b, q, c, alpha, h, beta, area. Each is replaced; PgDn solves.
+std::string rightMask(const std::vector<std::string>& fields) {
+  std::string keys;
+  for (const std::string& f : fields) keys += fieldKeys(f, 9);
+  return keys + "{PgDn}";
+}
+struct RightInput {
+  std::string a, b, c, alpha, beta, p, q, h, area;
+};
+std::string rightMask(const RightInput& in) {
+  return rightMask({in.a, in.p, in.b, in.q, in.c, in.alpha, in.h, in.beta, in.area});
+}
+
+// The general triangle's mask: a, alpha, b, beta, c, gamma; PgDn solves.
+std::string generalMask(const std::string& a, const std::string& alpha, const std::string& b,
+                        const std::string& beta, const std::string& c, const std::string& gamma) {
+  return fieldKeys(a) + fieldKeys(alpha) + fieldKeys(b) + fieldKeys(beta) + fieldKeys(c) +
+         fieldKeys(gamma) + "{PgDn}";
+}
+
+// The three points A, B, C as x, y pairs; PgDn ends the entry.
+std::string pointsMask(const std::vector<std::string>& coordinates) {
+  std::string keys;
+  for (const std::string& c : coordinates) keys += fieldKeys(c, 9);
+  return keys + "{PgDn}";
+}
+
+// 3 and 4 give the whole triangle over the fields, 8 significant digits
+// right-aligned in 9 places; a key brings the editing back with the user's
+// own texts, and the same values solve again.
+TEST(RightTriangleTopic, SolvesInTheMask) {
+  const ProgramRun result =
+      run("right345", item(1) + rightMask(RightInput{.a = "3", .b = "4"}) +
+                          "{snap solved}{Enter}{snap again}{PgDn}" + "{snap twice}{Esc}");
+  const std::vector<std::pair<std::pair<int, int>, std::string>> expected = {
+      {{11, 21}, "        3"}, {{13, 21}, "        4"}, {{15, 21}, "        5"},
+      {{17, 21}, "  36.8699"}, {{19, 21}, "  53.1301"}, {{11, 58}, "      1.8"},
+      {{13, 58}, "      3.2"}, {{17, 58}, "      2.4"}, {{19, 58}, "        6"},
+  };
+  for (const auto& [place, text] : expected)
+    for (const char* snap : {"solved", "twice"})
+      EXPECT_EQ(at(result, snap, place.first, place.second, 9), text)
+          << snap << " row " << place.first << " column " << place.second;
+  // Between the two the mask holds the input as typed: no hypotenuse.
+  EXPECT_EQ(at(result, "again", 11, 21, 9), "3        ");
+  EXPECT_EQ(at(result, "again", 15, 21, 9).find('5'), std::string::npos);
+  EXPECT_NE(result.row("again", 4).find("Given two of the following elements"), std::string::npos);
+}
+
+// The message rules of the right-angled triangle, at row 22, column 6; after
+// a key the mask is edited again with the input kept.
+TEST(RightTriangleTopic, MessagesOfTheFailureTable) {
+  struct Case {
+    const char* name;
+    RightInput input;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"negative", {.a = "3", .b = "-4"}, "Improper input"},
+      {"one", {.a = "3"}, "Too few data"},
+      {"three", {.a = "3", .b = "4", .c = "5"}, "Too many data"},
+      {"angles", {.alpha = "30", .beta = "60"}, "No unique solution"},
+      {"altitude", {.c = "10", .h = "6"}, "No solution"},
+      {"leg", {.a = "5", .c = "3"}, "No solution"},
+      {"equal", {.b = "5", .c = "5"}, "No solution"},
+      {"angle90", {.a = "3", .alpha = "90"}, "No solution"},
+  };
+  std::string keys = item(1);
+  for (const Case& c : cases) keys += rightMask(c.input) + "{snap " + c.name + "}{Enter}";
+  keys += "{snap kept}{Esc}{snap menu}";
+  const ProgramRun result = run("messages", keys);
+  for (const Case& c : cases) {
+    EXPECT_NE(result.row(c.name, 22).find(c.message), std::string::npos) << c.name << ":\n"
+                                                                         << result.snap(c.name);
+    // No result was written over the fields.
+    EXPECT_EQ(at(result, c.name, 17, 58, 9).find_first_of("123456789"), std::string::npos)
+        << c.name;
+  }
+  EXPECT_EQ(at(result, "kept", 11, 21, 9), "3        ");
+  EXPECT_EQ(at(result, "kept", 17, 21, 9), "90       ");
+  EXPECT_EQ(result.row("kept", 22).find("No solution"), std::string::npos);
+  EXPECT_NE(result.snap("menu").find("GEOMETRY"), std::string::npos);
+  EXPECT_EQ(result.snap("menu").find("Given two of"), std::string::npos);
+  expectFiniteScreens(result);
+}
+
+// Known values of the other keys: the equal roots of c and h, the
+// iteration of p and A, and results whose digits need the exponent form.
+TEST(RightTriangleTopic, OtherKeysAndLongValues) {
+  const ProgramRun result =
+      run("keys", item(1) + rightMask(RightInput{.c = "10", .h = "5"}) + "{snap ch}{Enter}" +
+                      rightMask(RightInput{.p = "1", .area = "3"}) + "{snap pA}{Enter}" +
+                      rightMask(RightInput{.a = "1e200", .b = "2e200"}) + "{snap huge}{Enter}" +
+                      rightMask(RightInput{.a = "1e-5", .b = "1e-5"}) + "{snap tiny}{Esc}");
+  EXPECT_EQ(at(result, "ch", 11, 58, 9), "        5");  // p
+  EXPECT_EQ(at(result, "ch", 13, 58, 9), "        5");  // q
+  EXPECT_EQ(at(result, "ch", 17, 21, 9), "       45");  // alpha
+  EXPECT_EQ(at(result, "pA", 17, 58, 9), "  1.63437");  // h
+  EXPECT_EQ(at(result, "pA", 13, 58, 9), "  2.67115");  // q
+  // c = sqrt(5) e200 and the area 1e400 overflows: the message, no "inf".
+  EXPECT_NE(result.row("huge", 22).find("No solution"), std::string::npos) << result.snap("huge");
+  // 8 decimals leave the legs and nothing of the area.
+  EXPECT_EQ(at(result, "tiny", 11, 21, 9), "   .00001");
+  EXPECT_EQ(at(result, "tiny", 19, 58, 9), "        0");
+  expectFiniteScreens(result);
+}
+
+// The input rules of the general triangle at row 16, column 14, and the
+// triangles that do not exist ("No solution" over the redrawn mask, no
+// drawing).
+TEST(GeneralTriangleTopic, MessagesOfTheFailureTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> fields;  // a, alpha, b, beta, c, gamma
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"negative", {"3", "0", "4", "0", "-5", "0"}, "Improper input"},
+      {"two", {"3", "0", "4", "0", "0", "0"}, "Too few data"},
+      {"four", {"3", "30", "4", "0", "5", "0"}, "Too many data"},
+      {"equiangular", {"0", "60", "0", "60", "0", "60"}, "No unique solution"},
+      {"angles", {"0", "50", "0", "60", "0", "80"}, "No solution"},
+      {"sides", {"1", "0", "2", "0", "5", "0"}, "No solution"},
+      {"anglesum", {"3", "100", "0", "80", "0", "0"}, "No solution"},
+      {"anglesum200", {"3", "0", "0", "150", "0", "50"}, "No solution"},
+      {"short", {"3", "30", "7", "0", "0", "0"}, "No solution"},
+      {"obtuse", {"3", "100", "7", "0", "0", "0"}, "No solution"},
+      {"right", {"3", "90", "3", "0", "0", "0"}, "No solution"},
+  };
+  std::string keys = item(2);
+  for (const Case& c : cases) {
+    const auto& f = c.fields;
+    keys += generalMask(f[0], f[1], f[2], f[3], f[4], f[5]) + "{snap " + c.name + "}{Enter}";
+  }
+  keys += "{Esc}{snap menu}";
+  const ProgramRun result = run("general_messages", keys);
+  for (const Case& c : cases) {
+    EXPECT_EQ(at(result, c.name, 16, 15, std::string(c.message).size()), c.message)
+        << c.name << ":\n"
+        << result.snap(c.name);
+    EXPECT_NE(result.row(c.name, 4).find("Given three elements"), std::string::npos) << c.name;
+    EXPECT_EQ(result.snap(c.name).find("Sides"), std::string::npos) << c.name;
+  }
+  EXPECT_NE(result.snap("menu").find("GEOMETRY"), std::string::npos);
+  expectFiniteScreens(result);
+}
+
+// Sides 3, 4, 5: every row of the result screen.
+TEST(GeneralTriangleTopic, ResultScreenOfThreeSides) {
+  const ProgramRun result = run("sides345", item(2) + generalMask("3", "0", "4", "0", "5", "0") +
+                                                "{snap r}{Enter}" + "{snap mask}{Esc}");
+  const std::vector<std::pair<int, std::string>> expected = {
+      {4, "A(1/1) B(6/1) C(3.4/3.4)"},    {6, "Sides      3      4      5"},
+      {8, "Angles 36.87° 53.13°    90°"}, {10, "Altit.      4      3    2.4"},
+      {12, "Median 4.272 3.6056    2.5"}, {14, "Bisec. 4.2164 3.3541 2.4244"},
+      {17, "Circumc. R=2.5, M(3.5/1)"},   {19, "Incircle r=1, O(3/2)"},
+      {22, "Perimeter=12 Area=6"},
+  };
+  for (const auto& [row, text] : expected)
+    EXPECT_EQ(at(result, "r", row, 6, text.size() + 1), text + " ") << row;
+  EXPECT_NE(result.row("mask", 4).find("Given three elements"), std::string::npos);
+}
+
+// a = 5, b = 7, alpha = 30: two triangles. The first page, any key the
+// second, PgUp the first again, any key the mask; PgUp on the first ends at
+// once. Both pages as golden pictures.
+TEST(GeneralTriangleTopic, TwoSolutionsPaging) {
+  const std::string mask = generalMask("5", "30", "7", "0", "0", "0");
+  const ProgramRun result =
+      run("ambiguous", item(2) + mask + "{snap one}{Enter}{snap two}{PgUp}{snap back}{Enter}" +
+                           "{snap mask}" + mask + "{PgUp}{snap ended}{Esc}");
+  EXPECT_EQ(at(result, "one", 6, 46, 11), "1. solution");
+  EXPECT_EQ(at(result, "two", 6, 46, 11), "2. solution");
+  EXPECT_EQ(at(result, "back", 6, 46, 11), "1. solution");
+  EXPECT_EQ(at(result, "one", 6, 6, 27), "Sides      5      7 9.6328");
+  EXPECT_EQ(at(result, "two", 6, 6, 27), "Sides      5      7 2.4916");
+  EXPECT_EQ(at(result, "one", 8, 6, 6), "Angles");
+  EXPECT_NE(result.row("one", 8).find("30°"), std::string::npos);
+  EXPECT_NE(result.row("two", 8).find("30°"), std::string::npos);
+  for (const char* snap : {"mask", "ended"})
+    EXPECT_NE(result.row(snap, 4).find("Given three elements"), std::string::npos) << snap;
+  const std::string golden = std::string(KALMIRO_SOURCE_DIR) + "/tests/geometry/golden/";
+  testing_support::expectGoldenPicture(readPng(result.png("one").string()),
+                                       golden + "triangle_solution1.png");
+  testing_support::expectGoldenPicture(readPng(result.png("two").string()),
+                                       golden + "triangle_solution2.png");
+}
+
+// 3.5, 7 and 30 degrees: the side just reaches, one right-angled triangle
+// without paging.
+TEST(GeneralTriangleTopic, TangentCaseHasOneSolution) {
+  const ProgramRun result =
+      run("tangent", item(2) + generalMask("3.5", "30", "7", "0", "0", "0") + "{snap r}{Esc}");
+  EXPECT_EQ(at(result, "r", 6, 46, 11), "           ");
+  EXPECT_NE(result.row("r", 8).find("90°"), std::string::npos) << result.snap("r");
+}
+
+// The vertices (0,0), (4,0), (0,3): the result screen, the golden picture,
+// and collinear or equal points refused at row 15, column 6.
+TEST(PointsTriangleTopic, ResultScreenAndCollinearPoints) {
+  const ProgramRun result =
+      run("points", item(3) + pointsMask({"1", "1", "2", "2", "0", "0"}) + "{snap line}{Enter}" +
+                        pointsMask({"1", "1", "1", "1", "0", "5"}) + "{snap equal}{Enter}" +
+                        pointsMask({"0", "0", "4", "0", "0", "3"}) + "{snap r}{Enter}" +
+                        "{snap again}{Esc}{snap menu}");
+  for (const char* snap : {"line", "equal"})
+    EXPECT_EQ(at(result, snap, 15, 7, 16), "Collinear points") << snap << result.snap(snap);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {4, "A(0/0) B(4/0) C(0/3)"},        {6, "Sides      5      3      4"},
+      {8, "Angles    90° 36.87° 53.13°"}, {17, "Circumc. R=2.5, M(2/1.5)"},
+      {19, "Incircle r=1, O(1/1)"},       {22, "Perimeter=12 Area=6"},
+  };
+  for (const auto& [row, text] : expected)
+    EXPECT_EQ(at(result, "r", row, 6, text.size() + 1), text + " ") << row;
+  EXPECT_EQ(at(result, "r", 6, 46, 11), "           ");
+  EXPECT_NE(result.row("again", 4).find("Given three vertices"), std::string::npos);
+  EXPECT_NE(result.snap("menu").find("GEOMETRY"), std::string::npos);
+  testing_support::expectGoldenPicture(
+      readPng(result.png("r").string()),
+      std::string(KALMIRO_SOURCE_DIR) + "/tests/geometry/golden/triangle_points.png");
+}
+
+// Coordinates far from 1: values that need the exponent form get it, a
+// value too small for its field shows "*", and points so far apart that
+// the area overflows give a message. No screen shows a non-number.
+TEST(PointsTriangleTopic, HugeAndTinyCoordinates) {
+  const ProgramRun result =
+      run("scales", item(3) + pointsMask({"0", "0", "1e-100", "0", "0", "1e-100"}) +
+                        "{snap tiny}{Enter}" + pointsMask({"0", "0", "3e7", "0", "0", "4e7"}) +
+                        "{snap large}{Enter}" + pointsMask({"0", "0", "1e200", "0", "0", "1e200"}) +
+                        "{snap huge}{Enter}" + "{snap back}{Esc}");
+  // Sides of 1e-100 need six places: five "*" in each field of five.
+  EXPECT_EQ(at(result, "tiny", 6, 6, 27), "Sides   1e-100 ***** *****") << result.snap("tiny");
+  EXPECT_EQ(at(result, "tiny", 8, 6, 27), "Angles    90°    45°    45°");
+  EXPECT_EQ(at(result, "large", 6, 6, 27), "Sides    5e7    4e7    3e7");
+  EXPECT_EQ(at(result, "large", 22, 6, 23), "Perimeter=1.2e8 Area=6e");
+  EXPECT_NE(result.row("huge", 15).find("No solution"), std::string::npos) << result.snap("huge");
+  EXPECT_NE(result.row("back", 4).find("Given three vertices"), std::string::npos);
+  expectFiniteScreens(result);
+}
+
+// The drawn triangle's vertices lie within one pixel of where their
+// coordinates map in the canvas window, in the first curve colour, and
+// both circles are drawn.
+TEST(PointsTriangleTopic, VerticesLieOnTheirPixels) {
+  testing_support::ProgramSession session("triangle_pixels");
+  session.runMain(item(3) + pointsMask({"-2", "1", "5", "-1", "1", "4"}));
+  Graphics& graphics = session.display().graphics();
+  graphics.selectWindow(5);
+  const WorldWindow world = graphics.world();
+  const ScreenRect rect = graphics.screenRect();
+  const Framebuffer& fb = graphics.framebuffer();
+  const int triangle = session.screen().farbe('R') & 15;
+  const std::vector<Point> vertices = {{-2, 1}, {5, -1}, {1, 4}};
+  for (const Point& v : vertices) {
+    const double px = rect.x + (v.x - world.x1) / (world.x2 - world.x1) * (rect.width - 1);
+    const double py =
+        rect.y + (rect.height - 1) - (v.y - world.y1) / (world.y2 - world.y1) * (rect.height - 1);
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy)
+      for (int dx = -1; dx <= 1 && !found; ++dx)
+        found = fb.at(static_cast<int>(std::lround(px)) + dx,
+                      static_cast<int>(std::lround(py)) + dy) == triangle;
+    EXPECT_TRUE(found) << "vertex (" << v.x << "/" << v.y << ") at pixel (" << px << ", " << py
+                       << ")";
+  }
+  // The window is square in world units and holds the vertices and the
+  // origin one unit wider.
+  EXPECT_DOUBLE_EQ(world.x1, -3);
+  EXPECT_DOUBLE_EQ(world.x2, 6);
+  EXPECT_DOUBLE_EQ(world.y1, -3);
+  EXPECT_DOUBLE_EQ(world.y2, 6);
+  int circumcircle = 0, incircle = 0;
+  for (int y = rect.y; y < rect.y + rect.height; ++y)
+    for (int x = rect.x; x < rect.x + rect.width; ++x) {
+      circumcircle += fb.at(x, y) == (session.screen().farbe('B') & 15);
+      incircle += fb.at(x, y) == (session.screen().farbe('G') & 15);
+    }
+  EXPECT_GT(circumcircle, 100);
+  EXPECT_GT(incircle, 50);
+}
+
+}  // namespace
+}  // namespace kalmiro
