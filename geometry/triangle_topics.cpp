@@ -57,19 +57,25 @@ std::string abc(const std::array<double, 3>& values, std::string_view unit) {
 // key that left it.
 int dreieck(TopicContext& topic, const TriangleReport& t, std::string_view title) {
   Screen& screen = topic.screen;
-  screen.graphik();
   const auto& v = t.vertices;
-  screen.disp(4, 6, "A" + point(v[0], 4) + " B" + point(v[1], 4) + " C" + point(v[2], 4), 'R');
-  screen.disp(6, 6, "Sides " + abc({t.a, t.b, t.c}, " "), 'S');
-  screen.disp(8, 6, "Angles" + abc({t.alpha, t.beta, t.gamma}, "\xF8"), 'S');
-  screen.disp(10, 6, "Altit." + abc(t.altitudes, " "), 'S');
-  screen.disp(12, 6, "Median" + abc(t.medians, " "), 'S');
-  screen.disp(14, 6, "Bisec." + abc(t.bisectors, " "), 'S');
-  screen.disp(17, 6, "Circumc. R=" + fixed(t.circumradius, 5) + ", M" + point(t.circumcentre, 5),
-              'B');
-  screen.disp(19, 6, "Incircle r=" + fixed(t.inradius, 5) + ", O" + point(t.incentre, 5), 'G');
-  screen.disp(22, 6, "Perimeter=" + fixed(t.perimeter, 5) + " Area=" + fixed(t.area, 5), 'R');
+  struct Line {
+    int row;
+    char colour;
+    std::string text;
+  };
+  const Line lines[] = {
+      {4, 'R', "A" + point(v[0], 4) + " B" + point(v[1], 4) + " C" + point(v[2], 4)},
+      {6, 'S', "Sides " + abc({t.a, t.b, t.c}, " ")},
+      {8, 'S', "Angles" + abc({t.alpha, t.beta, t.gamma}, "\xF8")},
+      {10, 'S', "Altit." + abc(t.altitudes, " ")},
+      {12, 'S', "Median" + abc(t.medians, " ")},
+      {14, 'S', "Bisec." + abc(t.bisectors, " ")},
+      {17, 'B', "Circumc. R=" + fixed(t.circumradius, 5) + ", M" + point(t.circumcentre, 5)},
+      {19, 'G', "Incircle r=" + fixed(t.inradius, 5) + ", O" + point(t.incentre, 5)},
+      {22, 'R', "Perimeter=" + fixed(t.perimeter, 5) + " Area=" + fixed(t.area, 5)},
+  };
 
+  screen.graphik();
   screen.setscr(kFigureScreen);
   PlotTools tools(topic);
   if (!polygon(topic, tools, v)) return 0;
@@ -81,6 +87,15 @@ int dreieck(TopicContext& topic, const TriangleReport& t, std::string_view title
   };
   circle(t.circumcentre, t.circumradius, 'B');
   circle(t.incentre, t.inradius, 'G');
+  // The texts come after the figure: the longest point rows reach into
+  // the figure's frame, which would otherwise cover their last characters.
+  // The cells they need there are cleared first.
+  constexpr int kFigureColumn = 36;
+  for (const Line& line : lines) {
+    const int last = 5 + static_cast<int>(line.text.size());
+    if (last >= kFigureColumn) screen.clr(line.row, line.row, kFigureColumn, last);
+    screen.disp(line.row, 6, line.text, line.colour);
+  }
   screen.xcga();
   screen.disp(6, 46, title, 'n');
   return topic.keyboard.getkey();

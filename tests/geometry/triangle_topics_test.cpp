@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,31 +52,31 @@ std::string at(const ProgramRun& result, const std::string& snap, int row, int c
   return text.substr(0, end);
 }
 
-std::string trimmedRow(const ProgramRun& result, const std::string& snap, int row) {
-  std::string text = result.row(snap, row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+// Row `row` of a snap from column 6: `text` and then a blank (or the end).
+std::string resultRow(const ProgramRun& result, const std::string& snap, int row,
+                      const std::string& text) {
+  const std::string line = fromColumn(result.row(snap, row), 6);
+  return line.substr(0, text.size() + 1);
 }
 
 // No screen of the run shows a non-number.
 void expectFiniteScreens(const ProgramRun& result) {
-  const std::regex nonNumber("(nan|inf)", std::regex::icase);
+  const std::regex nonNumber("\\b(nan|inf)\\b");
   for (const auto& [name, text] : result.snaps)
     EXPECT_FALSE(std::regex_search(text, nonNumber)) << name << ":\n" << text;
 }
 
-// The right-angled triangle's fields in the mask's order (line by line):
-// a, p, b, q, c, alpha, h, beta, area. Each is replaced; PgDn solves.
-std::string rightMask(const std::vector<std::string>& fields) {
-  std::string keys;
-  for (const std::string& f : fields) keys += fieldKeys(f, 9);
-  return keys + "{PgDn}";
-}
-struct RightInput {
-  std::string a, b, c, alpha, beta, p, q, h, area;
-};
+// The right-angled triangle's mask with the given quantities ("a", "b",
+// "c", "alpha", "beta", "p", "q", "h", "A"), every other field 0; the
+// fields are typed in the mask's order, line by line. PgDn solves.
+using RightInput = std::map<std::string, std::string>;
 std::string rightMask(const RightInput& in) {
-  return rightMask({in.a, in.p, in.b, in.q, in.c, in.alpha, in.h, in.beta, in.area});
+  std::string keys;
+  for (const char* name : {"a", "p", "b", "q", "c", "alpha", "h", "beta", "A"}) {
+    const auto found = in.find(name);
+    keys += fieldKeys(found == in.end() ? "0" : found->second, 9);
+  }
+  return keys + "{PgDn}";
 }
 
 // The general triangle's mask: a, alpha, b, beta, c, gamma; PgDn solves.
@@ -96,11 +98,11 @@ std::string pointsMask(const std::vector<std::string>& coordinates) {
 // own texts, and the same values solve again.
 TEST(RightTriangleTopic, SolvesInTheMask) {
   const ProgramRun result =
-      run("right345", item(1) + rightMask(RightInput{.a = "3", .b = "4"}) +
+      run("right345", item(1) + rightMask({{"a", "3"}, {"b", "4"}}) +
                           "{snap solved}{Enter}{snap again}{PgDn}" + "{snap twice}{Esc}");
   const std::vector<std::pair<std::pair<int, int>, std::string>> expected = {
       {{11, 21}, "        3"}, {{13, 21}, "        4"}, {{15, 21}, "        5"},
-      {{17, 21}, "  36.8699"}, {{19, 21}, "  53.1301"}, {{11, 58}, "      1.8"},
+      {{17, 21}, "  36.8699"}, {{19, 21}, " 53.13010"}, {{11, 58}, "      1.8"},
       {{13, 58}, "      3.2"}, {{17, 58}, "      2.4"}, {{19, 58}, "        6"},
   };
   for (const auto& [place, text] : expected)
@@ -122,14 +124,14 @@ TEST(RightTriangleTopic, MessagesOfTheFailureTable) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"negative", {.a = "3", .b = "-4"}, "Improper input"},
-      {"one", {.a = "3"}, "Too few data"},
-      {"three", {.a = "3", .b = "4", .c = "5"}, "Too many data"},
-      {"angles", {.alpha = "30", .beta = "60"}, "No unique solution"},
-      {"altitude", {.c = "10", .h = "6"}, "No solution"},
-      {"leg", {.a = "5", .c = "3"}, "No solution"},
-      {"equal", {.b = "5", .c = "5"}, "No solution"},
-      {"angle90", {.a = "3", .alpha = "90"}, "No solution"},
+      {"negative", {{"a", "3"}, {"b", "-4"}}, "Improper input"},
+      {"one", {{"a", "3"}}, "Too few data"},
+      {"three", {{"a", "3"}, {"b", "4"}, {"c", "5"}}, "Too many data"},
+      {"angles", {{"alpha", "30"}, {"beta", "60"}}, "No unique solution"},
+      {"altitude", {{"c", "10"}, {"h", "6"}}, "No solution"},
+      {"leg", {{"a", "5"}, {"c", "3"}}, "No solution"},
+      {"equal", {{"b", "5"}, {"c", "5"}}, "No solution"},
+      {"angle90", {{"a", "3"}, {"alpha", "90"}}, "No solution"},
   };
   std::string keys = item(1);
   for (const Case& c : cases) keys += rightMask(c.input) + "{snap " + c.name + "}{Enter}";
@@ -138,8 +140,8 @@ TEST(RightTriangleTopic, MessagesOfTheFailureTable) {
   for (const Case& c : cases) {
     EXPECT_NE(result.row(c.name, 22).find(c.message), std::string::npos) << c.name << ":\n"
                                                                          << result.snap(c.name);
-    // No result was written over the fields.
-    EXPECT_EQ(at(result, c.name, 17, 58, 9).find_first_of("123456789"), std::string::npos)
+    // No result was written over the fields: the area was given in none.
+    EXPECT_EQ(at(result, c.name, 19, 58, 9).find_first_of("123456789"), std::string::npos)
         << c.name;
   }
   EXPECT_EQ(at(result, "kept", 11, 21, 9), "3        ");
@@ -154,19 +156,19 @@ TEST(RightTriangleTopic, MessagesOfTheFailureTable) {
 // iteration of p and A, and results whose digits need the exponent form.
 TEST(RightTriangleTopic, OtherKeysAndLongValues) {
   const ProgramRun result =
-      run("keys", item(1) + rightMask(RightInput{.c = "10", .h = "5"}) + "{snap ch}{Enter}" +
-                      rightMask(RightInput{.p = "1", .area = "3"}) + "{snap pA}{Enter}" +
-                      rightMask(RightInput{.a = "1e200", .b = "2e200"}) + "{snap huge}{Enter}" +
-                      rightMask(RightInput{.a = "1e-5", .b = "1e-5"}) + "{snap tiny}{Esc}");
+      run("keys", item(1) + rightMask({{"c", "10"}, {"h", "5"}}) + "{snap ch}{Enter}" +
+                      rightMask({{"p", "1"}, {"A", "3"}}) + "{snap pA}{Enter}" +
+                      rightMask({{"a", "1e200"}, {"b", "2e200"}}) + "{snap huge}{Enter}" +
+                      rightMask({{"a", "1e-5"}, {"b", "1e-5"}}) + "{snap tiny}{Esc}");
   EXPECT_EQ(at(result, "ch", 11, 58, 9), "        5");  // p
   EXPECT_EQ(at(result, "ch", 13, 58, 9), "        5");  // q
   EXPECT_EQ(at(result, "ch", 17, 21, 9), "       45");  // alpha
-  EXPECT_EQ(at(result, "pA", 17, 58, 9), "  1.63437");  // h
+  EXPECT_EQ(at(result, "pA", 17, 58, 9), " 1.634365");  // h, t^3 + t = 6
   EXPECT_EQ(at(result, "pA", 13, 58, 9), "  2.67115");  // q
   // c = sqrt(5) e200 and the area 1e400 overflows: the message, no "inf".
   EXPECT_NE(result.row("huge", 22).find("No solution"), std::string::npos) << result.snap("huge");
   // 8 decimals leave the legs and nothing of the area.
-  EXPECT_EQ(at(result, "tiny", 11, 21, 9), "   .00001");
+  EXPECT_EQ(at(result, "tiny", 11, 21, 9), "  0.00001");
   EXPECT_EQ(at(result, "tiny", 19, 58, 9), "        0");
   expectFiniteScreens(result);
 }
@@ -181,7 +183,8 @@ TEST(GeneralTriangleTopic, MessagesOfTheFailureTable) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"negative", {"3", "0", "4", "0", "-5", "0"}, "Improper input"},
+      {"negative", {"3", "-30", "4", "0", "5", "0"}, "Improper input"},
+      {"negativeside", {"3", "0", "4", "0", "-5", "0"}, "Too few data"},  // the count rule wins
       {"two", {"3", "0", "4", "0", "0", "0"}, "Too few data"},
       {"four", {"3", "30", "4", "0", "5", "0"}, "Too many data"},
       {"equiangular", {"0", "60", "0", "60", "0", "60"}, "No unique solution"},
@@ -216,33 +219,41 @@ TEST(GeneralTriangleTopic, ResultScreenOfThreeSides) {
   const ProgramRun result = run("sides345", item(2) + generalMask("3", "0", "4", "0", "5", "0") +
                                                 "{snap r}{Enter}" + "{snap mask}{Esc}");
   const std::vector<std::pair<int, std::string>> expected = {
-      {4, "A(1/1) B(6/1) C(3.4/3.4)"},    {6, "Sides      3      4      5"},
-      {8, "Angles 36.87° 53.13°    90°"}, {10, "Altit.      4      3    2.4"},
-      {12, "Median 4.272 3.6056    2.5"}, {14, "Bisec. 4.2164 3.3541 2.4244"},
-      {17, "Circumc. R=2.5, M(3.5/1)"},   {19, "Incircle r=1, O(3/2)"},
+      {4, "A(1/1) B(6/1) C(4.2/3.4)"},       {6, "Sides       3       4       5"},
+      {8, "Angles  36.87°  53.13°     90°"}, {10, "Altit.      4       3     2.4"},
+      {12, "Median  4.272   3.606     2.5"}, {14, "Bisec.  4.216   3.354   2.424"},
+      {17, "Circumc. R=2.5, M(3.5/1)"},      {19, "Incircle r=1, O(4/2)"},
       {22, "Perimeter=12 Area=6"},
   };
   for (const auto& [row, text] : expected)
-    EXPECT_EQ(at(result, "r", row, 6, text.size() + 1), text + " ") << row;
+    EXPECT_EQ(resultRow(result, "r", row, text), text + " ") << row;
   EXPECT_NE(result.row("mask", 4).find("Given three elements"), std::string::npos);
 }
 
-// a = 5, b = 7, alpha = 30: two triangles. The first page, any key the
-// second, PgUp the first again, any key the mask; PgUp on the first ends at
-// once. Both pages as golden pictures.
+// a = 5, b = 7, alpha = 30: two triangles. Any key on the first shows the
+// second; PgUp there goes back to the first, any other key ends the paging;
+// PgUp on the first ends it too. Both pages as golden pictures.
 TEST(GeneralTriangleTopic, TwoSolutionsPaging) {
   const std::string mask = generalMask("5", "30", "7", "0", "0", "0");
   const ProgramRun result =
       run("ambiguous", item(2) + mask + "{snap one}{Enter}{snap two}{PgUp}{snap back}{Enter}" +
-                           "{snap mask}" + mask + "{PgUp}{snap ended}{Esc}");
+                           "{snap again}{Enter}{snap mask}" + mask + "{snap one2}{PgUp}" +
+                           "{snap ended}{Esc}");
   EXPECT_EQ(at(result, "one", 6, 46, 11), "1. solution");
   EXPECT_EQ(at(result, "two", 6, 46, 11), "2. solution");
   EXPECT_EQ(at(result, "back", 6, 46, 11), "1. solution");
-  EXPECT_EQ(at(result, "one", 6, 6, 27), "Sides      5      7 9.6328");
-  EXPECT_EQ(at(result, "two", 6, 6, 27), "Sides      5      7 2.4916");
-  EXPECT_EQ(at(result, "one", 8, 6, 6), "Angles");
-  EXPECT_NE(result.row("one", 8).find("30°"), std::string::npos);
-  EXPECT_NE(result.row("two", 8).find("30°"), std::string::npos);
+  EXPECT_EQ(at(result, "again", 6, 46, 11), "2. solution");
+  EXPECT_EQ(at(result, "one2", 6, 46, 11), "1. solution");
+  // c = e + d and e - d with d = sqrt(5^2 - 3.5^2), e = sqrt(7^2 - 3.5^2);
+  // beta = arcsin(0.7) or its supplement; R = 5 / (2 sin 30) in both.
+  const std::vector<std::tuple<std::string, int, std::string>> expected = {
+      {"one", 6, "Sides       5       7   9.633"}, {"one", 8, "Angles     30°  44.43°  105.6°"},
+      {"one", 17, "Circumc. R=5, M(5.816/-.342)"}, {"one", 22, "Perimeter=21.63 Area=16.86"},
+      {"two", 6, "Sides       5       7   2.491"}, {"two", 8, "Angles     30°  135.6°  14.43°"},
+      {"two", 17, "Circumc. R=5, M(2.246/5.842)"}, {"two", 22, "Perimeter=14.49 Area=4.36"},
+  };
+  for (const auto& [snap, row, text] : expected)
+    EXPECT_EQ(resultRow(result, snap, row, text), text + " ") << snap << " row " << row;
   for (const char* snap : {"mask", "ended"})
     EXPECT_NE(result.row(snap, 4).find("Given three elements"), std::string::npos) << snap;
   const std::string golden = std::string(KALMIRO_SOURCE_DIR) + "/tests/geometry/golden/";
@@ -272,12 +283,12 @@ TEST(PointsTriangleTopic, ResultScreenAndCollinearPoints) {
   for (const char* snap : {"line", "equal"})
     EXPECT_EQ(at(result, snap, 15, 7, 16), "Collinear points") << snap << result.snap(snap);
   const std::vector<std::pair<int, std::string>> expected = {
-      {4, "A(0/0) B(4/0) C(0/3)"},        {6, "Sides      5      3      4"},
-      {8, "Angles    90° 36.87° 53.13°"}, {17, "Circumc. R=2.5, M(2/1.5)"},
-      {19, "Incircle r=1, O(1/1)"},       {22, "Perimeter=12 Area=6"},
+      {4, "A(0/0) B(4/0) C(0/3)"},           {6, "Sides       5       3       4"},
+      {8, "Angles     90°  36.87°  53.13°"}, {17, "Circumc. R=2.5, M(2/1.5)"},
+      {19, "Incircle r=1, O(1/1)"},          {22, "Perimeter=12 Area=6"},
   };
   for (const auto& [row, text] : expected)
-    EXPECT_EQ(at(result, "r", row, 6, text.size() + 1), text + " ") << row;
+    EXPECT_EQ(resultRow(result, "r", row, text), text + " ") << row;
   EXPECT_EQ(at(result, "r", 6, 46, 11), "           ");
   EXPECT_NE(result.row("again", 4).find("Given three vertices"), std::string::npos);
   EXPECT_NE(result.snap("menu").find("GEOMETRY"), std::string::npos);
@@ -287,21 +298,31 @@ TEST(PointsTriangleTopic, ResultScreenAndCollinearPoints) {
 }
 
 // Coordinates far from 1: values that need the exponent form get it, a
-// value too small for its field shows "*", and points so far apart that
-// the area overflows give a message. No screen shows a non-number.
+// coordinate too small for its four places shows "****" instead of an
+// empty or cut text, and points so far apart that the area overflows give
+// "No solution" over the points, which can then be typed again. No screen
+// shows a non-number.
 TEST(PointsTriangleTopic, HugeAndTinyCoordinates) {
   const ProgramRun result =
-      run("scales", item(3) + pointsMask({"0", "0", "1e-100", "0", "0", "1e-100"}) +
+      run("scales", item(3) + pointsMask({"0", "0", "1e-10", "0", "0", "1e-10"}) +
                         "{snap tiny}{Enter}" + pointsMask({"0", "0", "3e7", "0", "0", "4e7"}) +
                         "{snap large}{Enter}" + pointsMask({"0", "0", "1e200", "0", "0", "1e200"}) +
-                        "{snap huge}{Enter}" + "{snap back}{Esc}");
-  // Sides of 1e-100 need six places: five "*" in each field of five.
-  EXPECT_EQ(at(result, "tiny", 6, 6, 27), "Sides   1e-100 ***** *****") << result.snap("tiny");
-  EXPECT_EQ(at(result, "tiny", 8, 6, 27), "Angles    90°    45°    45°");
-  EXPECT_EQ(at(result, "large", 6, 6, 27), "Sides    5e7    4e7    3e7");
-  EXPECT_EQ(at(result, "large", 22, 6, 23), "Perimeter=1.2e8 Area=6e");
-  EXPECT_NE(result.row("huge", 15).find("No solution"), std::string::npos) << result.snap("huge");
-  EXPECT_NE(result.row("back", 4).find("Given three vertices"), std::string::npos);
+                        "{snap huge}{Enter}" + pointsMask({"0", "0", "4", "0", "0", "3"}) +
+                        "{snap again}{Esc}");
+  const std::vector<std::tuple<std::string, int, std::string>> expected = {
+      {"tiny", 4, "A(0/0) B(****/0) C(0/****)"},
+      {"tiny", 6, "Sides   1e-10   1e-10   1e-10"},
+      {"tiny", 8, "Angles     90°     45°     45°"},
+      {"tiny", 17, "Circumc. R=7e-11, M(5e-11/5e-11)"},
+      {"tiny", 22, "Perimeter=3e-10 Area=5e-21"},
+      {"large", 6, "Sides     5e7     4e7     3e7"},
+      {"large", 12, "Median  2.5e7   3.6e7   4.3e7"},
+      {"large", 22, "Perimeter=1.2e8 Area=6e14"},
+  };
+  for (const auto& [snap, row, text] : expected)
+    EXPECT_EQ(resultRow(result, snap, row, text), text + " ") << snap << " row " << row;
+  EXPECT_EQ(at(result, "huge", 15, 7, 11), "No solution") << result.snap("huge");
+  EXPECT_EQ(at(result, "again", 6, 6, 29), "Sides       5       3       4");
   expectFiniteScreens(result);
 }
 
@@ -331,11 +352,12 @@ TEST(PointsTriangleTopic, VerticesLieOnTheirPixels) {
                        << ")";
   }
   // The window is square in world units and holds the vertices and the
-  // origin one unit wider.
-  EXPECT_DOUBLE_EQ(world.x1, -3);
-  EXPECT_DOUBLE_EQ(world.x2, 6);
-  EXPECT_DOUBLE_EQ(world.y1, -3);
-  EXPECT_DOUBLE_EQ(world.y2, 6);
+  // origin one unit wider: -3 .. 6 on both axes, the canvas within a pixel
+  // of the frame.
+  for (const auto& [from, to] : {std::pair{world.x1, world.x2}, std::pair{world.y1, world.y2}}) {
+    EXPECT_NEAR(from, -3, 9.0 / 300);
+    EXPECT_NEAR(to, 6, 9.0 / 300);
+  }
   int circumcircle = 0, incircle = 0;
   for (int y = rect.y; y < rect.y + rect.height; ++y)
     for (int x = rect.x; x < rect.x + rect.width; ++x) {
