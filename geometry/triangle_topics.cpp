@@ -51,11 +51,9 @@ std::string abc(const std::array<double, 3>& values, std::string_view unit) {
   return row;
 }
 
-// dreieck's screen: every element of the triangle on the left, the
-// triangle with its circumcircle (third curve colour) and incircle (second)
-// in the square window on the right, the title on the picture. Returns the
-// key that left it.
-int dreieck(TopicContext& topic, const TriangleReport& t, std::string_view title) {
+}  // namespace
+
+bool showTriangle(TopicContext& topic, const TriangleReport& t, std::string_view title) {
   Screen& screen = topic.screen;
   const auto& v = t.vertices;
   struct Line {
@@ -78,7 +76,7 @@ int dreieck(TopicContext& topic, const TriangleReport& t, std::string_view title
   screen.graphik();
   screen.setscr(kFigureScreen);
   PlotTools tools(topic);
-  if (!polygon(topic, tools, v)) return 0;
+  if (!polygon(topic, tools, v)) return false;
   Graphics& graphics = tools.window().graphics();
   auto circle = [&](const Point& centre, double radius, char colour) {
     graphics.setColour(screen.farbe(colour));
@@ -98,6 +96,16 @@ int dreieck(TopicContext& topic, const TriangleReport& t, std::string_view title
   }
   screen.xcga();
   screen.disp(6, 46, title, 'n');
+  return true;
+}
+
+namespace {
+
+// dreieck: the result screen, then a key; returns the key that left it
+// (none after a frame that could not be drawn: its message has had its
+// key).
+int dreieck(TopicContext& topic, const TriangleReport& t, std::string_view title) {
+  if (!showTriangle(topic, t, title)) return 0;
   return topic.keyboard.getkey();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "geometry/triangle.h"
 #include "ui/input_mask.h"
 #include "ui/topic.h"
 
@@ -26,5 +29,12 @@ class TriangleTopics {
   MaskData general_{3, 2};
   MaskData points_{3, 2};
 };
+
+// dreieck's result screen without its key: every element of the triangle
+// on the left, the triangle with its circumcircle (third curve colour) and
+// incircle (second curve colour) in the square window on the right, and
+// `title` on the picture. False when the frame cannot show the figure (its
+// message has been shown).
+bool showTriangle(TopicContext& topic, const TriangleReport& t, std::string_view title);
 
 }  // namespace kalmiro
