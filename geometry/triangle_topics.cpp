@@ -109,36 +109,38 @@ int dreieck(TopicContext& topic, const TriangleReport& t, std::string_view title
   return topic.keyboard.getkey();
 }
 
-// Shows the triangle with the sides a, b, c placed by ecken; raises "No
-// solution" when they make no triangle.
-int showSides(TopicContext& topic, const TriangleSides& sides, std::string_view title) {
-  return dreieck(topic, triangleReport(placeVertices(sides)), title);
-}
+}  // namespace
 
-// ssw: the two solutions of the ambiguous case. PgUp on the first ends the
-// paging, any other key shows the second; there PgUp goes back to the
-// first and any other key ends it. A second solution that cannot be shown
-// leaves the first with the caption "no 2. solution" in place of its title.
-void ssw(TopicContext& topic, const TriangleSolutions& solutions) {
-  const FrameState& state = topic.state;
+void showSolutions(TopicContext& topic, const TriangleSolutions& solutions) {
   const TriangleReport first = triangleReport(placeVertices(solutions.first));
+  if (!solutions.ambiguous) {
+    dreieck(topic, first, "");
+    return;
+  }
+  // ssw: the captions come with the mask's page list.
+  loadPage(topic.state, generalTrianglePageData());
+  const std::string firstTitle = topicText(topic.state, kFirstSolution);
+  const std::string secondTitle = topicText(topic.state, kSecondSolution);
+  const std::string noSecondTitle = topicText(topic.state, kNoSecondSolution);
   for (;;) {
-    if (dreieck(topic, first, topicText(state, kFirstSolution)) == keys::kPgUp) return;
+    if (dreieck(topic, first, firstTitle) == keys::kPgUp) return;
     int key = 0;
     bool shown = false;
     if (solutions.second) {
       try {
         const TriangleReport second = triangleReport(placeVertices(*solutions.second));
-        key = dreieck(topic, second, topicText(state, kSecondSolution));
+        key = dreieck(topic, second, secondTitle);
         shown = true;
       } catch (const Error& error) {
         if (error.isEsc()) throw;
       }
     }
-    if (!shown) key = dreieck(topic, first, topicText(state, kNoSecondSolution));
+    if (!shown) key = dreieck(topic, first, noSecondTitle);
     if (key != keys::kPgUp) return;
   }
 }
+
+namespace {
 
 // The screen position of each of drei1's nine quantities, by mask cell.
 struct Cell {
@@ -209,11 +211,7 @@ void TriangleTopics::drei2(TopicContext& topic) {
       msg(topic.screen, topic.keyboard, 16, 14, topic.messages.text(message));
     }
     try {
-      const TriangleSolutions solutions = solveTriangle(input);
-      if (solutions.ambiguous)
-        ssw(topic, solutions);
-      else
-        showSides(topic, solutions.first, "");
+      showSolutions(topic, solveTriangle(input));
     } catch (const Error& error) {
       if (error.isEsc()) throw;
       failed = true;

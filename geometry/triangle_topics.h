@@ -37,4 +37,12 @@ class TriangleTopics {
 // message has been shown).
 bool showTriangle(TopicContext& topic, const TriangleReport& t, std::string_view title);
 
+// drei2's result: the triangle of a single solution, each waiting for a
+// key; in the ambiguous case the paging of the two (ssw): any key but PgUp
+// on the first shows the second, and PgUp there goes back to the first.
+// A second solution that cannot be shown gives the first again with the
+// title "no 2. solution". Raises "No solution" when the first makes no
+// triangle.
+void showSolutions(TopicContext& topic, const TriangleSolutions& solutions);
+
 }  // namespace kalmiro

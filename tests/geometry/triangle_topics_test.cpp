@@ -4,9 +4,12 @@
 // ambiguous case) and by points, golden pictures of the drawing, the drawn
 // vertices against their computed pixels, and input that must give a
 // message or a marked field instead of a non-number.
+#include "geometry/triangle_topics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
@@ -14,12 +17,14 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/triangle.h"
 #include "platform/graphics.h"
 #include "platform/png_image.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_rows.h"
 #include "ui/screen.h"
+#include "ui/topic.h"
 
 namespace kalmiro {
 namespace {
@@ -263,6 +268,34 @@ TEST(GeneralTriangleTopic, TwoSolutionsPaging) {
                                        golden + "triangle_solution2.png");
 }
 
+// An ambiguous case whose second triangle cannot be computed: any key on
+// the first shows the first again titled "no 2. solution"; PgUp there goes
+// back to "1. solution" and any other key ends the paging.
+TEST(GeneralTriangleTopic, MissingSecondSolutionShowsTheFirstAgain) {
+  testing_support::ProgramSession session("triangle_no_second");
+  TriangleSolutions solutions;
+  solutions.first = {5, 7, 9.632892040762496};
+  solutions.ambiguous = true;
+  const auto outcome = session.run(
+      "{snap one}{Enter}{snap none}{PgUp}{snap back}{Enter}" + std::string("{snap none2}{Enter}"),
+      [&](TopicContext& c) { showSolutions(c, solutions); });
+  EXPECT_FALSE(outcome.scriptEnded);
+  EXPECT_FALSE(outcome.error.has_value());
+  const std::filesystem::path snaps = session.dir() / "snaps";
+  auto title = [&](const std::string& snap) {
+    const std::string row =
+        testing_support::snapRow(testing_support::readFile(snaps / (snap + ".txt")), 6);
+    return fromColumn(row, 46).substr(0, 14);
+  };
+  EXPECT_EQ(title("one"), "1. solution   ");
+  EXPECT_EQ(title("none"), "no 2. solution");
+  EXPECT_EQ(title("back"), "1. solution   ");
+  EXPECT_EQ(title("none2"), "no 2. solution");
+  const std::string none = testing_support::readFile(snaps / "none.txt");
+  EXPECT_EQ(fromColumn(testing_support::snapRow(none, 6), 6).substr(0, 30),
+            "Sides       5       7   9.633 ");
+}
+
 // 3.5, 7 and 30 degrees: the side just reaches, one right-angled triangle
 // without paging.
 TEST(GeneralTriangleTopic, TangentCaseHasOneSolution) {
@@ -366,6 +399,21 @@ TEST(PointsTriangleTopic, VerticesLieOnTheirPixels) {
     }
   EXPECT_GT(circumcircle, 100);
   EXPECT_GT(incircle, 50);
+}
+
+// F2 in each mask shows the topic's own help text.
+TEST(TriangleTopics, HelpIsTheTopicsOwn) {
+  const std::pair<int, const char*> topics[] = {
+      {1, "RIGHT-ANGLED TRIANGLES"},
+      {2, "TRIANGLES BY THREE ELEMENTS"},
+      {3, "TRIANGLES BY THREE POINTS"},
+  };
+  for (const auto& [n, title] : topics) {
+    const ProgramRun result =
+        run("help" + std::to_string(n), item(n) + "{F2}{snap help}{Esc}{snap back}{Esc}");
+    EXPECT_NE(result.snap("help").find(title), std::string::npos) << result.snap("help");
+    EXPECT_NE(result.row("back", 4).find("Given"), std::string::npos) << n;
+  }
 }
 
 }  // namespace
