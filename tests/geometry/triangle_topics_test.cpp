@@ -100,11 +100,13 @@ std::string pointsMask(const std::vector<std::string>& coordinates) {
 
 // 3 and 4 give the whole triangle over the fields, 8 significant digits
 // right-aligned in 9 places; a key brings the editing back with the user's
-// own texts, and the same values solve again.
+// own texts, the same values solve again, and they are still there on the
+// next visit.
 TEST(RightTriangleTopic, SolvesInTheMask) {
   const ProgramRun result =
       run("right345", item(1) + rightMask({{"a", "3"}, {"b", "4"}}) +
-                          "{snap solved}{Enter}{snap again}{PgDn}" + "{snap twice}{Esc}");
+                          "{snap solved}{Enter}{snap again}{PgDn}" + "{snap twice}{Esc}" + item(1) +
+                          "{snap revisit}{Esc}");
   const std::vector<std::pair<std::pair<int, int>, std::string>> expected = {
       {{11, 21}, "        3"}, {{13, 21}, "        4"}, {{15, 21}, "        5"},
       {{17, 21}, "  36.8699"}, {{19, 21}, " 53.13010"}, {{11, 58}, "      1.8"},
@@ -118,6 +120,9 @@ TEST(RightTriangleTopic, SolvesInTheMask) {
   EXPECT_EQ(at(result, "again", 11, 21, 9), "3        ");
   EXPECT_EQ(at(result, "again", 15, 21, 9).find('5'), std::string::npos);
   EXPECT_NE(result.row("again", 4).find("Given two of the following elements"), std::string::npos);
+  // The mask keeps its input for the next visit.
+  EXPECT_EQ(at(result, "revisit", 11, 21, 9), "3        ");
+  EXPECT_EQ(at(result, "revisit", 13, 21, 9), "4        ");
 }
 
 // The message rules of the right-angled triangle, at row 22, column 6; after
