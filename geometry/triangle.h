@@ -32,15 +32,16 @@ struct RightTriangle {
 };
 
 // rwdrei: solves the triangle from exactly two given quantities (those
-// above 0) and completes all nine. Raises "Too few data" (3), "Too many
-// data" (4), "No unique solution" (6) for alpha and beta, and "No solution"
-// (5) when the two do not make a triangle (no result is then NaN or
-// infinite, and no side or angle is negative).
+// above 0) and completes all nine. Raises "Improper input" (22) for a
+// negative quantity, "Too few data" (3), "Too many data" (4), "No unique
+// solution" (6) for alpha and beta, and "No solution" (5) when the two do
+// not make a triangle: a given angle of 90 degrees or more, or any result
+// that would be NaN, infinite, 0 or negative.
 void rwdrei(RightTriangle& t);
 
 // pA and qA: the ratio t = h/p solving t^3 + t = k by Newton's method from
 // t = k (k <= 1) or the cube root of k, to a relative step of 1e-12, rounded
-// to 12 decimals.
+// to 12 decimals. Ends after at most 200 steps for any k (NaN included).
 double rightTriangleRatio(double k);
 
 // Three sides a, b, c and the angles opposite them, alpha, beta, gamma, in
@@ -52,8 +53,8 @@ struct TriangleInput {
 
 // The message number the input rules give before solving, or 0 when the
 // input is to be solved: a negative value 22, fewer than three given 3,
-// more than three 4, no side 6 (angles summing to 180) or 5, each later
-// rule overriding an earlier one.
+// more than three 4, no side 6 (angles summing to 180 within 1e-9) or 5,
+// each later rule overriding an earlier one.
 int triangleInputMessage(const TriangleInput& input);
 
 // The sides of the solved triangle, under the user's labels.
@@ -72,10 +73,15 @@ struct TriangleSolutions {
   std::optional<TriangleSides> second;
 };
 
-// Solves a general triangle from input that passed triangleInputMessage.
-// Raises "No solution" (5) when no triangle fits the input: sides that do
-// not meet, one side with two angles of 180 degrees or more, an angle of 90
-// degrees or more opposite the shorter given side.
+// Solves a general triangle from input that passed triangleInputMessage
+// (other input raises that message). Raises "No solution" (5) when no
+// triangle fits the input: sides that do not meet, one side with two angles
+// of 180 degrees or more, an angle of 180 or more, an angle of 90 degrees or
+// more facing the shorter (or an equal) given side, a side facing the given
+// angle shorter than the other side times the angle's sine, or values that
+// are not finite. Two solutions are given when the angle faces the shorter
+// side and the two third sides differ by 0.01 or more (c2 = c1 - 2d with d
+// rounded to 2 decimals above 0).
 TriangleSolutions solveTriangle(const TriangleInput& input);
 
 // ecken: the vertices A = (1, 1), B = (1 + c, 1) and C above AB for the

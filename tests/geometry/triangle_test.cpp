@@ -193,6 +193,7 @@ TEST(GeneralTriangle, EveryPositionOfTheGivenPiecesKeepsItsLabels) {
       {{{9, 5, 0}, {100, 0, 0}}, 1},  // obtuse angle facing the longer side
       {{{0, 5, 9}, {0, 0, 100}}, 1},
       {{{7, 5, 0}, {30, 0, 0}}, 1},    // angle facing the longer side
+      {{{5, 5, 0}, {40, 0, 0}}, 1},    // angle facing an equal side
       {{{3.5, 7, 0}, {30, 0, 0}}, 1},  // right-angled: d rounds to 0
   };
   for (const Case& c : cases) {
