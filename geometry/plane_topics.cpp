@@ -92,6 +92,47 @@ std::string coordinateText(double v, const char* unit) {
   return usingImage("<##########", fix0r(v, 10, 10) + unit);
 }
 
+// The legend of the mapping picture, folded at this width beside the plot.
+constexpr int kLegendWidth = 32;
+
+// One legend text: an image's mapping (after a blank row) or its vertices.
+struct LegendLine {
+  bool afterGap;
+  char kind;
+  std::string text;
+};
+
+// The rows the page display adds when it folds `text` at its blanks.
+int foldedRows(std::string text, int width) {
+  int rows = 0;
+  while (static_cast<int>(text.size()) > width) {
+    const size_t cut = text.substr(0, static_cast<size_t>(width)).find_last_of(' ');
+    if (cut == std::string::npos || cut == 0) break;
+    text = trimmed(text.substr(cut));
+    ++rows;
+  }
+  return rows;
+}
+
+// The legend page: the heading at row 4 and the given polygon's vertices at
+// row 5, then each text on its own row, a blank row before each mapping.
+// When the folded page would run past row 23, `spaced` false packs it
+// without the blank rows and the empty texts of rows without a mapping;
+// `spaced` true then gives an empty page.
+std::vector<std::string> legendPage(const std::string& heading, const std::string& vertices,
+                                    const std::vector<LegendLine>& lines, bool spaced) {
+  std::vector<std::string> page = {heading, pageLine(5, 6, ' ', vertices)};
+  int row = 5;
+  int folds = foldedRows(vertices, kLegendWidth);
+  for (const LegendLine& line : lines) {
+    if (!spaced && line.text.empty()) continue;
+    row += spaced && line.afterGap ? 2 : 1;
+    folds += foldedRows(line.text, kLegendWidth);
+    page.push_back(pl(row, line.kind, line.text));
+  }
+  if (spaced && row + folds > 23) return {};
+  return page;
+}
 }  // namespace
 
 PlaneTopics::PlaneTopics() {
@@ -265,8 +306,7 @@ int PlaneTopics::abb4(TopicContext& topic) {
       list += vertexLetter(v) + pstr(points[v].x, points[v].y, -4) + " ";
     return list;
   };
-  std::vector<std::string> legend = {templates.at(0), pageLine(5, 6, ' ', vertexList(polygon))};
-  int r = 5;
+  std::vector<LegendLine> legend;
   for (int i = 1; i <= kMappingRows; ++i) {
     const int k = codeIndex(selection_.text(i, 1));
     StyledPolygon& image = sets[static_cast<size_t>(i)];
@@ -293,15 +333,13 @@ int PlaneTopics::abb4(TopicContext& topic) {
                          [&](int n) { return trimmed(parameters_.text(i, n + 1)); });
       if (image.style > 0) u = vertexList(image.vertices);
     }
-    const int style = image.style;
+    const char kind = legendKind(selection_, i);
+    legend.push_back({true, kind, t});
+    if (image.style > 0) legend.push_back({false, kind, u});
     if (k <= 1) image.style = 0;
-    r += 2;
-    legend.push_back(pl(r, legendKind(selection_, i), t));
-    if (style > 0) {
-      r += 1;
-      legend.push_back(pl(r, legendKind(selection_, i), u));
-    }
   }
+  std::vector<std::string> page = legendPage(templates.at(0), vertexList(polygon), legend, true);
+  if (page.empty()) page = legendPage(templates.at(0), vertexList(polygon), legend, false);
 
   Screen& screen = topic.screen;
   screen.graphik();
@@ -309,7 +347,7 @@ int PlaneTopics::abb4(TopicContext& topic) {
   PlotTools tools(topic);
   if (!polygone(topic, tools, sets)) return keys::kPgUp;
   screen.xcga();
-  topic.builders.sm(0, 0, 32, legend, 6);
+  topic.builders.sm(0, 0, kLegendWidth, page, 6);
   return topic.keyboard.getkey();
 }
 
