@@ -133,6 +133,7 @@ std::vector<std::string> legendPage(const std::string& heading, const std::strin
   if (spaced && row + folds > 23) return {};
   return page;
 }
+
 }  // namespace
 
 PlaneTopics::PlaneTopics() {
