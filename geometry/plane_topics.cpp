@@ -398,8 +398,10 @@ void PlaneTopics::koSys(TopicContext& topic) {
       cylinderPhi = b;
     } else {
       xyz = fromCylindrical(a, b, c);
+      // The angle phi is the same in both systems and shown as entered.
       polar = kart2pol(xyz.x, xyz.y, xyz.z);
       polar.r = std::hypot(c, a);
+      polar.phi = b;
       rho = a;
       cylinderPhi = b;
     }

@@ -377,6 +377,13 @@ TEST(CoordinateSystemTopic, ConvertsFromEachSystem) {
        {"0", "1", "-1"},
        {"1.41421356", "90°", "135°"},
        {"1", "90°", "-1"}},
+      // The cylindrical phi is shown as entered in the polar column too.
+      {"cylindrical phi",
+       "{Left}",
+       {"2", "-90", "0"},
+       {"0", "-2", "0"},
+       {"2", "-90°", "90°"},
+       {"2", "-90°", "0"}},
   };
   for (const auto& c : cases) {
     std::string keys = item(6) + c.switchKeys;
