@@ -100,9 +100,15 @@ void BM_HatchAndFiveMappings(benchmark::State& state) {
 }  // namespace
 }  // namespace kalmiro
 
-BENCHMARK(kalmiro::BM_HatchedFourteenGon)->Unit(benchmark::kMicrosecond);
-BENCHMARK(kalmiro::BM_FiveMappingsOfFourteenGon)->Unit(benchmark::kMicrosecond);
-BENCHMARK(kalmiro::BM_HatchAndFiveMappings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(kalmiro::BM_HatchedFourteenGon)
+    ->Name("BM_HatchedFourteenGon")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(kalmiro::BM_FiveMappingsOfFourteenGon)
+    ->Name("BM_FiveMappingsOfFourteenGon")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(kalmiro::BM_HatchAndFiveMappings)
+    ->Name("BM_HatchAndFiveMappings")
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return runBenchmarks(argc, argv);
