@@ -66,7 +66,7 @@ void fiveMappings(TopicContext& topic, const std::vector<Point>& p) {
   }
   topic.screen.setscr(kFigureScreen);
   PlotTools tools(topic);
-  polygone(topic, tools, sets);
+  polygone(tools, sets);
 }
 
 void BM_HatchedFourteenGon(benchmark::State& state) {

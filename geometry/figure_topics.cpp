@@ -33,7 +33,7 @@ bool polygon(TopicContext& topic, PlotTools& tools, std::span<const Point> verti
   return true;
 }
 
-bool polygone(TopicContext&, PlotTools& tools, std::span<const StyledPolygon> sets) {
+bool polygone(PlotTools& tools, std::span<const StyledPolygon> sets) {
   std::vector<Point> all;
   for (const StyledPolygon& set : sets)
     all.insert(all.end(), set.vertices.begin(), set.vertices.end());

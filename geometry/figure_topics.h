@@ -31,6 +31,6 @@ struct StyledPolygon {
 // polygone: one square window around every vertex of every set and the
 // origin, then each set as a closed polygon in its style and in the drawing
 // colour 2 * colour + 7. False when the frame cannot show the range.
-bool polygone(TopicContext& topic, PlotTools& tools, std::span<const StyledPolygon> sets);
+bool polygone(PlotTools& tools, std::span<const StyledPolygon> sets);
 
 }  // namespace kalmiro

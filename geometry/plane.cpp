@@ -1,16 +1,15 @@
 #include "geometry/plane.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "data/messages.h"
+#include "platform/text_trim.h"
 
 namespace kalmiro {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 // The slope of a vertical axis.
 constexpr double kVerticalSlope = 1e100;
 
@@ -18,22 +17,13 @@ bool isOrigin(const Point& p) {
   return p.x == 0 && p.y == 0;
 }
 
-// The one character of a selection field, blanks removed; 0 when empty and
-// -1 when there is more than one.
-int singleChar(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) return 0;
-  if (text.size() > 1) return -1;
-  return static_cast<unsigned char>(text.front());
-}
-
-// The position of a selection text's character in `list` (" 1234", " RGBS")
-// minus 1: 0 for an empty text, -1 for a character not in the list.
+// The position of a selection text's one character (blanks removed, upper
+// case) in `list`, counted from 0 with the leading blank of the list: 0 for
+// an empty text, -1 for a character not in the list or more than one.
 int listCode(std::string_view text, std::string_view list) {
-  const int c = singleChar(text);
-  if (c <= 0) return c;
-  const size_t at = list.find(static_cast<char>(std::toupper(c)), 1);
+  const std::string c = upperCase(trimmed(text));
+  if (c.empty()) return 0;
+  const size_t at = c.size() == 1 ? list.find(c.front(), 1) : std::string_view::npos;
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
@@ -48,14 +38,6 @@ Axis axisOf(const MappingParameters& p) {
   double m = p[0] == p[2] ? kVerticalSlope : (p[1] - p[3]) / (p[0] - p[2]);
   if (!(std::fabs(m) <= kVerticalSlope)) m = std::signbit(m) ? -kVerticalSlope : kVerticalSlope;
   return {m, p[1] - m * p[0]};
-}
-
-// The angle reduced to [0, 360) exactly; multiples of 90 then give exact
-// sines and cosines.
-double reduced(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  if (d < 0) d += 360;
-  return d;
 }
 
 // Orientation of c relative to the line a-b: 1 left, -1 right, 0 on it
@@ -129,10 +111,8 @@ bool selfIntersecting(std::span<const Point> vertices) {
 }
 
 int codeIndex(std::string_view text) {
-  const int c = singleChar(text);
-  if (c <= 0) return 0;
-  const size_t at = kMappingCodes.find(static_cast<char>(std::toupper(c)), 1);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+  const int at = listCode(text, kMappingCodes);
+  return at > 0 ? at + 1 : 0;
 }
 
 int imageStyle(std::string_view text) {
@@ -187,32 +167,16 @@ bool degenerateMapping(char code, const MappingParameters& p) {
   }
 }
 
-double sinDegrees(double degrees) {
-  const double d = reduced(degrees);
-  if (d == 0 || d == 180) return 0;
-  if (d == 90) return 1;
-  if (d == 270) return -1;
-  return std::sin(d * kRadiansPerDegree);
-}
-
-double cosDegrees(double degrees) {
-  const double d = reduced(degrees);
-  if (d == 90 || d == 270) return 0;
-  if (d == 0) return 1;
-  if (d == 180) return -1;
-  return std::cos(d * kRadiansPerDegree);
-}
-
 Spherical kart2pol(double x, double y, double z) {
   Spherical s;
   const double rho = std::hypot(x, y);
   s.r = std::hypot(rho, z);
   if (x != 0 || y != 0) {
-    const double phi = std::atan2(y, x) / kRadiansPerDegree;
+    const double phi = std::atan2(y, x) / kDegree;
     s.phi = std::fmod(phi + 360, 360.0);
   }
   // atan2 of a negative zero z would give 180 at the origin.
-  if (rho != 0 || z != 0) s.theta = std::atan2(rho, z) / kRadiansPerDegree;
+  if (rho != 0 || z != 0) s.theta = std::atan2(rho, z) / kDegree;
   return s;
 }
 

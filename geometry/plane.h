@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "geometry/degrees.h"
 #include "platform/graphics.h"
 
 namespace kalmiro {
@@ -92,9 +93,5 @@ Cartesian fromSpherical(double r, double phiDegrees, double thetaDegrees);
 
 // Cylindrical (rho, phi, z) to cartesian: x = rho cos(phi), y = rho sin(phi).
 Cartesian fromCylindrical(double rho, double phiDegrees, double z);
-
-// The sine and cosine of an angle in degrees, exact at multiples of 90.
-double sinDegrees(double degrees);
-double cosDegrees(double degrees);
 
 }  // namespace kalmiro

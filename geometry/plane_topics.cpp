@@ -106,8 +106,8 @@ struct LegendLine {
 int foldedRows(std::string text, int width) {
   int rows = 0;
   while (static_cast<int>(text.size()) > width) {
-    const size_t cut = text.substr(0, static_cast<size_t>(width)).find_last_of(' ');
-    if (cut == std::string::npos || cut == 0) break;
+    const size_t cut = foldCut(text, width, " ");
+    if (cut == 0) break;
     text = trimmed(text.substr(cut));
     ++rows;
   }
@@ -198,25 +198,9 @@ void PlaneTopics::vielecke(TopicContext& topic) {
 }
 
 void PlaneTopics::abb(TopicContext& topic) {
-  int step = 1;
-  for (;;) {
-    int key = 0;
-    switch (step) {
-      case 1:
-        key = abb1(topic);
-        break;
-      case 2:
-        key = abb2(topic);
-        break;
-      case 3:
-        key = abb3(topic);
-        break;
-      default:
-        key = abb4(topic);
-        break;
-    }
-    step = weiter(step, 4, key);
-  }
+  static constexpr int (PlaneTopics::*kSteps[])(TopicContext&) = {
+      &PlaneTopics::abb1, &PlaneTopics::abb2, &PlaneTopics::abb3, &PlaneTopics::abb4};
+  for (int step = 1;;) step = weiter(step, 4, (this->*kSteps[step - 1])(topic));
 }
 
 int PlaneTopics::abb1(TopicContext& topic) {
@@ -346,7 +330,7 @@ int PlaneTopics::abb4(TopicContext& topic) {
   screen.graphik();
   screen.setscr(kFigureScreen);
   PlotTools tools(topic);
-  if (!polygone(topic, tools, sets)) return keys::kPgUp;
+  if (!polygone(tools, sets)) return keys::kPgUp;
   screen.xcga();
   topic.builders.sm(0, 0, kLegendWidth, page, 6);
   return topic.keyboard.getkey();

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
-#include "platform/graphics.h"
 #include "ui/input_mask.h"
 #include "ui/topic.h"
 
@@ -24,6 +22,7 @@ class PlaneTopics {
   // and Right switch the input mask.
   void koSys(TopicContext& topic);
 
+ private:
   // The steps of `abb`: the polygon, the mapping selection, the parameters
   // and the picture. Each returns the key that ended it.
   int abb1(TopicContext& topic);
@@ -34,7 +33,6 @@ class PlaneTopics {
   // 1 polar, 2 cylindrical) at `column`; returns the key that ended it.
   int koSys2(TopicContext& topic, int system, int column);
 
- private:
   MaskData polygon_{14, 2};
   MaskData mapPolygon_{14, 2};
   MaskData selection_{5, 3};   // code letter, line style, colour per row

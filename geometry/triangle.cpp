@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "data/messages.h"
 
@@ -177,8 +176,7 @@ void rotate(std::array<double, 3>& sides, std::array<double, 3>& angles, int& tu
 // The sides found in rotated positions, under the user's labels again: the
 // rotations are completed to a full turn.
 TriangleSides userLabels(std::array<double, 3> sides, int turns) {
-  std::array<double, 3> unused{};
-  while (turns % 3 != 0) rotate(sides, unused, turns);
+  std::rotate(sides.begin(), sides.begin() + (3 - turns % 3) % 3, sides.end());
   return {sides[0], sides[1], sides[2]};
 }
 
@@ -204,16 +202,14 @@ double rightTriangleRatio(double k) {
 }
 
 void rwdrei(RightTriangle& t) {
-  // The letters in the fixed order a, b, c, alpha, beta, p, q, h, A.
-  const std::pair<const char*, double> quantities[] = {
-      {"a", t.a}, {"b", t.b}, {"c", t.c}, {"α", t.alpha}, {"ß", t.beta},
-      {"p", t.p}, {"q", t.q}, {"h", t.h}, {"A", t.area}};
+  static constexpr const char* kLetters[] = {"a", "b", "c", "α", "ß", "p", "q", "h", "A"};
+  const std::array<double*, 9> values = quantities(t);
   std::string key;
   int given = 0;
-  for (const auto& [letter, value] : quantities) {
-    if (value < 0) raiseMessage(Msg::kImproperInput);
-    if (value > 0) {
-      key += letter;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (*values[i] < 0) raiseMessage(Msg::kImproperInput);
+    if (*values[i] > 0) {
+      key += kLetters[i];
       ++given;
     }
   }
@@ -234,8 +230,8 @@ void rwdrei(RightTriangle& t) {
 
   // A leg as long as the hypotenuse, or a root of a negative number, shows
   // here as a zero or a NaN.
-  for (double v : {t.a, t.b, t.c, t.alpha, t.beta, t.p, t.q, t.h, t.area})
-    if (!positive(v)) raiseMessage(Msg::kNoSolution);
+  for (const double* v : values)
+    if (!positive(*v)) raiseMessage(Msg::kNoSolution);
 }
 
 int triangleInputMessage(const TriangleInput& input) {

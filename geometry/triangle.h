@@ -8,12 +8,10 @@
 #include <array>
 #include <optional>
 
+#include "geometry/degrees.h"
 #include "platform/graphics.h"
 
 namespace kalmiro {
-
-// Degrees to radians and back.
-inline constexpr double kDegree = 0.017453292519943295;
 
 // The nine quantities of a right-angled triangle with the right angle at C:
 // legs a and b, hypotenuse c, the angles alpha (at A) and beta (at B), the
@@ -30,6 +28,12 @@ struct RightTriangle {
   double h = 0;
   double area = 0;
 };
+
+// The nine quantities in the order of their letters a, b, c, alpha, beta, p,
+// q, h, A: the order of rwdrei's key.
+inline std::array<double*, 9> quantities(RightTriangle& t) {
+  return {&t.a, &t.b, &t.c, &t.alpha, &t.beta, &t.p, &t.q, &t.h, &t.area};
+}
 
 // rwdrei: solves the triangle from exactly two given quantities (those
 // above 0) and completes all nine. Raises "Improper input" (22) for a

@@ -26,21 +26,14 @@ namespace {
 // The captions of drei2 after its page lines.
 enum GeneralText { kFirstSolution, kSecondSolution, kNoSecondSolution };
 
-// A number text of at most `width` characters; when not one digit of the
-// value fits (a value too large or too small for the width), the field is
-// filled with "*" rather than left empty.
-std::string bounded(std::string text, int width) {
-  return text.empty() ? std::string(static_cast<size_t>(width), '*') : text;
-}
-
 // fix with `digits` places, never empty.
 std::string fixed(double x, int digits) {
-  return bounded(fix(x, digits), digits);
+  return orStars(fix(x, digits), digits);
 }
 
 // "(x/y)", each coordinate in at most `digits` places.
 std::string point(const Point& p, int digits) {
-  return "(" + fixed(p.x, digits) + "/" + fixed(p.y, digits) + ")";
+  return pointField(p.x, p.y, digits);
 }
 
 // abc: three values of a result row, each right-aligned in " >#####" and
@@ -170,13 +163,13 @@ void TriangleTopics::drei1(TopicContext& topic) {
         for (int field = 1; field <= right_.fields(); ++field)
           if (right_.value(line, field) < 0) raiseMessage(Msg::kImproperInput);
       // The fields in the order of the cell table.
-      std::array<double*, 9> q = {&t.a, &t.b, &t.c, &t.alpha, &t.beta, &t.p, &t.q, &t.h, &t.area};
+      const std::array<double*, 9> q = quantities(t);
       for (size_t i = 0; i < kRightCells.size(); ++i)
         *q[i] = right_.value(kRightCells[i].line, kRightCells[i].field);
       rwdrei(t);
       for (size_t i = 0; i < kRightCells.size(); ++i)
         screen.disp(kRightCells[i].row, kRightCells[i].column,
-                    usingImage(">########", bounded(fix0r(*q[i], 8, 8), 8)), 'n');
+                    usingImage(">########", orStars(fix0r(*q[i], 8, 8), 8)), 'n');
     } catch (const Error& error) {
       if (error.isEsc()) throw;
       msg(screen, topic.keyboard, 22, 6, topic.messages.errorText(error));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "numbers/number_image.h"
@@ -257,6 +258,15 @@ std::string kla(double x, int w) {
 
 std::string pstr(double x, double y, int w) {
   return "(" + fix(x, w) + "/" + fix(y, w) + ")";
+}
+
+std::string orStars(std::string text, int width) {
+  return text.empty() ? std::string(static_cast<size_t>(std::max(width, 0)), '*') : text;
+}
+
+std::string pointField(double x, double y, int w) {
+  const int width = std::abs(w);
+  return "(" + orStars(fix(x, w), width) + "/" + orStars(fix(y, w), width) + ")";
 }
 
 std::string punkt3(double x, double y, double z) {

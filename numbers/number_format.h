@@ -81,6 +81,12 @@ std::string kla(double x, int w);
 
 // "(x/y)" with each coordinate by fix(., w); "(x/y/z)" with width 4 each.
 std::string pstr(double x, double y, int w);
+// A formatter's text for a field of `width` places, or `width` "*" when the
+// text is empty because not one digit of the value fits.
+std::string orStars(std::string text, int width);
+// pstr for result fields: a coordinate without one digit that fits is
+// written as |w| "*", never left empty.
+std::string pointField(double x, double y, int w);
 std::string punkt3(double x, double y, double z);
 
 // The linear combination a u + b v + c w, e.g. " - y + 2z"; terms with

@@ -201,6 +201,11 @@ void MaskBuilders::showPageText(int row, int column, const std::string& text, ch
     screen_.disp(row, column, "...", letter);
 }
 
+size_t foldCut(std::string_view text, int width, std::string_view breaks) {
+  const size_t cut = text.substr(0, static_cast<size_t>(std::max(width, 0))).find_last_of(breaks);
+  return cut == std::string_view::npos ? 0 : cut;
+}
+
 std::string MaskBuilders::lf(int& rowOffset, int& row, int& column, int width, std::string text,
                              std::string_view breaks, int mode, char letter) {
   int labelLength = 0;
@@ -215,10 +220,7 @@ std::string MaskBuilders::lf(int& rowOffset, int& row, int& column, int width, s
     }
   }
   while (static_cast<int>(text.size()) > width - labelLength && row <= 23) {
-    std::string_view head =
-        std::string_view(text).substr(0, static_cast<size_t>(std::max(width, 0)));
-    size_t b = head.find_last_of(breaks);
-    size_t cut = b == std::string_view::npos ? 0 : b;
+    const size_t cut = foldCut(text, width, breaks);
     showPageText(row, column, text.substr(0, cut), letter);
     text = trimmed(text.substr(cut));
     ++row;

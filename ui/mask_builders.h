@@ -16,6 +16,11 @@ struct FrameState;
 // pl: a page line at row `row`, column 6, with the kind character.
 std::string pl(int row, char kind, std::string_view text);
 
+// The cut of one fold of a line too long for `width`: the position of the
+// last break character within its first `width` characters, 0 when there
+// is none.
+size_t foldCut(std::string_view text, int width, std::string_view breaks);
+
 // xval: the value of a constant formula (x = y = z = 0); 0 when it does not
 // evaluate.
 double xval(std::string_view text, int angleMode);

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +16,10 @@
 #include "geometry/plane.h"
 #include "graphics/plot_window.h"
 #include "platform/png_image.h"
+#include "platform/text_trim.h"
+#include "tests/support/canvas_pixels.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 #include "ui/screen.h"
 
@@ -30,9 +32,7 @@ using Points = std::vector<std::pair<std::string, std::string>>;
 
 // The menu keys of GEOMETRY item `item`.
 std::string item(int item) {
-  std::string keys = "3";
-  for (int i = 1; i < item; ++i) keys += "{Down}";
-  return keys + "{Enter}";
+  return testing_support::menuKeys(3, item);
 }
 
 // Types the vertices into the point mask; PgDn ends it.
@@ -54,43 +54,14 @@ std::string parameters(const std::vector<std::string>& values) {
   return keys;
 }
 
-std::string trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  const size_t first = row.find_first_not_of(' ');
-  return first == std::string::npos ? "" : row.substr(first);
-}
-
 std::string text(const ProgramRun& result, const std::string& snap, int row) {
   return trimmed(result.row(snap, row));
 }
 
-void expectFiniteScreens(const ProgramRun& result) {
-  const std::regex nonNumber("\\b(nan|inf)\\b");
-  for (const auto& [name, screen] : result.snaps)
-    EXPECT_FALSE(std::regex_search(screen, nonNumber)) << name << ":\n" << screen;
-}
-
-// The pixel of a world point in the canvas window of the figure.
-struct Pixel {
-  int x, y;
-};
-Pixel canvasPixel(Graphics& graphics, Point p) {
-  graphics.selectWindow(kCanvasWindow);
-  const WorldWindow w = graphics.world();
-  const PixelSize size = graphics.pixelSize();
-  const ScreenRect rect = graphics.screenRect();
-  const double fx = (p.x - w.x1) / (w.x2 - w.x1) * (size.width - 1);
-  const double fy = (p.y - w.y1) / (w.y2 - w.y1) * (size.height - 1);
-  return {rect.x + static_cast<int>(std::lround(fx)),
-          rect.y + static_cast<int>(std::lround(size.height - 1 - fy))};
-}
-
-bool colourNear(const Graphics& graphics, Pixel p, int colour, int reach) {
-  for (int dx = -reach; dx <= reach; ++dx)
-    for (int dy = -reach; dy <= reach; ++dy)
-      if (graphics.framebuffer().at(p.x + dx, p.y + dy) == colour) return true;
-  return false;
-}
+using testing_support::canvasPixel;
+using testing_support::colourNear;
+using testing_support::expectFiniteScreens;
+using testing_support::Pixel;
 
 // Every vertex of a convex polygon is drawn within one pixel of where its
 // coordinates map, and nothing of that colour lies five pixels outside it.

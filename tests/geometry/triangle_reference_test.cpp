@@ -49,11 +49,6 @@ std::array<double, 9> nineOf(double a, double b) {
   return {a, b, c, alpha, 90 - alpha, a * a / c, b * b / c, a * b / c, a * b / 2};
 }
 
-double* field(RightTriangle& t, int i) {
-  double* fields[] = {&t.a, &t.b, &t.c, &t.alpha, &t.beta, &t.p, &t.q, &t.h, &t.area};
-  return fields[i];
-}
-
 class Generator {
  public:
   double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(random_); }
@@ -231,8 +226,8 @@ std::vector<std::string> compareRight(const RightTriangle& t, const Words& their
   RightTriangle copy = t;
   for (int k = 0; k < 9; ++k) {
     const double value = number(theirs[2 + k]);
-    if (!(std::fabs(*field(copy, k) - value) <= 1e-9 * value))
-      faults.push_back("quantity " + std::to_string(k) + " " + exactText(*field(copy, k)) +
+    if (!(std::fabs(*quantities(copy)[k] - value) <= 1e-9 * value))
+      faults.push_back("quantity " + std::to_string(k) + " " + exactText(*quantities(copy)[k]) +
                        " against " + theirs[2 + k]);
   }
   return faults;
@@ -314,8 +309,8 @@ TEST(TriangleReference, RandomTrianglesAgainstNumPyAndSymPy) {
     const std::vector<Words> lines = linesOf(answers, id++, "R");
     ASSERT_EQ(lines.size(), 1u);
     RightTriangle t;
-    *field(t, c.i) = c.vi;
-    *field(t, c.j) = c.vj;
+    *quantities(t)[c.i] = c.vi;
+    *quantities(t)[c.j] = c.vj;
     int error = 0;
     try {
       rwdrei(t);
@@ -402,8 +397,8 @@ TEST(TriangleReference, RandomTrianglesAgainstNumPyAndSymPy) {
   }
   const std::vector<Words> right = linesOf(answers, 0, "R");
   RightTriangle t;
-  *field(t, batch.right[0].i) = batch.right[0].vi;
-  *field(t, batch.right[0].j) = batch.right[0].vj;
+  *quantities(t)[batch.right[0].i] = batch.right[0].vi;
+  *quantities(t)[batch.right[0].j] = batch.right[0].vj;
   rwdrei(t);
   ASSERT_TRUE(compareRight(t, right[0]).empty());
   Words wrong = right[0];

@@ -26,24 +26,20 @@ const char* const kNames[] = {"a", "b", "c", "alpha", "beta", "p", "q", "h", "A"
 const double k345[] = {3,   4,   5, std::atan(0.75) / kDegree, std::atan(4.0 / 3) / kDegree, 1.8,
                        3.2, 2.4, 6};
 
-double* field(RightTriangle& t, int i) {
-  double* fields[] = {&t.a, &t.b, &t.c, &t.alpha, &t.beta, &t.p, &t.q, &t.h, &t.area};
-  return fields[i];
-}
-
 TEST(RightTriangle, EveryPairOf345GivesTheWholeTriangle) {
   for (int i = 0; i < 9; ++i) {
     for (int j = i + 1; j < 9; ++j) {
       SCOPED_TRACE(std::string("given ") + kNames[i] + " and " + kNames[j]);
       RightTriangle t;
-      *field(t, i) = k345[i];
-      *field(t, j) = k345[j];
+      *quantities(t)[i] = k345[i];
+      *quantities(t)[j] = k345[j];
       if (i == 3 && j == 4) {
         EXPECT_EQ(errorOf([&] { rwdrei(t); }), 6);
         continue;
       }
       ASSERT_EQ(errorOf([&] { rwdrei(t); }), 0);
-      for (int k = 0; k < 9; ++k) EXPECT_NEAR(*field(t, k), k345[k], 1e-9 * k345[k]) << kNames[k];
+      for (int k = 0; k < 9; ++k)
+        EXPECT_NEAR(*quantities(t)[k], k345[k], 1e-9 * k345[k]) << kNames[k];
     }
   }
 }

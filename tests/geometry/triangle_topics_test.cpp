@@ -11,7 +11,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -20,7 +19,9 @@
 #include "geometry/triangle.h"
 #include "platform/graphics.h"
 #include "platform/png_image.h"
+#include "tests/support/canvas_pixels.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_rows.h"
 #include "ui/screen.h"
@@ -35,9 +36,7 @@ using testing_support::ProgramRun;
 
 // The menu keys of GEOMETRY item `n`.
 std::string item(int n) {
-  std::string keys = "3";
-  for (int i = 1; i < n; ++i) keys += "{Down}";
-  return keys + "{Enter}";
+  return testing_support::menuKeys(3, n);
 }
 
 ProgramRun run(const std::string& name, const std::string& keys) {
@@ -47,14 +46,7 @@ ProgramRun run(const std::string& name, const std::string& keys) {
 // The text of a snap row from `column`, `width` characters.
 std::string at(const ProgramRun& result, const std::string& snap, int row, int column,
                size_t width) {
-  std::string text = fromColumn(result.row(snap, row), column);
-  // Count UTF-8 characters, not bytes.
-  size_t end = 0;
-  for (size_t n = 0; n < width && end < text.size(); ++n) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
+  return testing_support::columns(result.row(snap, row), column, static_cast<int>(width));
 }
 
 // Row `row` of a snap from column 6: `text` and then a blank (or the end).
@@ -64,12 +56,7 @@ std::string resultRow(const ProgramRun& result, const std::string& snap, int row
   return line.substr(0, text.size() + 1);
 }
 
-// No screen of the run shows a non-number.
-void expectFiniteScreens(const ProgramRun& result) {
-  const std::regex nonNumber("\\b(nan|inf)\\b");
-  for (const auto& [name, text] : result.snaps)
-    EXPECT_FALSE(std::regex_search(text, nonNumber)) << name << ":\n" << text;
-}
+using testing_support::expectFiniteScreens;
 
 // The right-angled triangle's mask with the given quantities ("a", "b",
 // "c", "alpha", "beta", "p", "q", "h", "A"), every other field 0; the
@@ -378,16 +365,9 @@ TEST(PointsTriangleTopic, VerticesLieOnTheirPixels) {
   const int triangle = session.screen().farbe('R') & 15;
   const std::vector<Point> vertices = {{-2, 1}, {5, -1}, {1, 4}};
   for (const Point& v : vertices) {
-    const double px = rect.x + (v.x - world.x1) / (world.x2 - world.x1) * (rect.width - 1);
-    const double py =
-        rect.y + (rect.height - 1) - (v.y - world.y1) / (world.y2 - world.y1) * (rect.height - 1);
-    bool found = false;
-    for (int dy = -1; dy <= 1 && !found; ++dy)
-      for (int dx = -1; dx <= 1 && !found; ++dx)
-        found = fb.at(static_cast<int>(std::lround(px)) + dx,
-                      static_cast<int>(std::lround(py)) + dy) == triangle;
-    EXPECT_TRUE(found) << "vertex (" << v.x << "/" << v.y << ") at pixel (" << px << ", " << py
-                       << ")";
+    const testing_support::Pixel p = testing_support::canvasPixel(graphics, v);
+    EXPECT_TRUE(testing_support::colourNear(graphics, p, triangle, 1))
+        << "vertex (" << v.x << "/" << v.y << ") at pixel (" << p.x << ", " << p.y << ")";
   }
   // The window is square in world units and holds the vertices and the
   // origin one unit wider: -3 .. 6 on both axes, the canvas within a pixel

@@ -4,11 +4,11 @@
 // the mask again instead of a crash or a non-number on the screen.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/support/golden_image.h"
+#include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 
 namespace kalmiro {
@@ -19,9 +19,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // The menu keys of LIN. ALGEBRA item `item`.
 std::string item(int item) {
-  std::string keys = "6";
-  for (int i = 1; i < item; ++i) keys += "{Down}";
-  return keys + "{Enter}";
+  return testing_support::menuKeys(6, item);
 }
 
 // Types a matrix mask row by row; PgDn ends it.
@@ -44,12 +42,7 @@ ProgramRun run(const std::string& name, const std::string& keys) {
   return result;
 }
 
-// No number on any screen of the run is a non-number.
-void expectFiniteScreens(const ProgramRun& result) {
-  const std::regex nonNumber("\\b(nan|inf)\\b");
-  for (const auto& [name, text] : result.snaps)
-    EXPECT_FALSE(std::regex_search(text, nonNumber)) << name << ":\n" << text;
-}
+using testing_support::expectFiniteScreens;
 
 std::string trimmedRow(const ProgramRun& result, const std::string& snap, int r) {
   std::string row = result.row(snap, r);

@@ -48,12 +48,17 @@ inline std::vector<MenuTopic> menuTopics() {
   return topics;
 }
 
-// The menu keys that start a topic: the section's digit (which selects its
-// first item), Down to the item, Enter.
-inline std::string topicKeys(const MenuTopic& topic) {
-  std::string keys = std::to_string(topic.section);
-  for (int i = 1; i < topic.item; ++i) keys += "{Down}";
+// The menu keys that start item `item` of section `section`: the section's
+// digit (which selects its first item), Down to the item, Enter.
+inline std::string menuKeys(int section, int item) {
+  std::string keys = std::to_string(section);
+  for (int i = 1; i < item; ++i) keys += "{Down}";
   return keys + "{Enter}";
+}
+
+// The menu keys that start a topic.
+inline std::string topicKeys(const MenuTopic& topic) {
+  return menuKeys(topic.section, topic.item);
 }
 
 // Realistic keys in groups, each with the weight of its group in random

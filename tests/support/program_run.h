@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,13 @@ inline std::string fieldKeys(const std::string& text, int width = 14) {
   std::string keys;
   for (int i = 0; i < width; ++i) keys += "{BS}";
   return keys + text + "{Enter}";
+}
+
+// No screen of the run shows a non-number.
+inline void expectFiniteScreens(const ProgramRun& result) {
+  const std::regex nonNumber("\\b(nan|inf)\\b");
+  for (const auto& [name, text] : result.snaps)
+    EXPECT_FALSE(std::regex_search(text, nonNumber)) << name << ":\n" << text;
 }
 
 // A frontend that passes everything to the key script loaded last, so one

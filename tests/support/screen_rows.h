@@ -37,6 +37,12 @@ inline std::string fromColumn(const std::string& row, int column) {
   return row.substr(std::min(at, row.size()));
 }
 
+// `width` screen columns of a snap row from column `column` (from 1) on.
+inline std::string columns(const std::string& row, int column, int width) {
+  const std::string rest = fromColumn(row, column);
+  return rest.substr(0, rest.size() - fromColumn(rest, width + 1).size());
+}
+
 // Row r (from 1) of a text screen: its 80 characters as code page 437 bytes.
 inline std::string textRow(const TextScreen& text, int r) {
   std::string line;
