@@ -175,7 +175,7 @@ void PlaneTopics::vielecke(TopicContext& topic) {
     screen.graphik();
     for (size_t i = 0; i < p.size(); ++i) {
       const int row = i < 7 ? static_cast<int>(i) + 4 : static_cast<int>(i) - 3;
-      screen.disp(row, i < 7 ? 6 : 20, vertexLetter(i) + pstr(p[i].x, p[i].y, 5), 'S');
+      screen.disp(row, i < 7 ? 6 : 20, vertexLetter(i) + pointField(p[i].x, p[i].y, 5), 'S');
     }
     screen.disp(13, 6, labels.at(kAreaHeading), 'R');
     screen.disp(15, 6, labels.at(kAreaLabel) + fix0(measures.twiceArea / 2, 6) + " cm\xFD", 'R');
@@ -184,8 +184,8 @@ void PlaneTopics::vielecke(TopicContext& topic) {
       const Point& mean = measures.vertexMean;
       const Point& centroid = *measures.areaCentroid;
       screen.disp(19, 6, labels.at(kCentroidHeading), 'B');
-      screen.disp(21, 6, labels.at(kVertexMean) + pstr(mean.x, mean.y, 5), 'B');
-      screen.disp(22, 6, labels.at(kAreaCentroid) + pstr(centroid.x, centroid.y, 5), 'B');
+      screen.disp(21, 6, labels.at(kVertexMean) + pointField(mean.x, mean.y, 5), 'B');
+      screen.disp(22, 6, labels.at(kAreaCentroid) + pointField(centroid.x, centroid.y, 5), 'B');
     }
     screen.setscr(kFigureScreen);
     PlotTools tools(topic);
@@ -288,7 +288,7 @@ int PlaneTopics::abb4(TopicContext& topic) {
   auto vertexList = [](const std::vector<Point>& points) {
     std::string list;
     for (size_t v = 0; v < points.size(); ++v)
-      list += vertexLetter(v) + pstr(points[v].x, points[v].y, -4) + " ";
+      list += vertexLetter(v) + pointField(points[v].x, points[v].y, -4) + " ";
     return list;
   };
   std::vector<LegendLine> legend;

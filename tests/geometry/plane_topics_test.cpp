@@ -254,6 +254,16 @@ TEST(MappingTopic, UndrawnStylesAreNotListed) {
   EXPECT_EQ(text(result, "plot", 13), "A(-4/-2) B(-8/-2)");
 }
 
+// A coordinate without one digit that fits its places is written as "*",
+// not left out of the vertex text.
+TEST(MappingTopic, UnfitCoordinatesShowStars) {
+  const ProgramRun result = testing_support::runChecked(
+      "map_stars", item(5) + vertices({{"1e-10", "1"}, {"2", "1"}}) + selection("V", "1", "B") +
+                       "{PgDn}" + parameters({"1", "0"}) + "{PgDn}{snap plot}");
+  EXPECT_EQ(text(result, "plot", 5), "A(****/1) B(2/1)");
+  EXPECT_EQ(text(result, "plot", 8), "A(1/1) B(3/1)");
+}
+
 TEST(MappingTopic, DegenerateOrOverflowingParametersAreRefused) {
   const struct {
     const char* name;
