@@ -6,16 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "bench/bench_program.h"
 #include "bench/run_benchmarks.h"
-#include "frame/main_loop.h"
 #include "geometry/figure_topics.h"
 #include "geometry/plane.h"
-#include "platform/headless_frontend.h"
 #include "ui/screen.h"
 
 namespace kalmiro {
@@ -29,19 +27,6 @@ std::vector<Point> fourteenGon() {
   }
   return p;
 }
-
-// The program set up as a topic finds it: initialised, on the graphics
-// screen.
-struct ProgramScreen {
-  Display display;
-  HeadlessFrontend frontend{
-      display, {}, (std::filesystem::temp_directory_path() / "kalmiro_bench_plane").string()};
-  Program program{display, frontend};
-  ProgramScreen() {
-    program.init("");
-    program.screen().graphik();
-  }
-};
 
 void hatchedPolygon(TopicContext& topic, const std::vector<Point>& p) {
   benchmark::DoNotOptimize(quer(p));
@@ -69,30 +54,14 @@ void fiveMappings(TopicContext& topic, const std::vector<Point>& p) {
   polygone(tools, sets);
 }
 
-void BM_HatchedFourteenGon(benchmark::State& state) {
-  ProgramScreen screen;
+// The 14-gon hatched, under five mappings, or both, on the graphics screen.
+void drawFourteenGon(benchmark::State& state, bool hatch, bool map) {
+  BenchProgram bench("kalmiro_bench_plane");
+  bench.program.screen().graphik();
   const std::vector<Point> p = fourteenGon();
   for (auto _ : state) {
-    hatchedPolygon(screen.program.context(), p);
-    benchmark::ClobberMemory();
-  }
-}
-
-void BM_FiveMappingsOfFourteenGon(benchmark::State& state) {
-  ProgramScreen screen;
-  const std::vector<Point> p = fourteenGon();
-  for (auto _ : state) {
-    fiveMappings(screen.program.context(), p);
-    benchmark::ClobberMemory();
-  }
-}
-
-void BM_HatchAndFiveMappings(benchmark::State& state) {
-  ProgramScreen screen;
-  const std::vector<Point> p = fourteenGon();
-  for (auto _ : state) {
-    hatchedPolygon(screen.program.context(), p);
-    fiveMappings(screen.program.context(), p);
+    if (hatch) hatchedPolygon(bench.program.context(), p);
+    if (map) fiveMappings(bench.program.context(), p);
     benchmark::ClobberMemory();
   }
 }
@@ -100,16 +69,13 @@ void BM_HatchAndFiveMappings(benchmark::State& state) {
 }  // namespace
 }  // namespace kalmiro
 
-BENCHMARK(kalmiro::BM_HatchedFourteenGon)
-    ->Name("BM_HatchedFourteenGon")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(kalmiro::BM_FiveMappingsOfFourteenGon)
-    ->Name("BM_FiveMappingsOfFourteenGon")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(kalmiro::BM_HatchAndFiveMappings)
-    ->Name("BM_HatchAndFiveMappings")
-    ->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv) {
+  using kalmiro::drawFourteenGon;
+  benchmark::RegisterBenchmark("BM_HatchedFourteenGon", drawFourteenGon, true, false)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_FiveMappingsOfFourteenGon", drawFourteenGon, false, true)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_HatchAndFiveMappings", drawFourteenGon, true, true)
+      ->Unit(benchmark::kMicrosecond);
   return runBenchmarks(argc, argv);
 }
