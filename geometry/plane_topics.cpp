@@ -198,9 +198,24 @@ void PlaneTopics::vielecke(TopicContext& topic) {
 }
 
 void PlaneTopics::abb(TopicContext& topic) {
-  static constexpr int (PlaneTopics::*kSteps[])(TopicContext&) = {
-      &PlaneTopics::abb1, &PlaneTopics::abb2, &PlaneTopics::abb3, &PlaneTopics::abb4};
-  for (int step = 1;;) step = weiter(step, 4, (this->*kSteps[step - 1])(topic));
+  for (int step = 1;;) {
+    int key = 0;
+    switch (step) {
+      case 1:
+        key = abb1(topic);
+        break;
+      case 2:
+        key = abb2(topic);
+        break;
+      case 3:
+        key = abb3(topic);
+        break;
+      default:
+        key = abb4(topic);
+        break;
+    }
+    step = weiter(step, 4, key);
+  }
 }
 
 int PlaneTopics::abb1(TopicContext& topic) {
