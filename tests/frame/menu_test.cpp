@@ -101,13 +101,13 @@ TEST(Menu, EscThenEnterEndsTheProgram) {
 TEST(Menu, ChoosingAnUnbuiltTopicReturnsToTheMenu) {
   // Enter opens the message box; any key closes it and the menu is back on
   // the same choice.
-  const std::string seventh = "{Right}{Right}{Down}{Down}{Down}{Down}{Down}{Down}";
-  MenuRun run("", seventh + "{Enter}");
+  const std::string stochastics = "{Right}{Right}{Right}{Right}";
+  MenuRun run("", stochastics + "{Enter}");
   EXPECT_NE(run.row(13).find("Not available"), std::string::npos);
-  MenuRun back("", seventh + "{Enter}x");
-  EXPECT_EQ(back.section(), 3);
-  EXPECT_EQ(back.item(), 7);
-  EXPECT_NE(back.row(9).find("GEOMETRY"), std::string::npos);
+  MenuRun back("", stochastics + "{Enter}x");
+  EXPECT_EQ(back.section(), 5);
+  EXPECT_EQ(back.item(), 1);
+  EXPECT_NE(back.row(9).find("STOCHASTICS"), std::string::npos);
 }
 
 struct OptionCase {
