@@ -23,6 +23,10 @@ struct Point3 {
   double z = 0;
 };
 
+// Whether L can be the cube's half-size: positive, normal and small enough
+// that the view's window stays finite. The view draws nothing for any other.
+bool validCubeSize(double L);
+
 // schraegbild: the drawing-plane point of (x, y, z): (y - 0.36 x, z - 0.53 x).
 // The y-z plane is undistorted; the x axis points down and to the left.
 Point schraegbild(double x, double y, double z);
@@ -34,8 +38,11 @@ WorldWindow spaceWindow(double L);
 // The end points of the segment in which the line p + t d meets the cube
 // [-L, L]^3: the first two points found on its faces (axes x, y, z in turn,
 // faces +L then -L, components of d that are 0 skipped) whose coordinates
-// all satisfy |c| - L <= 0 after rounding to 8 decimals. None when fewer
-// than two are found (the line misses the cube or only touches it).
+// all satisfy |c| - L <= 0 after rounding to 8 decimals; a point equal to
+// the first (to 8 decimals) is the same end found on another face. None
+// when fewer than two are found (the line misses the cube or only touches
+// it at an edge or corner), and for a zero direction, an L that
+// validCubeSize rejects or values that are not finite.
 struct Segment3 {
   Point3 a;
   Point3 b;
@@ -45,12 +52,15 @@ std::optional<Segment3> lineInCube(const Point3& p, const Point3& d, double L);
 // The section of the plane a x + b y + c z = d with the cube: one polyline
 // per face (faces in the order -z, -y, -x, +x, +y, +z), each the points
 // solved on that face's four edges that lie within [-L, L]. Faces the plane
-// does not meet give empty polylines.
+// does not meet give empty polylines; an L that validCubeSize rejects or
+// values that are not finite give no faces.
 std::vector<std::vector<Point3>> planeSection(double a, double b, double c, double d, double L);
 
 // The points of the circle with centre m and radius r in the plane through
-// m with normal n, for phi = 0, 3, ..., 360 degrees (121 points). Empty when
-// n has no y and z component: that circle is drawn as one outline.
+// m with normal n, for phi = 0, 3, ..., 360 degrees (121 points; the sign
+// of r does not matter). Empty when n has no y and z component (that circle
+// is drawn as one outline) or a value is not finite; the centre alone when
+// r is 0.
 std::vector<Point3> circlePoints(const Point3& m, double r, const Point3& n);
 
 // The drawing of the view on the current window of the platform's graphics,
@@ -61,7 +71,8 @@ class SpaceView {
 
   PlotWindow& window() { return window_; }
 
-  // The window of the view (spaceWindow(L)) on the current screen window.
+  // The window of the view (spaceWindow(L)) on the current screen window;
+  // left as it is for an L that validCubeSize rejects.
   void setWindow(double L);
   // plot3d: ends the open polyline at the projected point (alone: a point).
   void plot3d(double x, double y, double z);
@@ -77,7 +88,8 @@ class SpaceView {
   // it is drawn: the three axes from -L to L with arrowheads, tick marks
   // every L/5 from -L to 0.8 L and the labels "x", "y", "z", then the twelve
   // edges of the cube, the three that meet at (-L, -L, -L) dotted, the other
-  // nine dashed. The window must be set.
+  // nine dashed. The window must be set. Nothing for an L that
+  // validCubeSize rejects.
   void box(double L);
   // gerade3d: the line through (x0, y0, z0) with direction (dx, dy, dz)
   // clipped to the cube, in style `style`; nothing when it misses the cube.
@@ -87,7 +99,9 @@ class SpaceView {
   void ebene3d(double a, double b, double c, double d, double L);
   // kreis3d: the circle with centre M and radius r in the plane with normal
   // (nx, ny, nz); with the normal along x one ellipse outline inscribed in
-  // the 2r by 2r box around the projected centre, otherwise 121 dots.
+  // the 2r by 2r box around the projected centre, otherwise 121 dots. A
+  // radius 0 gives the centre as one point; a zero normal or a value that
+  // is not finite gives nothing.
   void kreis3d(double mx, double my, double mz, double r, double nx, double ny, double nz);
 
  private:
