@@ -90,7 +90,9 @@ std::optional<Segment3> lineInCube(const Point3& p, const Point3& d, double L) {
     for (double face : {L, -L}) {
       if (found == 2) break;
       const double t = (face - coordinate(p, axis)) / dc;
-      const Point3 q{p.x + t * d.x, p.y + t * d.y, p.z + t * d.z};
+      Point3 q{p.x + t * d.x, p.y + t * d.y, p.z + t * d.z};
+      // On the face exactly, however far p lies from it.
+      coordinate(q, axis) = face;
       if (!finite(q) || !onCube(q, L)) continue;
       if (found == 1 && samePoint(ends[0], q)) continue;
       ends[found++] = q;
