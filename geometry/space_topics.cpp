@@ -1,14 +1,387 @@
 #include "geometry/space_topics.h"
 
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/page_line.h"
+#include "data/space_page_data.h"
+#include "geometry/space.h"
+#include "graphics/plot_topics.h"
+#include "graphics/space_view.h"
+#include "graphics/space_view_topics.h"
+#include "numbers/decimal_digits.h"
+#include "numbers/number_format.h"
+#include "platform/error.h"
+#include "ui/frame_state.h"
+#include "ui/keyboard.h"
+#include "ui/mask_builders.h"
+#include "ui/message_list.h"
+#include "ui/page_text.h"
+#include "ui/screen.h"
+
 namespace kalmiro {
 
-// Placeholder bodies: the topics are being built.
+namespace {
+
+// Width of the result pages beside the drawing; the two lines, undrawn, use
+// the whole screen.
+constexpr int kPageWidth = 33;
+constexpr int kLinePageWidth = 66;
+// Break mode of the result pages: the blank only.
+constexpr int kBlankBreaks = 6;
+
+// Box characters of the column vectors on the result pages.
+const std::string kTopLeft = "\xDA", kTopRight = "\xBF", kBar = "\xB3";
+const std::string kBottomLeft = "\xC0", kBottomRight = "\xD9";
+const std::string kDot = "\xF9", kDegree = "\xF8";
+
+Vec3 row(const MaskData& data, int line) {
+  return {data.value(line, 1), data.value(line, 2), data.value(line, 3)};
+}
+
+Vec3 column(const MaskData& data, int field) {
+  return {data.value(1, field), data.value(2, field), data.value(3, field)};
+}
+
+SpacePlane planeOf(const MaskData& data, int line) {
+  return {data.value(line, 1), data.value(line, 2), data.value(line, 3), data.value(line, 4)};
+}
+
+Sphere sphereOf(const MaskData& data, int line) {
+  return {row(data, line), data.value(line, 4)};
+}
+
+std::string point(const Vec3& p) {
+  return punkt3(p.x, p.y, p.z);
+}
+
+std::string equation(double a, double b, double c) {
+  return linkomb(a, "x", b, "y", c, "z");
+}
+
+// A value rounded to two decimals; values already whole at that scale stay.
+double rounded2(double x) {
+  const double scaled = x * 100;
+  if (!(std::fabs(scaled) < 4503599627370496.0)) return x;
+  return std::floor(scaled + 0.5) / 100;
+}
+
+// Runs a solver; a degenerate case (or a failure of its arithmetic) shows
+// its message at (row, 6) and gives false, so that the input is read again.
+// ESC passes on.
+template <typename Solve>
+bool solved(TopicContext& topic, int row, Solve solve) {
+  try {
+    solve();
+    return true;
+  } catch (const Error& error) {
+    if (error.isEsc()) throw;
+    msg(topic.screen, topic.keyboard, row, 6, topic.messages.errorText(error));
+    return false;
+  }
+}
+
+// The drawing of a result: the graphics screen, the coordinate box of
+// half-size L, then `objects`, which selects each object's colour with the
+// function it is given before drawing it.
+template <typename Objects>
+void drawSpace(TopicContext& topic, double L, Objects objects) {
+  Screen& screen = topic.screen;
+  screen.graphik();
+  PlotTools tools(topic);
+  SpaceView view(tools.window());
+  grid3d(topic, view, L);
+  Graphics& graphics = tools.window().graphics();
+  objects(view, [&](char letter) { graphics.setColour(screen.farbe(letter)); });
+  screen.xcga();
+}
+
+// The result page beside the drawing, then a key.
+void showResult(TopicContext& topic, const std::vector<std::string>& page, int width) {
+  topic.builders.sm(0, 0, width, page, kBlankBreaks);
+  topic.keyboard.getkey();
+}
+
+// The five rows of the sphere equation (x - M)^2 = r^2 from `first` on, with
+// the centre's column vector, and `equals` before r^2.
+void sphereEquation(std::vector<std::string>& page, int first, const ColumnTexts& m,
+                    const std::string& equals, double r2) {
+  page.push_back(pageLine(
+      first, 6, 'B',
+      "    " + kTopLeft + "      " + kTopLeft + m.blank + kTopRight + " " + kTopRight + "2"));
+  page.push_back(
+      pageLine(first + 1, 6, 'B', "    " + kBar + " ->   " + kBar + m.x + kBar + " " + kBar));
+  page.push_back(
+      pageLine(first + 2, 6, 'B',
+               "K : " + kBar + " x  - " + kBar + m.y + kBar + " " + kBar + equals + fix0(r2, 6)));
+  page.push_back(
+      pageLine(first + 3, 6, 'B', "    " + kBar + "      " + kBar + m.z + kBar + " " + kBar));
+  page.push_back(pageLine(
+      first + 4, 6, 'B',
+      "    " + kBottomLeft + "      " + kBottomLeft + m.blank + kBottomRight + " " + kBottomRight));
+}
+
+}  // namespace
+
 SpaceTopics::SpaceTopics() = default;
-void SpaceTopics::ebene(TopicContext&) {}
-void SpaceTopics::kugel(TopicContext&) {}
-void SpaceTopics::xg(TopicContext&) {}
-void SpaceTopics::xe(TopicContext&) {}
-void SpaceTopics::xk(TopicContext&) {}
-void SpaceTopics::xek(TopicContext&) {}
+
+void SpaceTopics::ebene(TopicContext& topic) {
+  for (;;) {
+    topic.screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, spacePlanePageData());
+    std::array<Vec3, 3> p;
+    PlaneThroughPoints result;
+    do {
+      topic.builders.getpts(7, 6, planePoints_, 1);
+      for (int i = 0; i < 3; ++i) p[static_cast<size_t>(i)] = row(planePoints_, i + 1);
+    } while (!solved(topic, 14, [&] { result = kalmiro::ebene(p); }));
+    const std::vector<std::string> captions = topic.state.topicTexts;
+    const PlaneEquation& plane = result.plane;
+    const Vec3& n = plane.n;
+    const double L = result.L;
+
+    drawSpace(topic, L, [&](SpaceView& view, auto colour) {
+      colour('B');
+      view.ebene3d(n.x, n.y, n.z, plane.d, L);
+      colour('R');
+      for (const TracePoint& trace : result.traces) {
+        const Vec3& s = trace.point;
+        if (s.x + s.y + s.z < L) view.kreis3d(s.x, s.y, s.z, L / 50, 1, 0, 0);
+      }
+    });
+
+    const ColumnTexts a = vecform(p[0]);
+    const ColumnTexts u = vecform(plane.u);
+    const ColumnTexts v = vecform(plane.v);
+    std::string traces;
+    for (const TracePoint& trace : result.traces) {
+      traces += std::string("S") + trace.axis + point(trace.point);
+      if (trace.axis != 'z') traces += ", ";
+    }
+    const std::string gap = "     ";
+    const std::vector<std::string> page = {
+        pageLine(4, 6, ' ', captions.at(0)),
+        pageLine(5, 6, ' ', "A" + point(p[0]) + ", B" + point(p[1]) + ", C" + point(p[2])),
+        pageLine(7, 6, 'B', captions.at(1)),
+        pageLine(8, 6, 'B',
+                 gap + kTopLeft + a.blank + kTopRight + gap + kTopLeft + u.blank + kTopRight + gap +
+                     kTopLeft + v.blank + kTopRight),
+        pageLine(9, 6, 'B',
+                 " ->  " + kBar + a.x + kBar + gap + kBar + u.x + kBar + gap + kBar + v.x + kBar),
+        pageLine(10, 6, 'B',
+                 " x = " + kBar + a.y + kBar + " + r" + kDot + kBar + u.y + kBar + " + s" + kDot +
+                     kBar + v.y + kBar),
+        pageLine(11, 6, 'B',
+                 gap + kBar + a.z + kBar + gap + kBar + u.z + kBar + gap + kBar + v.z + kBar),
+        pageLine(12, 6, 'B',
+                 gap + kBottomLeft + a.blank + kBottomRight + gap + kBottomLeft + u.blank +
+                     kBottomRight + gap + kBottomLeft + v.blank + kBottomRight),
+        pageLine(14, 6, 'B', captions.at(2)),
+        pageLine(15, 6, 'B', equation(n.x, n.y, n.z) + " = " + numberText(plane.d)),
+        pageLine(17, 6, 'G', captions.at(3)),
+        pageLine(18, 6, 'G', "d = " + fix0r(result.delta, 8, 10)),
+        pageLine(20, 6, 'R', captions.at(4)),
+        pageLine(21, 6, 'R', traces),
+    };
+    showResult(topic, page, kPageWidth);
+  }
+}
+
+void SpaceTopics::kugel(TopicContext& topic) {
+  for (;;) {
+    topic.screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, spaceSpherePageData());
+    std::array<Vec3, 4> p;
+    SphereThroughPoints sphere;
+    do {
+      topic.builders.getpts(7, 6, spherePoints_, 1);
+      for (int i = 0; i < 4; ++i) p[static_cast<size_t>(i)] = row(spherePoints_, i + 1);
+    } while (!solved(topic, 16, [&] { sphere = kalmiro::kugel(p); }));
+    const std::vector<std::string> captions = topic.state.topicTexts;
+    const Vec3& m = sphere.centre;
+    const double L = sphere.L;
+
+    drawSpace(topic, L, [&](SpaceView& view, auto colour) {
+      colour('B');
+      view.kreis3d(m.x, m.y, m.z, sphere.r, 1, 0, 0);
+      colour('R');
+      view.kreis3d(m.x, m.y, m.z, L / 50, 1, 0, 0);
+    });
+
+    std::vector<std::string> page = {pageLine(4, 6, ' ', captions.at(0))};
+    for (int i = 0; i < 4; ++i)
+      page.push_back(pageLine(
+          6 + i, 6, ' ',
+          std::string("    ") + static_cast<char>('A' + i) + point(p[static_cast<size_t>(i)])));
+    sphereEquation(page, 11, vecform(rounded2(m.x), rounded2(m.y), rounded2(m.z)), " =", sphere.r2);
+    page.push_back(pageLine(17, 6, 'R', captions.at(1)));
+    page.push_back(pageLine(19, 6, 'R', "M" + point(m)));
+    page.push_back(pageLine(21, 6, 'R', "r =" + fix0(sphere.r, 8)));
+    showResult(topic, page, kPageWidth);
+  }
+}
+
+void SpaceTopics::xg(TopicContext& topic) {
+  static const std::vector<int> kColumns = {13, 29, 49, 65};
+  static const std::vector<std::string> kUpper = {"->  ", "", "->  ", ""};
+  static const std::vector<std::string> kLower = {"g: x = ", "+ r" + kDot,
+                                                  ", h: x = ", "+ s" + kDot};
+  topic.screen.text(screen_kind::kMoveOn);
+  showPage(topic.state, topic.mask, lineIntersectionPageData());
+  const std::vector<std::string> templates = topic.state.topicTexts;
+  for (;;) {
+    topic.screen.clr(12, 21, 2, 78);
+    topic.builders.getvek(lines_, kColumns, kUpper, kLower);
+    LineIntersection s;
+    try {
+      s = kalmiro::xg(column(lines_, 1), column(lines_, 2), column(lines_, 3), column(lines_, 4));
+    } catch (const Error& error) {
+      // The verdicts on the two lines (messages up to 13) ask for other
+      // lines; anything else, ESC included, ends the topic.
+      if (error.number() < 1 || error.number() > 13) throw;
+      msg(topic.screen, topic.keyboard, 14, 6, topic.messages.errorText(error));
+      continue;
+    }
+    const std::vector<std::string> page = {
+        templates.at(0) + point(s.point) + "   ( r= " + fix0(s.r, 5) + ", s= " + fix0(s.s, 5) +
+            " )",
+        templates.at(1) + fix0(s.angle, 5) + kDegree,
+        templates.at(2) + fix0(s.distanceG, 5) + " ,  d(h,O) = " + fix0(s.distanceH, 5),
+    };
+    showResult(topic, page, kLinePageWidth);
+  }
+}
+
+void SpaceTopics::xe(TopicContext& topic) {
+  for (;;) {
+    topic.screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, planeIntersectionPageData());
+    SpacePlane e1, e2;
+    PlaneIntersection line;
+    do {
+      topic.screen.clr(13, 13, 2, 78);
+      topic.mask.rm(planes_);
+      e1 = planeOf(planes_, 1);
+      e2 = planeOf(planes_, 2);
+    } while (!solved(topic, 14, [&] { line = kalmiro::xe(e1, e2); }));
+    const std::vector<std::string> captions = topic.state.topicTexts;
+    const Vec3& p = line.point;
+    const Vec3& w = line.direction;
+
+    drawSpace(topic, line.L, [&](SpaceView& view, auto colour) {
+      colour('B');
+      view.ebene3d(e1.a, e1.b, e1.c, e1.d, line.L);
+      colour('G');
+      view.ebene3d(e2.a, e2.b, e2.c, e2.d, line.L);
+      colour('R');
+      view.gerade3d(p.x, p.y, p.z, w.x, w.y, w.z, line.L, 5);
+    });
+
+    const std::array<std::string, 3>& t = line.pointTexts;
+    const std::string& blank = line.pointBlank;
+    const ColumnTexts d = vecform(w);
+    const std::string gap = "     ";
+    const std::vector<std::string> page = {
+        pageLine(4, 6, ' ', captions.at(0)),
+        pageLine(6, 6, 'B', "E1 : " + equation(e1.a, e1.b, e1.c) + " = " + fix0(e1.d, 6)),
+        pageLine(8, 6, 'G', "E2 : " + equation(e2.a, e2.b, e2.c) + " = " + fix0(e2.d, 6)),
+        pageLine(10, 6, 'R', captions.at(1)),
+        pageLine(11, 6, 'R',
+                 gap + kTopLeft + blank + kTopRight + gap + kTopLeft + d.blank + kTopRight),
+        pageLine(12, 6, 'R', " ->  " + kBar + t[0] + kBar + gap + kBar + d.x + kBar),
+        pageLine(13, 6, 'R', " x = " + kBar + t[1] + kBar + " + r" + kDot + kBar + d.y + kBar),
+        pageLine(14, 6, 'R', gap + kBar + t[2] + kBar + gap + kBar + d.z + kBar),
+        pageLine(
+            15, 6, 'R',
+            gap + kBottomLeft + blank + kBottomRight + gap + kBottomLeft + d.blank + kBottomRight),
+        pageLine(17, 6, 'S', captions.at(2)),
+        pageLine(18, 6, 'S', "d = " + fix0r(line.distance, 8, 10)),
+        pageLine(20, 6, 'S', captions.at(3)),
+        pageLine(21, 6, 'S', "\xE0 = " + fix0r(line.angle, 8, 10) + kDegree),
+    };
+    showResult(topic, page, kPageWidth);
+  }
+}
+
+void SpaceTopics::xk(TopicContext& topic) {
+  for (;;) {
+    topic.screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, sphereIntersectionPageData());
+    SphereIntersection circle;
+    do {
+      topic.mask.rm(spheres_);
+    } while (!solved(topic, 14,
+                     [&] { circle = kalmiro::xk(sphereOf(spheres_, 1), sphereOf(spheres_, 2)); }));
+    const std::vector<std::string> captions = topic.state.topicTexts;
+    const Sphere& k1 = circle.k1;
+    const Sphere& k2 = circle.k2;
+    const Vec3& c = circle.centre;
+    const Vec3& n = circle.normal;
+
+    drawSpace(topic, circle.L, [&](SpaceView& view, auto colour) {
+      colour('B');
+      view.kreis3d(k1.centre.x, k1.centre.y, k1.centre.z, k1.r, 1, 0, 0);
+      colour('G');
+      view.kreis3d(k2.centre.x, k2.centre.y, k2.centre.z, k2.r, 1, 0, 0);
+      colour('R');
+      view.kreis3d(c.x, c.y, c.z, circle.rho, n.x, n.y, n.z);
+      colour('S');
+      view.ebene3d(n.x, n.y, n.z, circle.e, circle.L);
+    });
+
+    const std::vector<std::string> page = {
+        pageLine(4, 6, ' ', captions.at(0)),
+        pageLine(6, 6, 'B', "k1 : M" + point(k1.centre) + ",  r = " + fix0(k1.r, 6)),
+        pageLine(8, 6, 'G', "k2 : M" + point(k2.centre) + ",  r = " + fix0(k2.r, 6)),
+        pageLine(11, 6, 'R', captions.at(1)),
+        pageLine(13, 6, 'R', "M" + point(c) + ",  r = " + fix0r(circle.rho, 6, 10)),
+        pageLine(16, 6, 'S', captions.at(2)),
+        pageLine(18, 6, 'S', "E : " + equation(n.x, n.y, n.z) + " = " + fix0(circle.e, 6)),
+    };
+    showResult(topic, page, kPageWidth);
+  }
+}
+
+void SpaceTopics::xek(TopicContext& topic) {
+  for (;;) {
+    topic.screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, planeSphereIntersectionPageData());
+    SpacePlane e;
+    Sphere k;
+    std::optional<PlaneSphereIntersection> circle;
+    do {
+      topic.mask.rm(planeSphere_);
+      e = planeOf(planeSphere_, 1);
+      k = sphereOf(planeSphere_, 2);
+      // A plane without a normal is simply edited again.
+    } while (!solved(topic, 14, [&] { circle = kalmiro::xek(e, k); }) || !circle);
+    const std::vector<std::string> captions = topic.state.topicTexts;
+    const Vec3& m = k.centre;
+    const Vec3& c = circle->centre;
+    const double L = circle->L;
+
+    drawSpace(topic, L, [&](SpaceView& view, auto colour) {
+      colour('B');
+      view.plot3d(m.x, m.y, m.z);
+      view.kreis3d(m.x, m.y, m.z, k.r, 1, 0, 0);
+      colour('G');
+      view.ebene3d(e.a, e.b, e.c, e.d, L);
+      colour('R');
+      view.kreis3d(c.x, c.y, c.z, circle->rho, e.a, e.b, e.c);
+    });
+
+    std::vector<std::string> page = {
+        pageLine(4, 6, 'G', captions.at(0)),
+        pageLine(6, 6, 'G', "E : " + equation(e.a, e.b, e.c) + " = " + fix0(e.d, 6)),
+        pageLine(8, 6, 'B', captions.at(1)),
+    };
+    sphereEquation(page, 9, vecform(m), " = ", circle->r2);
+    page.push_back(pageLine(16, 6, 'R', captions.at(2)));
+    page.push_back(pageLine(18, 6, 'R', "M" + point(c) + ", r = " + fix0r(circle->rho, 6, 10)));
+    showResult(topic, page, kPageWidth);
+  }
+}
 
 }  // namespace kalmiro
