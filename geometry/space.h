@@ -45,10 +45,12 @@ struct PlaneEquation {
 };
 PlaneEquation eGlei(const std::array<Vec3, 3>& points);
 
-// A point where a plane meets a coordinate axis, with the axis letter.
+// A point where a plane meets a coordinate axis, with the axis letter, and
+// whether it lies in the drawn cube [-L, L]^3 (only those are marked).
 struct TracePoint {
   char axis = 'x';
   Vec3 point;
+  bool inCube = false;
 };
 
 // ebene: the plane through three points, its distance from the origin
@@ -124,7 +126,8 @@ std::string fractionText(double p, double q);
 // of its plane n . x = e, and the cube half-size L = bereich(the larger, over
 // the spheres, of the largest |m_i| + r). Msg::kNonIntersectingSpheres when
 // they have no common point or the same centre, Msg::kIdenticalSpheres when
-// they are equal. Touching spheres give rho = 0.
+// they are equal. Touching spheres give rho = 0. A negative radius counts
+// as its magnitude.
 struct SphereIntersection {
   Sphere k1;
   Sphere k2;
@@ -138,8 +141,9 @@ SphereIntersection xk(const Sphere& s1, const Sphere& s2);
 
 // xek: the circle in which the plane cuts the sphere: its centre C (the foot
 // of M on the plane), its radius rho, r^2 and the cube half-size
-// L = bereich(the largest |m_i| + r). None when the plane's normal is 0;
+// L = bereich(the largest |m_i| + |r|). None when the plane's normal is 0;
 // Msg::kNonIntersectingPlaneSphere when M is farther than r from the plane.
+// A tangent plane gives rho = 0.
 struct PlaneSphereIntersection {
   Vec3 centre;
   double rho = 0;
