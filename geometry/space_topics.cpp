@@ -148,7 +148,7 @@ void SpaceTopics::ebene(TopicContext& topic) {
       colour('R');
       for (const TracePoint& trace : result.traces) {
         const Vec3& s = trace.point;
-        if (s.x + s.y + s.z < L) view.kreis3d(s.x, s.y, s.z, L / 50, 1, 0, 0);
+        if (trace.inCube) view.kreis3d(s.x, s.y, s.z, L / 50, 1, 0, 0);
       }
     });
 
