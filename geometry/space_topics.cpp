@@ -1,5 +1,6 @@
 #include "geometry/space_topics.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -98,9 +99,33 @@ void drawSpace(TopicContext& topic, double L, Objects objects) {
   screen.xcga();
 }
 
-// The result page beside the drawing, then a key.
-void showResult(TopicContext& topic, const std::vector<std::string>& page, int width) {
-  topic.builders.sm(0, 0, width, page, kBlankBreaks);
+// The rows of a column-vector block on a result page.
+struct RowRange {
+  int first = 0;
+  int last = -1;
+  bool holds(const std::string& line) const {
+    const int row = splitPageLine(line).row;
+    return first <= row && row <= last;
+  }
+};
+
+// The result page beside the drawing, then a key. Lines longer than `width`
+// are folded, except the rows of the column-vector block `whole`: folding
+// would tear its brackets apart, so they are shown whole (over the drawing
+// if need be), moved down as far as the folded lines above them.
+void showResult(TopicContext& topic, const std::vector<std::string>& page, int width,
+                RowRange whole = {}) {
+  constexpr int kUnfolded = 255;
+  int offset = 0;
+  for (auto from = page.begin(); from != page.end();) {
+    const bool keep = whole.holds(*from);
+    auto to = std::find_if(from, page.end(),
+                           [&](const std::string& line) { return whole.holds(line) != keep; });
+    const PageLine first = splitPageLine(*from);
+    offset = topic.builders.sm(first.row + offset, first.column, keep ? kUnfolded : width,
+                               std::vector<std::string>(from, to), kBlankBreaks);
+    from = to;
+  }
   topic.keyboard.getkey();
 }
 
@@ -185,7 +210,7 @@ void SpaceTopics::ebene(TopicContext& topic) {
         pageLine(20, 6, 'R', captions.at(4)),
         pageLine(21, 6, 'R', traces),
     };
-    showResult(topic, page, kPageWidth);
+    showResult(topic, page, kPageWidth, {8, 12});
   }
 }
 
@@ -219,7 +244,7 @@ void SpaceTopics::kugel(TopicContext& topic) {
     page.push_back(pageLine(17, 6, 'R', captions.at(1)));
     page.push_back(pageLine(19, 6, 'R', "M" + point(m)));
     page.push_back(pageLine(21, 6, 'R', "r =" + fix0(sphere.r, 8)));
-    showResult(topic, page, kPageWidth);
+    showResult(topic, page, kPageWidth, {11, 15});
   }
 }
 
@@ -301,7 +326,7 @@ void SpaceTopics::xe(TopicContext& topic) {
         pageLine(20, 6, 'S', captions.at(3)),
         pageLine(21, 6, 'S', "\xE0 = " + fix0r(line.angle, 8, 10) + kDegree),
     };
-    showResult(topic, page, kPageWidth);
+    showResult(topic, page, kPageWidth, {11, 15});
   }
 }
 
@@ -380,7 +405,7 @@ void SpaceTopics::xek(TopicContext& topic) {
     sphereEquation(page, 9, vecform(m), " = ", circle->r2);
     page.push_back(pageLine(16, 6, 'R', captions.at(2)));
     page.push_back(pageLine(18, 6, 'R', "M" + point(c) + ", r = " + fix0r(circle->rho, 6, 10)));
-    showResult(topic, page, kPageWidth);
+    showResult(topic, page, kPageWidth, {9, 13});
   }
 }
 

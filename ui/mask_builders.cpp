@@ -229,9 +229,9 @@ std::string MaskBuilders::lf(int& rowOffset, int& row, int& column, int width, s
   return text;
 }
 
-void MaskBuilders::sm(int row, int column, int width, const std::vector<std::string>& page,
-                      int mode) {
-  if (page.empty()) return;
+int MaskBuilders::sm(int row, int column, int width, const std::vector<std::string>& page,
+                     int mode) {
+  if (page.empty()) return 0;
   const PageLine first = splitPageLine(page[0]);
   int rowOffset = row == 0 ? 0 : row - first.row;
   int columnOffset = row == 0 ? 0 : column - first.column;
@@ -250,6 +250,7 @@ void MaskBuilders::sm(int row, int column, int width, const std::vector<std::str
       text = lf(rowOffset, r, c, width, text, breaks, mode, letter);
     showPageText(r, c, text, letter);
   }
+  return rowOffset;
 }
 
 }  // namespace kalmiro

@@ -51,8 +51,9 @@ class MaskBuilders {
   // row template; returns the key, PgUp or PgDn, that ends it.
   int rmTab(MaskData& data, const std::string& f1, const std::string& f2, const std::string& f3);
   // sm: shows a page array shifted to (row, column), folding lines longer
-  // than `width` at the break characters of `mode`.
-  void sm(int row, int column, int width, const std::vector<std::string>& page, int mode);
+  // than `width` at the break characters of `mode`. Returns how far the last
+  // line was moved down from its own row (the shift plus the folded rows).
+  int sm(int row, int column, int width, const std::vector<std::string>& page, int mode);
   // lf: folds one long line; returns the rest to be shown at `row`,
   // `column` (both advanced).
   std::string lf(int& rowOffset, int& row, int& column, int width, std::string text,

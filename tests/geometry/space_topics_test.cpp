@@ -139,6 +139,28 @@ TEST(SpacePlaneTopic, PlanesThroughTheOriginAndAlongAnAxis) {
   expectRows(result, "result", {{15, "x + y = 2"}, {21, "Sx(2/0/0), Sy(0/2/0),"}});
 }
 
+TEST(SpacePlaneTopic, WideColumnVectorsAreNotFolded) {
+  // The points' line folds and moves everything below it down one row; the
+  // column vectors, wider than the page, are shown whole on their rows.
+  const ProgramRun result = runChecked(
+      "ebene_wide",
+      item(7) + points({"123.456", "2", "3", "1", "-100", "7", "5", "5", "-200"}) +
+          "{snap result}");
+  expectRows(result, "result",
+             {{5, "A(123/2/3), B(1/-100/7),"},
+              {6, "C(5/5/-200)"},
+              {8, "point-slope-form:"},
+              {9, "┌       ┐     ┌     ┐     ┌     ┐"},
+              {10, "->  │123.456│     │15307│     │14807│"},
+              {11, "x = │      2│ + r∙│12750│ + s∙│ -375│"},
+              {12, "│      3│     │ -500│     │25375│"},
+              {13, "└       ┘     └     ┘     └     ┘"},
+              {15, "equation in coordinates:"},
+              {16, "2586750x - 3166549y - 1556235z ="},
+              {17, "308348005"},
+              {19, "distance from origin:"}});
+}
+
 TEST(SpacePlaneTopic, CollinearPointsAskForOtherPoints) {
   const struct {
     const char* name;
