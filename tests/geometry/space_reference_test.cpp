@@ -20,11 +20,14 @@
 
 #include "geometry/space.h"
 #include "platform/error.h"
+#include "platform/text_trim.h"
+#include "tests/support/expect_error.h"
 #include "tests/support/python_reference.h"
 
 namespace kalmiro {
 namespace {
 
+using ::testing_support::errorOf;
 using testing_support::exactText;
 using testing_support::PythonRun;
 using Words = std::vector<std::string>;
@@ -60,21 +63,6 @@ std::string text(const Vec3& v) {
   std::ostringstream out;
   out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
   return out.str();
-}
-
-std::string trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-// The message number a solver raises, or 0.
-int messageOf(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 class Generator {
@@ -231,7 +219,7 @@ double directionTolerance(const Case& c) {
 }
 
 void checkPlane(const Case& c, const Words& w, const std::string& id) {
-  const int message = messageOf([&] { ebene({at(c.v, 0), at(c.v, 3), at(c.v, 6)}); });
+  const int message = errorOf([&] { ebene({at(c.v, 0), at(c.v, 3), at(c.v, 6)}); });
   if (w.at(1) == "M") {
     EXPECT_EQ(message, std::stoi(w.at(2))) << id;
     return;
@@ -268,7 +256,7 @@ void checkPlane(const Case& c, const Words& w, const std::string& id) {
 
 void checkSphere(const Case& c, const Words& w, const std::string& id) {
   const std::array<Vec3, 4> points{at(c.v, 0), at(c.v, 3), at(c.v, 6), at(c.v, 9)};
-  const int message = messageOf([&] { kugel(points); });
+  const int message = errorOf([&] { kugel(points); });
   if (w.at(1) == "M") {
     EXPECT_EQ(message, std::stoi(w.at(2))) << id;
     return;
@@ -283,7 +271,7 @@ void checkSphere(const Case& c, const Words& w, const std::string& id) {
 
 void checkLines(const Case& c, const Words& w, const std::string& id) {
   if (w.at(1) == "A") return;  // mixed product between the rounding limits
-  const int message = messageOf([&] { xg(at(c.v, 0), at(c.v, 3), at(c.v, 6), at(c.v, 9)); });
+  const int message = errorOf([&] { xg(at(c.v, 0), at(c.v, 3), at(c.v, 6), at(c.v, 9)); });
   if (w.at(1) == "M") {
     EXPECT_EQ(message, std::stoi(w.at(2))) << id;
     return;
@@ -300,7 +288,7 @@ void checkLines(const Case& c, const Words& w, const std::string& id) {
 
 void checkPlanes(const Case& c, const Words& w, const std::string& id) {
   const SpacePlane e1{c.v[0], c.v[1], c.v[2], c.v[3]}, e2{c.v[4], c.v[5], c.v[6], c.v[7]};
-  const int message = messageOf([&] { xe(e1, e2); });
+  const int message = errorOf([&] { xe(e1, e2); });
   if (w.at(1) == "M") {
     EXPECT_EQ(message, std::stoi(w.at(2))) << id;
     return;
@@ -321,7 +309,7 @@ void checkPlanes(const Case& c, const Words& w, const std::string& id) {
 
 void checkSpheres(const Case& c, const Words& w, const std::string& id) {
   const Sphere s1{at(c.v, 0), c.v[3]}, s2{at(c.v, 4), c.v[7]};
-  const int message = messageOf([&] { xk(s1, s2); });
+  const int message = errorOf([&] { xk(s1, s2); });
   if (w.at(1) == "M") {
     EXPECT_EQ(message, std::stoi(w.at(2))) << id;
     return;
@@ -347,7 +335,7 @@ void checkPlaneSphere(const Case& c, const Words& w, const std::string& id) {
   const SpacePlane plane{c.v[0], c.v[1], c.v[2], c.v[3]};
   const Sphere sphere{at(c.v, 4), c.v[7]};
   std::optional<PlaneSphereIntersection> x;
-  const int message = messageOf([&] { x = xek(plane, sphere); });
+  const int message = errorOf([&] { x = xek(plane, sphere); });
   if (w.at(1) == "N") {
     EXPECT_EQ(message, 0) << id;
     EXPECT_FALSE(x) << id;

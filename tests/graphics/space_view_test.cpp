@@ -13,6 +13,7 @@
 #include "graphics/space_view_topics.h"
 #include "platform/display.h"
 #include "platform/render.h"
+#include "tests/support/canvas_pixels.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_rows.h"
@@ -232,13 +233,8 @@ struct View {
   }
   // The screen pixel of a world point, as the window maps it.
   std::pair<int, int> pixel(const Point& p) const {
-    const WorldWindow w = graphics.world();
-    const PixelSize size = graphics.pixelSize();
-    const ScreenRect rect = graphics.screenRect();
-    const double fx = (p.x - w.x1) / (w.x2 - w.x1) * (size.width - 1);
-    const double fy = (p.y - w.y1) / (w.y2 - w.y1) * (size.height - 1);
-    return {rect.x + static_cast<int>(std::lround(fx)),
-            rect.y + static_cast<int>(std::lround(size.height - 1 - fy))};
+    const testing_support::Pixel q = testing_support::windowPixel(graphics, p);
+    return {q.x, q.y};
   }
   std::pair<int, int> pixel(double x, double y, double z) const {
     return pixel(schraegbild(x, y, z));

@@ -1,7 +1,7 @@
 #pragma once
 
-// Where world points of the plot canvas land on the screen, for tests that
-// look at the pixels of a drawing.
+// Where world points of a window (the plot canvas, the space view) land on
+// the screen, for tests that look at the pixels of a drawing.
 #include <cmath>
 
 #include "graphics/plot_window.h"
@@ -13,9 +13,8 @@ struct Pixel {
   int x, y;
 };
 
-// The screen pixel of a world point in the canvas window (selected here).
-inline Pixel canvasPixel(Graphics& graphics, Point p) {
-  graphics.selectWindow(kCanvasWindow);
+// The screen pixel of a world point in the current window.
+inline Pixel windowPixel(const Graphics& graphics, Point p) {
   const WorldWindow w = graphics.world();
   const PixelSize size = graphics.pixelSize();
   const ScreenRect rect = graphics.screenRect();
@@ -23,6 +22,12 @@ inline Pixel canvasPixel(Graphics& graphics, Point p) {
   const double fy = (p.y - w.y1) / (w.y2 - w.y1) * (size.height - 1);
   return {rect.x + static_cast<int>(std::lround(fx)),
           rect.y + static_cast<int>(std::lround(size.height - 1 - fy))};
+}
+
+// The screen pixel of a world point in the canvas window (selected here).
+inline Pixel canvasPixel(Graphics& graphics, Point p) {
+  graphics.selectWindow(kCanvasWindow);
+  return windowPixel(graphics, p);
 }
 
 // Whether a pixel of `colour` lies within `reach` pixels of p.
