@@ -11,6 +11,8 @@
 #include "numbers/decimal_digits.h"
 #include "platform/checked_math.h"
 #include "platform/error.h"
+#include "platform/rounding.h"
+#include "platform/text_trim.h"
 
 namespace kalmiro {
 
@@ -89,15 +91,6 @@ double lineDistance(const Vec3& p, const Vec3& w) {
   Vec3 unit = (1 / s) * w;
   unit = (1 / length(unit)) * unit;
   return length(p - dot(p, unit) * unit);
-}
-
-double roundedTo13Decimals(double x) {
-  return std::round(x * 1e13) / 1e13;
-}
-
-std::string centred(const std::string& text, size_t width) {
-  const size_t left = (width - text.size()) / 2;
-  return std::string(left, ' ') + text + std::string(width - text.size() - left, ' ');
 }
 
 }  // namespace
@@ -187,7 +180,7 @@ LineIntersection xg(const Vec3& a, const Vec3& u, const Vec3& b, const Vec3& v) 
     const double t = u.x * v.y * ab.z + v.x * ab.y * u.z + ab.x * u.y * v.z - u.z * v.y * ab.x -
                      v.z * ab.y * u.x - ab.z * u.y * v.x;
     requireFinite(finite({t, ab.x, ab.y, ab.z}));
-    if (roundedTo13Decimals(t) != 0) raiseMessage(Msg::kSkewLines);
+    if (roundPlaces(t, 13) != 0) raiseMessage(Msg::kSkewLines);
 
     // The two-by-two determinants from directions scaled by powers of two:
     // exact, so a determinant is 0 exactly when the unscaled one is, and
@@ -215,8 +208,8 @@ LineIntersection xg(const Vec3& a, const Vec3& u, const Vec3& b, const Vec3& v) 
     r = std::ldexp(r, -eu);
     s = std::ldexp(s, -ev);
     requireFinite(finite({r, s}));
-    if (roundedTo13Decimals(r) == 0) r = 0;
-    if (roundedTo13Decimals(s) == 0) s = 0;
+    if (roundPlaces(r, 13) == 0) r = 0;
+    if (roundPlaces(s, 13) == 0) s = 0;
 
     LineIntersection result;
     result.point = a + r * u;

@@ -62,6 +62,11 @@ std::string equation(double a, double b, double c) {
   return linkomb(a, "x", b, "y", c, "z");
 }
 
+// A given or found plane on a result page: "a x + b y + c z = d".
+std::string planeText(const SpacePlane& e) {
+  return equation(e.a, e.b, e.c) + " = " + fix0(e.d, 6);
+}
+
 // A value rounded to two decimals; values already whole at that scale stay.
 double rounded2(double x) {
   const double scaled = x * 100;
@@ -310,8 +315,8 @@ void SpaceTopics::xe(TopicContext& topic) {
     const std::string gap = "     ";
     const std::vector<std::string> page = {
         pageLine(4, 6, ' ', captions.at(0)),
-        pageLine(6, 6, 'B', "E1 : " + equation(e1.a, e1.b, e1.c) + " = " + fix0(e1.d, 6)),
-        pageLine(8, 6, 'G', "E2 : " + equation(e2.a, e2.b, e2.c) + " = " + fix0(e2.d, 6)),
+        pageLine(6, 6, 'B', "E1 : " + planeText(e1)),
+        pageLine(8, 6, 'G', "E2 : " + planeText(e2)),
         pageLine(10, 6, 'R', captions.at(1)),
         pageLine(11, 6, 'R',
                  gap + kTopLeft + blank + kTopRight + gap + kTopLeft + d.blank + kTopRight),
@@ -363,7 +368,7 @@ void SpaceTopics::xk(TopicContext& topic) {
         pageLine(11, 6, 'R', captions.at(1)),
         pageLine(13, 6, 'R', "M" + point(c) + ",  r = " + fix0r(circle.rho, 6, 10)),
         pageLine(16, 6, 'S', captions.at(2)),
-        pageLine(18, 6, 'S', "E : " + equation(n.x, n.y, n.z) + " = " + fix0(circle.e, 6)),
+        pageLine(18, 6, 'S', "E : " + planeText({n.x, n.y, n.z, circle.e})),
     };
     showResult(topic, page, kPageWidth);
   }
@@ -399,7 +404,7 @@ void SpaceTopics::xek(TopicContext& topic) {
 
     std::vector<std::string> page = {
         pageLine(4, 6, 'G', captions.at(0)),
-        pageLine(6, 6, 'G', "E : " + equation(e.a, e.b, e.c) + " = " + fix0(e.d, 6)),
+        pageLine(6, 6, 'G', "E : " + planeText(e)),
         pageLine(8, 6, 'B', captions.at(1)),
     };
     sphereEquation(page, 9, vecform(m), " = ", circle->r2);

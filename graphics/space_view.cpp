@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/rounding.h"
+
 namespace kalmiro {
 
 namespace {
@@ -22,12 +24,6 @@ bool finite(const Point3& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// Rounding to 8 decimals, halves away from zero. A value too large to scale
-// keeps its sign as an infinity, so a comparison with 0 still holds.
-double round8(double v) {
-  return std::round(v * 1e8) / 1e8;
-}
-
 double& coordinate(Point3& p, int axis) {
   return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 }
@@ -38,14 +34,14 @@ double coordinate(const Point3& p, int axis) {
 // A point on the cube: each coordinate within L after rounding the excess.
 bool onCube(const Point3& p, double L) {
   for (int axis = 0; axis < 3; ++axis)
-    if (!(round8(std::abs(coordinate(p, axis)) - L) <= 0)) return false;
+    if (!(roundPlaces(std::abs(coordinate(p, axis)) - L, 8) <= 0)) return false;
   return true;
 }
 
 // The same end found twice (at an edge or corner where two faces meet).
 bool samePoint(const Point3& a, const Point3& b) {
   for (int axis = 0; axis < 3; ++axis)
-    if (round8(coordinate(a, axis) - coordinate(b, axis)) != 0) return false;
+    if (roundPlaces(coordinate(a, axis) - coordinate(b, axis), 8) != 0) return false;
   return true;
 }
 

@@ -15,6 +15,14 @@ inline std::string trimmed(std::string_view text, std::string_view blanks = " ")
   return std::string(text.substr(first, last - first + 1));
 }
 
+// `text` centred in `width` places (an odd blank goes to the right), or its
+// first `width` characters when it is not shorter.
+inline std::string centred(std::string_view text, size_t width) {
+  if (text.size() >= width) return std::string(text.substr(0, width));
+  const size_t left = (width - text.size()) / 2;
+  return std::string(left, ' ') + std::string(text) + std::string(width - text.size() - left, ' ');
+}
+
 // `text` with its ASCII letters in lower case, or in upper case.
 inline std::string lowerCase(std::string_view text) {
   std::string out(text);

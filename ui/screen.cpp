@@ -29,12 +29,6 @@ std::string field(std::string_view text, size_t width, bool right) {
   return right ? pad + std::string(text) : std::string(text) + pad;
 }
 
-std::string centred(std::string_view text, size_t width) {
-  if (text.size() >= width) return std::string(text.substr(0, width));
-  size_t left = (width - text.size()) / 2;
-  return std::string(left, ' ') + std::string(text) + std::string(width - text.size() - left, ' ');
-}
-
 template <typename Draw>
 void Screen::onWindow0(double x1, double x2, double y1, double y2, Draw draw) {
   Graphics& g = display_.graphics();
@@ -148,6 +142,24 @@ void Screen::cls() {
     display_.text().clear(static_cast<uint8_t>(farbe('n')));
   }
   setscr(window_);
+}
+
+void Screen::clearWindow() {
+  Graphics& g = display_.graphics();
+  g.clearWindow();
+  if (!graphicsShown()) return;
+  const ScreenRect rect = g.screenRect();
+  const double cw = g.cellWidth(), ch = g.cellHeight();
+  if (!(cw > 0 && ch > 0)) return;
+  // Cell n (from 1) has its centre at (n - 0.5) cells.
+  const int firstColumn = static_cast<int>(std::ceil(rect.x / cw + 0.5));
+  const int lastColumn = static_cast<int>(std::floor((rect.x + rect.width) / cw + 0.5));
+  const int firstRow = static_cast<int>(std::ceil(rect.y / ch + 0.5));
+  const int lastRow = static_cast<int>(std::floor((rect.y + rect.height) / ch + 0.5));
+  if (lastColumn < firstColumn) return;
+  const std::string blanks(lastColumn - firstColumn + 1, ' ');
+  for (int row = firstRow; row <= lastRow; ++row)
+    display_.gridText().write(row, firstColumn, blanks, 0);
 }
 
 void Screen::clr(int firstRow, int lastRow, int firstColumn, int lastColumn) {

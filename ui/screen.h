@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/poll.h"
 #include "platform/text_screen.h"
+#include "platform/text_trim.h"
 #include "ui/frame_state.h"
 
 namespace kalmiro {
@@ -57,6 +58,10 @@ class Screen {
   void setscr(int window);
   int askscr() const { return window_; }
   void cls();
+  // Clears the selected graphics window: its pixels, and on a picture the
+  // text kept for the cells whose centres lie in it, so that no earlier
+  // label stays in the screen's text.
+  void clearWindow();
   void clr(int firstRow, int lastRow, int firstColumn, int lastColumn);
 
   void text(int kind);
@@ -131,7 +136,5 @@ void quadrant(int layout, int& a, int& b);
 
 // Pads or cuts `text` to `width` bytes; right-justifies when `right`.
 std::string field(std::string_view text, size_t width, bool right = false);
-// Centres `text` in `width` bytes (extra blank to the right).
-std::string centred(std::string_view text, size_t width);
 
 }  // namespace kalmiro
