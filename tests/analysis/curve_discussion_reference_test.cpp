@@ -27,6 +27,7 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::answerNumber;
 using testing_support::exactText;
 using testing_support::PythonRun;
 
@@ -230,10 +231,6 @@ const NewtonCase kNewton[] = {
     {"exp(x)-1", 0},
 };
 
-double number(const std::string& s) {
-  return std::strtod(s.c_str(), nullptr);
-}
-
 // ------------------------------------------------------------ discussion
 
 // One special point of the reference: kind N, H, T or W, f, f' and f'' at
@@ -378,12 +375,12 @@ RefDiscussion parseDiscussion(const std::vector<std::vector<std::string>>& lines
   RefDiscussion ref;
   for (const std::vector<std::string>& t : lines) {
     if (t[1] == "P" && t.size() == 8)
-      ref.points.push_back(
-          {t[2][0], number(t[3]), number(t[4]), number(t[5]), number(t[6]), number(t[7])});
+      ref.points.push_back({t[2][0], answerNumber(t[3]), answerNumber(t[4]), answerNumber(t[5]),
+                            answerNumber(t[6]), answerNumber(t[7])});
     else if (t[1] == "S" && t.size() == 3)
-      ref.singular.push_back(number(t[2]));
+      ref.singular.push_back(answerNumber(t[2]));
     else if (t[1] == "F" && t.size() == 4)
-      ref.flat.emplace_back(number(t[2]), number(t[3]));
+      ref.flat.emplace_back(answerNumber(t[2]), answerNumber(t[3]));
     else if (t[1] == "E")
       ref.complete = true;
   }
@@ -412,7 +409,7 @@ RefNewton parseNewton(const std::vector<std::vector<std::string>>& lines) {
     } else if (t[1] == "U") {
       ref.steps.push_back({false, 0, {}});
     } else if (t[1] == "I" && t.size() == 4) {
-      RefNewton::Step step{true, number(t[2]), {}};
+      RefNewton::Step step{true, answerNumber(t[2]), {}};
       std::string texts = t[3];
       std::replace(texts.begin(), texts.end(), '_', ' ');
       std::istringstream in(texts);

@@ -21,6 +21,7 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::answerNumber;
 using testing_support::exactText;
 using testing_support::PythonRun;
 using Words = std::vector<std::string>;
@@ -81,10 +82,6 @@ std::vector<PolyCase> polyCases() {
   return cases;
 }
 
-double number(const std::string& s) {
-  return std::strtod(s.c_str(), nullptr);
-}
-
 // Answers by id and kind.
 struct Answers {
   std::vector<Words> lines;
@@ -128,7 +125,7 @@ std::vector<std::string> compareIntegral(const IntegralResult& r, const Words& m
   const char* names[] = {"A1", "A2", "Mx", "My", "Vx", "Vy"};
   // The same sums to 10 decimals.
   for (int k = 0; k < 6; ++k) {
-    const double theirs = number(m[2 + k]);
+    const double theirs = answerNumber(m[2 + k]);
     if (!close(ours[k], theirs, 1.5e-10 + 1e-13 * std::fabs(theirs)))
       faults.push_back(std::string(names[k]) + " " + exactText(ours[k]) + " against sum " +
                        m[2 + k]);
@@ -137,15 +134,17 @@ std::vector<std::string> compareIntegral(const IntegralResult& r, const Words& m
     if (r.centroid) faults.push_back("a centroid where A1 rounds to 0");
   } else if (!r.centroid) {
     faults.push_back("no centroid");
-  } else if (!close(r.centroid->x, number(m[8]), 1e-9 * (1 + std::fabs(number(m[8])))) ||
-             !close(r.centroid->y, number(m[9]), 1e-9 * (1 + std::fabs(number(m[9]))))) {
+  } else if (!close(r.centroid->x, answerNumber(m[8]),
+                    1e-9 * (1 + std::fabs(answerNumber(m[8])))) ||
+             !close(r.centroid->y, answerNumber(m[9]),
+                    1e-9 * (1 + std::fabs(answerNumber(m[9]))))) {
     faults.push_back("centroid " + exactText(r.centroid->x) + "/" + exactText(r.centroid->y));
   }
   // Within the midpoint rule's error of the exact integrals.
   const double exact[] = {r.a1, r.mx, r.my, r.a2};
   const char* exactNames[] = {"A1", "Mx", "My", "A2"};
   for (int k = 0; k < 4; ++k) {
-    const double value = number(q[2 + 2 * k]), bound = number(q[3 + 2 * k]);
+    const double value = answerNumber(q[2 + 2 * k]), bound = answerNumber(q[3 + 2 * k]);
     if (std::isnan(value)) continue;
     if (!close(exact[k], value, bound))
       faults.push_back(std::string(exactNames[k]) + " " + exactText(exact[k]) + " against quad " +
@@ -160,7 +159,7 @@ bool sameCoefficients(const std::vector<double>& ours, const Words& theirs, size
   if (theirs.size() - first < ours.size()) return false;
   for (size_t k = 0; k < theirs.size() - first; ++k) {
     const double ourValue = k < ours.size() ? ours[k] : 0;
-    if (!close(ourValue, number(theirs[first + k]), tolerance)) return false;
+    if (!close(ourValue, answerNumber(theirs[first + k]), tolerance)) return false;
   }
   return true;
 }
@@ -221,13 +220,13 @@ TEST(IntegralReference, RandomCasesAgainstNumPyAndSciPy) {
       integral(integrals[0].f1, integrals[0].f2, integrals[0].a, integrals[0].b, 0);
   ASSERT_TRUE(compareIntegral(r, m, q).empty());
   Words wrong = m;
-  wrong[4] = exactText(number(m[4]) + 4e-10);
+  wrong[4] = exactText(answerNumber(m[4]) + 4e-10);
   EXPECT_FALSE(compareIntegral(r, wrong, q).empty()) << "Mx off by 4e-10 was accepted";
   wrong = m;
   wrong[8] = wrong[9] = "none";
   EXPECT_EQ(compareIntegral(r, wrong, q).empty(), !r.centroid);
   wrong = q;
-  wrong[2] = exactText(number(q[2]) + 2 * number(q[3]) + 1e-6);
+  wrong[2] = exactText(answerNumber(q[2]) + 2 * answerNumber(q[3]) + 1e-6);
   EXPECT_FALSE(compareIntegral(r, m, wrong).empty()) << "A1 outside the bound was accepted";
 }
 

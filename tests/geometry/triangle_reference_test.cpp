@@ -26,6 +26,7 @@
 namespace kalmiro {
 namespace {
 
+using testing_support::answerNumber;
 using testing_support::exactText;
 using testing_support::PythonRun;
 using Words = std::vector<std::string>;
@@ -182,10 +183,6 @@ class Generator {
   std::mt19937 random_{20};
 };
 
-double number(const std::string& s) {
-  return std::strtod(s.c_str(), nullptr);
-}
-
 // The elements in the reference's order: a b c al be ga perimeter area R r
 // ha hb hc ma mb mc wa wb wc Mx My Ox Oy.
 std::vector<double> elementsOf(const TriangleReport& r) {
@@ -211,7 +208,7 @@ std::vector<std::string> compareElements(const std::vector<double>& ours, const 
   double scale = 1;
   for (size_t k = 0; k < ours.size(); ++k) scale = std::max(scale, std::fabs(ours[k]));
   for (size_t k = 0; k < ours.size(); ++k) {
-    const double value = number(theirs[first + k]);
+    const double value = answerNumber(theirs[first + k]);
     const double tolerance = k >= 19 ? 1e-7 * scale : 1e-7 * std::fabs(value);
     if (!(std::fabs(ours[k] - value) <= tolerance))
       faults.push_back(std::string(kElementNames[k]) + " " + exactText(ours[k]) + " against " +
@@ -225,7 +222,7 @@ std::vector<std::string> compareRight(const RightTriangle& t, const Words& their
   std::vector<std::string> faults;
   RightTriangle copy = t;
   for (int k = 0; k < 9; ++k) {
-    const double value = number(theirs[2 + k]);
+    const double value = answerNumber(theirs[2 + k]);
     if (!(std::fabs(*quantities(copy)[k] - value) <= 1e-9 * value))
       faults.push_back("quantity " + std::to_string(k) + " " + exactText(*quantities(copy)[k]) +
                        " against " + theirs[2 + k]);
@@ -375,7 +372,7 @@ TEST(TriangleReference, RandomTrianglesAgainstNumPyAndSymPy) {
     double scale = 1;
     for (double v : ordered) scale = std::max(scale, std::fabs(v));
     for (size_t k = 0; k < ordered.size(); ++k)
-      EXPECT_NEAR(ordered[k], number(sympy[0][2 + k]), 1e-9 * scale) << "SymPy value " << k;
+      EXPECT_NEAR(ordered[k], answerNumber(sympy[0][2 + k]), 1e-9 * scale) << "SymPy value " << k;
   }
   EXPECT_EQ(sympyChecked, 80);
 
@@ -391,7 +388,7 @@ TEST(TriangleReference, RandomTrianglesAgainstNumPyAndSymPy) {
   for (double v : ours) scale = std::max(scale, std::fabs(v));
   for (int k : {8, 17, 21}) {
     Words wrong = sss[0];
-    wrong[3 + k] = exactText(number(wrong[3 + k]) + 1e-6 * scale);
+    wrong[3 + k] = exactText(answerNumber(wrong[3 + k]) + 1e-6 * scale);
     EXPECT_FALSE(compareElements(ours, wrong, 3).empty())
         << kElementNames[k] << " off was accepted";
   }
@@ -402,7 +399,7 @@ TEST(TriangleReference, RandomTrianglesAgainstNumPyAndSymPy) {
   rwdrei(t);
   ASSERT_TRUE(compareRight(t, right[0]).empty());
   Words wrong = right[0];
-  wrong[7] = exactText(number(wrong[7]) * (1 + 2e-8));
+  wrong[7] = exactText(answerNumber(wrong[7]) * (1 + 2e-8));
   EXPECT_FALSE(compareRight(t, wrong).empty()) << "q off in the eighth digit was accepted";
 }
 

@@ -39,6 +39,12 @@ inline std::string exactText(double v) {
   return buffer;
 }
 
+// A number of an answer line ("nan" and "inf" included); 0 for a word that
+// is no number.
+inline double answerNumber(const std::string& word) {
+  return std::strtod(word.c_str(), nullptr);
+}
+
 // What a batch reference run answered: how it ran, and its answer lines
 // split into words.
 struct ReferenceAnswers {
