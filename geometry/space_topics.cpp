@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,27 @@ void showResult(TopicContext& topic, const std::vector<std::string>& page, int w
   topic.keyboard.getkey();
 }
 
+// The five rows from `first` on of the line or plane x = P + r u (+ s v):
+// the column vectors side by side between brackets, the arrow and "x ="
+// before the first, and the parameters r and s before the others.
+void vectorEquation(std::vector<std::string>& page, int first, char kind,
+                    std::initializer_list<ColumnTexts> vectors) {
+  static const std::string kParameters[] = {"r", "s"};
+  std::string rows[5] = {"     ", " ->  ", " x = ", "     ", "     "};
+  int k = 0;
+  for (const ColumnTexts& v : vectors) {
+    if (k > 0)
+      for (int i = 0; i < 5; ++i) rows[i] += i == 2 ? " + " + kParameters[k - 1] + kDot : "     ";
+    rows[0] += kTopLeft + v.blank + kTopRight;
+    rows[1] += kBar + v.x + kBar;
+    rows[2] += kBar + v.y + kBar;
+    rows[3] += kBar + v.z + kBar;
+    rows[4] += kBottomLeft + v.blank + kBottomRight;
+    ++k;
+  }
+  for (int i = 0; i < 5; ++i) page.push_back(pageLine(first + i, 6, kind, rows[i]));
+}
+
 // The five rows of the sphere equation (x - M)^2 = r^2 from `first` on, with
 // the centre's column vector, and `equals` before r^2.
 void sphereEquation(std::vector<std::string>& page, int first, const ColumnTexts& m,
@@ -154,8 +176,6 @@ void sphereEquation(std::vector<std::string>& page, int first, const ColumnTexts
 }
 
 }  // namespace
-
-SpaceTopics::SpaceTopics() = default;
 
 void SpaceTopics::ebene(TopicContext& topic) {
   for (;;) {
@@ -182,39 +202,26 @@ void SpaceTopics::ebene(TopicContext& topic) {
       }
     });
 
-    const ColumnTexts a = vecform(p[0]);
-    const ColumnTexts u = vecform(plane.u);
-    const ColumnTexts v = vecform(plane.v);
     std::string traces;
     for (const TracePoint& trace : result.traces) {
       traces += std::string("S") + trace.axis + point(trace.point);
       if (trace.axis != 'z') traces += ", ";
     }
-    const std::string gap = "     ";
-    const std::vector<std::string> page = {
+    std::vector<std::string> page = {
         pageLine(4, 6, ' ', captions.at(0)),
         pageLine(5, 6, ' ', "A" + point(p[0]) + ", B" + point(p[1]) + ", C" + point(p[2])),
         pageLine(7, 6, 'B', captions.at(1)),
-        pageLine(8, 6, 'B',
-                 gap + kTopLeft + a.blank + kTopRight + gap + kTopLeft + u.blank + kTopRight + gap +
-                     kTopLeft + v.blank + kTopRight),
-        pageLine(9, 6, 'B',
-                 " ->  " + kBar + a.x + kBar + gap + kBar + u.x + kBar + gap + kBar + v.x + kBar),
-        pageLine(10, 6, 'B',
-                 " x = " + kBar + a.y + kBar + " + r" + kDot + kBar + u.y + kBar + " + s" + kDot +
-                     kBar + v.y + kBar),
-        pageLine(11, 6, 'B',
-                 gap + kBar + a.z + kBar + gap + kBar + u.z + kBar + gap + kBar + v.z + kBar),
-        pageLine(12, 6, 'B',
-                 gap + kBottomLeft + a.blank + kBottomRight + gap + kBottomLeft + u.blank +
-                     kBottomRight + gap + kBottomLeft + v.blank + kBottomRight),
-        pageLine(14, 6, 'B', captions.at(2)),
-        pageLine(15, 6, 'B', equation(n.x, n.y, n.z) + " = " + numberText(plane.d)),
-        pageLine(17, 6, 'G', captions.at(3)),
-        pageLine(18, 6, 'G', "d = " + fix0r(result.delta, 8, 10)),
-        pageLine(20, 6, 'R', captions.at(4)),
-        pageLine(21, 6, 'R', traces),
     };
+    vectorEquation(page, 8, 'B', {vecform(p[0]), vecform(plane.u), vecform(plane.v)});
+    page.insert(page.end(),
+                {
+                    pageLine(14, 6, 'B', captions.at(2)),
+                    pageLine(15, 6, 'B', equation(n.x, n.y, n.z) + " = " + numberText(plane.d)),
+                    pageLine(17, 6, 'G', captions.at(3)),
+                    pageLine(18, 6, 'G', "d = " + fix0r(result.delta, 8, 10)),
+                    pageLine(20, 6, 'R', captions.at(4)),
+                    pageLine(21, 6, 'R', traces),
+                });
     showResult(topic, page, kPageWidth, {8, 12});
   }
 }
@@ -310,27 +317,20 @@ void SpaceTopics::xe(TopicContext& topic) {
     });
 
     const std::array<std::string, 3>& t = line.pointTexts;
-    const std::string& blank = line.pointBlank;
-    const ColumnTexts d = vecform(w);
-    const std::string gap = "     ";
-    const std::vector<std::string> page = {
+    std::vector<std::string> page = {
         pageLine(4, 6, ' ', captions.at(0)),
         pageLine(6, 6, 'B', "E1 : " + planeText(e1)),
         pageLine(8, 6, 'G', "E2 : " + planeText(e2)),
         pageLine(10, 6, 'R', captions.at(1)),
-        pageLine(11, 6, 'R',
-                 gap + kTopLeft + blank + kTopRight + gap + kTopLeft + d.blank + kTopRight),
-        pageLine(12, 6, 'R', " ->  " + kBar + t[0] + kBar + gap + kBar + d.x + kBar),
-        pageLine(13, 6, 'R', " x = " + kBar + t[1] + kBar + " + r" + kDot + kBar + d.y + kBar),
-        pageLine(14, 6, 'R', gap + kBar + t[2] + kBar + gap + kBar + d.z + kBar),
-        pageLine(
-            15, 6, 'R',
-            gap + kBottomLeft + blank + kBottomRight + gap + kBottomLeft + d.blank + kBottomRight),
-        pageLine(17, 6, 'S', captions.at(2)),
-        pageLine(18, 6, 'S', "d = " + fix0r(line.distance, 8, 10)),
-        pageLine(20, 6, 'S', captions.at(3)),
-        pageLine(21, 6, 'S', "\xE0 = " + fix0r(line.angle, 8, 10) + kDegree),
     };
+    vectorEquation(page, 11, 'R', {{line.pointBlank, t[0], t[1], t[2]}, vecform(w)});
+    page.insert(page.end(),
+                {
+                    pageLine(17, 6, 'S', captions.at(2)),
+                    pageLine(18, 6, 'S', "d = " + fix0r(line.distance, 8, 10)),
+                    pageLine(20, 6, 'S', captions.at(3)),
+                    pageLine(21, 6, 'S', "\xE0 = " + fix0r(line.angle, 8, 10) + kDegree),
+                });
     showResult(topic, page, kPageWidth, {11, 15});
   }
 }

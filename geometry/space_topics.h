@@ -10,8 +10,6 @@ namespace kalmiro {
 // and keeps its input for the rest of the run.
 class SpaceTopics {
  public:
-  SpaceTopics();
-
   // ebene: the plane through three points.
   void ebene(TopicContext& topic);
   // kugel: the sphere through four points.
