@@ -110,17 +110,8 @@ int SurfaceTopics::surf2(TopicContext& topic) {
   const int points = surfacePoints(accuracy);
   tools.state().samples = points;
   Graphics& graphics = screen.display().graphics();
-  const PixelSize pixels = graphics.pixelSize();
-  const WorldWindow kept = graphics.world();
-  graphics.setWorld(1, pixels.width, -0.25 * pixels.height, 0.75 * pixels.height);
-  try {
-    drawSurface(graphics, surfaceView(ranges_, lines_, points, pixels), compiled, screen.farbe('G'),
-                screen.farbe('B'), [&topic] { topic.keyboard.poll(); });
-  } catch (...) {
-    graphics.setWorld(kept.x1, kept.x2, kept.y1, kept.y2);
-    throw;
-  }
-  graphics.setWorld(kept.x1, kept.x2, kept.y1, kept.y2);
+  drawSurface(graphics, surfaceView(ranges_, lines_, points, graphics.pixelSize()), compiled,
+              screen.farbe('G'), screen.farbe('B'), [&topic] { topic.keyboard.poll(); });
 
   std::vector<std::string> legend = {" 4 6Bf(x,y)=" + f, " 6 6Gu(x,y)=" + u};
   if (zoom == 0) {
