@@ -88,14 +88,11 @@ int IntegralTopics::integ2(TopicContext& topic) {
   wait(topic.screen, topic.messages, 4);
 
   IntegralResult result;
-  try {
-    result = integral(korrekt(f1), korrekt(f2), a_, b_, state.angleMode,
-                      [&topic] { topic.keyboard.poll(); });
-  } catch (const Error& error) {
-    if (error.isEsc()) throw;
-    disperr(topic.screen, topic.keyboard, topic.messages, error);
+  if (!reported(topic, [&] {
+        result = integral(korrekt(f1), korrekt(f2), a_, b_, state.angleMode,
+                          [&topic] { topic.keyboard.poll(); });
+      }))
     return kFirstPage;
-  }
   graphics.setColour(topic.screen.farbe('R'));
   tools.window().plotarea(result.polygon, tools.state().settings.scaling);
   topic.screen.clr(4, 4, 5, 30);
@@ -144,15 +141,12 @@ void IntegralTopics::pol(TopicContext& topic) {
     const std::span<const double> p1(p.data(), polyDegree(p) + 1);
     const std::span<const double> p2(q.data(), polyDegree(q) + 1);
     std::array<std::string, 5> texts;
-    try {
-      const PolyDivision division = polydiv(p1, p2);
-      texts = {polynom(p1), polynom(p2), polynom(polyprod(p1, p2)), polynom(division.quotient),
-               polynom(division.remainder)};
-    } catch (const Error& error) {
-      if (error.isEsc()) throw;
-      disperr(screen, topic.keyboard, topic.messages, error);
+    if (!reported(topic, [&] {
+          const PolyDivision division = polydiv(p1, p2);
+          texts = {polynom(p1), polynom(p2), polynom(polyprod(p1, p2)), polynom(division.quotient),
+                   polynom(division.remainder)};
+        }))
       continue;
-    }
 
     // The headings and the register line follow the page lines.
     std::vector<std::string> lines;

@@ -93,13 +93,8 @@ int SurfaceTopics::surf2(TopicContext& topic) {
   const std::string f = trimmed(page_.text(1, 1));
   const std::string u = trimmed(page_.text(2, 1));
   CompiledFormula compiled;
-  try {
-    compiled = compileSurface(f, u, topic.state.angleMode);
-  } catch (const Error& error) {
-    if (error.isEsc()) throw;
-    disperr(topic.screen, topic.keyboard, topic.messages, error);
+  if (!reported(topic, [&] { compiled = compileSurface(f, u, topic.state.angleMode); }))
     return kFirstPage;
-  }
 
   Screen& screen = topic.screen;
   const int zoom = topic.state.plotLayout;
