@@ -22,6 +22,10 @@ namespace kalmiro {
 // 0 raw, 1 median, 2 fine, 3 very fine).
 int sampleCount(int canvasWidth, int accuracy);
 
+// Whether text[i] is one of `letters` standing as a variable, not as part
+// of a longer name such as "exp": no letter just before or after it.
+bool isVariable(std::string_view text, std::size_t i, std::string_view letters);
+
 // style$: the 10-character legend sample of a line style (code page 437):
 // five copies of the two characters at positions 2*style and 2*style + 1 of
 // " ─── ∙∙─∙" (style 0 five blanks). Styles outside 0..4 give blanks.
