@@ -126,6 +126,11 @@ bool isVariable(std::string_view text, std::size_t i, std::string_view letters) 
   return i + 1 >= text.size() || !isLetter(text[i + 1]);
 }
 
+void kAsY(std::string& f) {
+  for (char& c : f)
+    if (c == 'k' || c == 'K') c = 'y';
+}
+
 int sampleCount(int canvasWidth, int accuracy) {
   const int px = std::max(canvasWidth, 0);
   const long long perPixels = static_cast<long long>(px) << std::clamp(accuracy, 0, 3);
@@ -195,9 +200,7 @@ void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
 
 int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, double k, int style,
             int colour, int accuracy, int scaling, int angleMode, bool joinJumps, bool* compiled) {
-  for (char& c : f) {
-    if (c == 'k' || c == 'K') c = 'y';
-  }
+  kAsY(f);
   CompiledFormula formula;
   const bool ok = formula.compile(f, angleMode);
   if (compiled != nullptr) *compiled = ok;

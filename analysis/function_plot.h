@@ -75,9 +75,13 @@ void sampleSteps(const CompiledFormula& f, double k, const SampleSteps& steps,
 void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
                  const SegmentSink& segment, const Poll& poll = {});
 
+// The parameter k of a formula is evaluated as its y: every letter k (either
+// case) of `f` becomes y, in place.
+void kAsY(std::string& f);
+
 // plotfkt: draws y = f(x, k) on the canvas over the frame's horizontal range
 // in a style and colour, with the clipping switched on. Every letter k of
-// `f` becomes y first (f is changed in place). A formula that does not
+// `f` becomes y first (kAsY; f is changed in place). A formula that does not
 // compile draws nothing; `compiled`, when given, tells whether it compiled.
 // Returns the number of samples N.
 int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, double k, int style,

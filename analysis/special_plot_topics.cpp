@@ -294,8 +294,7 @@ int SpecialPlotTopics::reihe2(TopicContext& topic) {
   std::vector<std::string> legend = seriesLegendStart(f);
   CompiledFormula compiled;
   std::string text = f;
-  for (char& ch : text)
-    if (ch == 'k' || ch == 'K') ch = 'y';
+  kAsY(text);
   compiled.compile(text, topic.state.angleMode);
   canvas(tools);
   std::size_t next = 1;  // the next legend line not yet used
