@@ -65,8 +65,6 @@ int IntegralTopics::integ1(TopicContext& topic) {
     // The field turns an empty formula into 0; an empty text comes only
     // from a loaded data file.
     if (trimmed(integral_.text(1, 1)).empty()) continue;
-    a_ = integral_.value(3, 1);
-    b_ = integral_.value(4, 1);
     return key;
   }
 }
@@ -89,8 +87,8 @@ int IntegralTopics::integ2(TopicContext& topic) {
 
   IntegralResult result;
   if (!reported(topic, [&] {
-        result = integral(korrekt(f1), korrekt(f2), a_, b_, state.angleMode,
-                          [&topic] { topic.keyboard.poll(); });
+        result = integral(korrekt(f1), korrekt(f2), integral_.value(3, 1), integral_.value(4, 1),
+                          state.angleMode, [&topic] { topic.keyboard.poll(); });
       }))
     return kFirstPage;
   graphics.setColour(topic.screen.farbe('R'));

@@ -195,9 +195,6 @@ int SpecialPlotTopics::schar1(TopicContext& topic) {
   topic.mask.editor().setTextCharacters(setausw("real,"));
   const int key = topic.mask.rm(family_);
   family_.text(kFamilyF, 1) = lowerCase(family_.text(kFamilyF, 1));
-  familyFrom_ = family_.value(kFamilyFrom, 1);
-  familyTo_ = family_.value(kFamilyTo, 1);
-  familyStep_ = family_.value(kFamilyStep, 1);
   return key;
 }
 
@@ -228,8 +225,9 @@ int SpecialPlotTopics::schar2(TopicContext& topic) {
   MemberLook look;
   int line = 1;
   canvas(tools);
-  for (double k : familyParameters(f, family_.text(kFamilyList, 1), familyFrom_, familyTo_,
-                                   familyStep_, topic.state.angleMode))
+  for (double k : familyParameters(f, family_.text(kFamilyList, 1), family_.value(kFamilyFrom, 1),
+                                   family_.value(kFamilyTo, 1), family_.value(kFamilyStep, 1),
+                                   topic.state.angleMode))
     schar3(topic, tools, f, distinction, line, k, look, legend);
   closePlotPage(topic, tools, std::move(legend), 27);
   return topic.keyboard.getkey();
@@ -247,11 +245,7 @@ int SpecialPlotTopics::para1(TopicContext& topic) {
   showPage(topic.state, topic.mask, parametricPlotPageData());
   for (;;) {
     const int key = topic.mask.rm(curve_);
-    if (curve_.value(3, 1) < curve_.value(4, 1)) {
-      curveFrom_ = curve_.value(3, 1);
-      curveTo_ = curve_.value(4, 1);
-      return key;
-    }
+    if (curve_.value(3, 1) < curve_.value(4, 1)) return key;
   }
 }
 
@@ -263,7 +257,7 @@ int SpecialPlotTopics::para2(TopicContext& topic) {
   f.compile(lowerCase(parametricFormula(x, y)), topic.state.angleMode);
   const Canvas c = canvas(tools);
   const ParameterSteps steps =
-      parameterSteps(curveFrom_, curveTo_, tools.state().settings.accuracy);
+      parameterSteps(curve_.value(3, 1), curve_.value(4, 1), tools.state().settings.accuracy);
   // The note tells the points of the curve.
   tools.state().samples = steps.steps;
   // The clipping stays as the frame left it, so the whole curve shows.
