@@ -48,24 +48,20 @@ void setRangeDefaults(RangePage& page, const char* low, const char* high) {
   page.setText(4, 1, "1");
 }
 
-// The frame's horizontal range for the walks, and N for the accuracy.
+// The right end of the frame's horizontal range and the scaling, read after
+// selecting the canvas and setting the samples of the accuracy note.
 struct Canvas {
-  double hmin = 0;
   double hmax = 1;
   bool logX = false;
   int scaling = 0;
-  int samples = 0;
 };
 Canvas canvas(PlotTools& tools) {
-  tools.gotocanvas();
+  canvasSamples(tools);
   const PlotState& state = tools.state();
   Canvas c;
-  c.hmin = state.frame.hmin;
   c.hmax = state.frame.hmax;
   c.scaling = state.settings.scaling;
   c.logX = logX(c.scaling);
-  c.samples = sampleCount(tools.window().graphics().pixelSize().width, state.settings.accuracy);
-  tools.state().samples = c.samples;
   return c;
 }
 
