@@ -24,6 +24,9 @@ constexpr int kPieces = 5;
 constexpr int kFirstIntervalLine = 6;
 // Fields of an interval line.
 constexpr int kLeft = 1, kRight = 2, kType = 3, kEndsDrawn = 4, kColour = 5;
+// The colour letters the pieces start with, also used for an empty colour
+// field.
+constexpr char kPieceLetters[kPieces] = {'R', 'G', 'B', 'S', 'R'};
 
 // Lines of the family page.
 constexpr int kFamilyF = 1, kFamilyList = 2, kFamilyFrom = 3, kFamilyTo = 4, kFamilyStep = 5,
@@ -68,7 +71,6 @@ Canvas canvas(PlotTools& tools) {
 }  // namespace
 
 SpecialPlotTopics::SpecialPlotTopics() {
-  static constexpr const char* kColours[kPieces] = {"R", "G", "B", "S", "R"};
   for (int i = 1; i <= kPieces; ++i) {
     pieces_.setText(i, 1, "0");
     const int line = kFirstIntervalLine + i - 1;
@@ -76,7 +78,7 @@ SpecialPlotTopics::SpecialPlotTopics() {
     pieces_.setText(line, kRight, "0");
     pieces_.setText(line, kType, "3");
     pieces_.setText(line, kEndsDrawn, "1");
-    pieces_.setText(line, kColour, kColours[i - 1]);
+    pieces_.setText(line, kColour, std::string(1, kPieceLetters[i - 1]));
   }
   setRangeDefaults(piecesRange_, "-10", "10");
 
@@ -130,7 +132,6 @@ int SpecialPlotTopics::aplot2(TopicContext& topic) {
   }
   const int n = pieceCount(texts);
   const int angleMode = topic.state.angleMode;
-  static constexpr char kDefaultLetters[kPieces] = {'R', 'G', 'B', 'S', 'R'};
 
   std::vector<PieceEnds> ends;
   std::vector<PieceLegend> legend;
@@ -140,7 +141,7 @@ int SpecialPlotTopics::aplot2(TopicContext& topic) {
     const std::string formula = trimmed(pieces_.text(i, 1));
     const double a = pieces_.value(line, kLeft), b = pieces_.value(line, kRight);
     const int type = static_cast<int>(pieces_.value(line, kType));
-    const char letter = colourLetter(pieces_.text(line, kColour), kDefaultLetters[i - 1]);
+    const char letter = colourLetter(pieces_.text(line, kColour), kPieceLetters[i - 1]);
     const int colour = topic.screen.farbe(letter);
     CompiledFormula f;
     f.compile(lowerCase(formula), angleMode);
