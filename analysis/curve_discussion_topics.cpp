@@ -113,14 +113,11 @@ bool CurveDiscussionTopics::derived(TopicContext& topic) {
   const std::string input = signature();
   if (derivedFor_ == input) return true;
   const int angleMode = static_cast<int>(input_.value(4, 2)) % 3;
-  try {
-    f1_ = lowerCase(derive(f_, angleMode));
-    f2_ = lowerCase(derive(f1_, angleMode));
-  } catch (const Error& error) {
-    if (error.isEsc()) throw;
-    disperr(topic.screen, topic.keyboard, topic.messages, error);
+  if (!reported(topic, [&] {
+        f1_ = lowerCase(derive(f_, angleMode));
+        f2_ = lowerCase(derive(f1_, angleMode));
+      }))
     return false;
-  }
   derivedFor_ = input;
   topic.builders.setin({"", "", f_, f1_, f2_});
   return true;
@@ -246,13 +243,9 @@ void CurveDiscussionTopics::iter(TopicContext& topic) {
     screen.clr(12, 21, 2, 78);
 
     NewtonRun run;
-    try {
-      run = newton(f, x0, angleMode, [&topic] { topic.keyboard.poll(); });
-    } catch (const Error& error) {
-      if (error.isEsc()) throw;
-      disperr(screen, topic.keyboard, topic.messages, error);
+    if (!reported(topic,
+                  [&] { run = newton(f, x0, angleMode, [&topic] { topic.keyboard.poll(); }); }))
       continue;
-    }
     if (run.startIsZero) screen.disp(12, 6, "f(" + numberFieldText(x0) + ") = 0", 'n');
     int row = 12, column = 6;
     for (size_t i = 0; i < run.steps.size(); ++i) {

@@ -72,14 +72,6 @@ void appendOperand(std::string& out, std::string_view text, std::size_t begin, s
   }
 }
 
-// The variable x: a letter x (either case) that is not part of a longer name
-// such as "exp".
-bool isVariableX(std::string_view text, std::size_t i) {
-  if (text[i] != 'x' && text[i] != 'X') return false;
-  if (i > 0 && isLetter(text[i - 1])) return false;
-  return i + 1 >= text.size() || !isLetter(text[i + 1]);
-}
-
 // Index of the ")" that closes the "(" at `open`, or npos.
 std::size_t matchingParenthesis(std::string_view text, std::size_t open) {
   int depth = 0;
@@ -127,6 +119,17 @@ std::optional<std::string> expandCalls(std::string_view text, const Expanded& ex
 }
 
 }  // namespace
+
+bool isVariable(std::string_view text, std::size_t i, std::string_view letters) {
+  if (letters.find(text[i]) == std::string_view::npos) return false;
+  if (i > 0 && isLetter(text[i - 1])) return false;
+  return i + 1 >= text.size() || !isLetter(text[i + 1]);
+}
+
+void kAsY(std::string& f) {
+  for (char& c : f)
+    if (c == 'k' || c == 'K') c = 'y';
+}
 
 int sampleCount(int canvasWidth, int accuracy) {
   const int px = std::max(canvasWidth, 0);
@@ -197,9 +200,7 @@ void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
 
 int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, double k, int style,
             int colour, int accuracy, int scaling, int angleMode, bool joinJumps, bool* compiled) {
-  for (char& c : f) {
-    if (c == 'k' || c == 'K') c = 'y';
-  }
+  kAsY(f);
   CompiledFormula formula;
   const bool ok = formula.compile(f, angleMode);
   if (compiled != nullptr) *compiled = ok;
@@ -222,7 +223,7 @@ int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, dou
 
 std::string xf2(std::string_view text, std::string_view argument) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) count += isVariableX(text, i) ? 1 : 0;
+  for (std::size_t i = 0; i < text.size(); ++i) count += isVariable(text, i, "xX") ? 1 : 0;
   // The shortest result (no parentheses added) is checked before anything is
   // built, so a text of many x's times a long argument is never made.
   if (count > 0 && (argument.size() > kMaxExpandedText / count ||
@@ -231,7 +232,7 @@ std::string xf2(std::string_view text, std::string_view argument) {
   }
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (isVariableX(text, i)) {
+    if (isVariable(text, i, "xX")) {
       appendOperand(out, text, i, i + 1, argument);
     } else {
       out += text[i];

@@ -22,6 +22,10 @@ namespace kalmiro {
 // 0 raw, 1 median, 2 fine, 3 very fine).
 int sampleCount(int canvasWidth, int accuracy);
 
+// Whether text[i] is one of `letters` standing as a variable, not as part
+// of a longer name such as "exp": no letter just before or after it.
+bool isVariable(std::string_view text, std::size_t i, std::string_view letters);
+
 // style$: the 10-character legend sample of a line style (code page 437):
 // five copies of the two characters at positions 2*style and 2*style + 1 of
 // " ─── ∙∙─∙" (style 0 five blanks). Styles outside 0..4 give blanks.
@@ -71,9 +75,13 @@ void sampleSteps(const CompiledFormula& f, double k, const SampleSteps& steps,
 void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
                  const SegmentSink& segment, const Poll& poll = {});
 
+// The parameter k of a formula is evaluated as its y: every letter k (either
+// case) of `f` becomes y, in place.
+void kAsY(std::string& f);
+
 // plotfkt: draws y = f(x, k) on the canvas over the frame's horizontal range
 // in a style and colour, with the clipping switched on. Every letter k of
-// `f` becomes y first (f is changed in place). A formula that does not
+// `f` becomes y first (kAsY; f is changed in place). A formula that does not
 // compile draws nothing; `compiled`, when given, tells whether it compiled.
 // Returns the number of samples N.
 int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, double k, int style,

@@ -82,6 +82,12 @@ void drawCurve(TopicContext& topic, PlotTools& tools, std::string f, int style, 
               settings.accuracy, settings.scaling, topic.state.angleMode, false, defined);
 }
 
+void canvasSamples(PlotTools& tools) {
+  tools.gotocanvas();
+  tools.state().samples =
+      sampleCount(tools.window().graphics().pixelSize().width, tools.state().settings.accuracy);
+}
+
 void closePlotPage(TopicContext& topic, PlotTools& tools, std::vector<std::string> legend,
                    int width) {
   const int zoom = topic.state.plotLayout;
@@ -170,12 +176,8 @@ int FunctionPlotTopics::fplot2(TopicContext& topic) {
     ++drawn;
   }
 
-  if (drawn == 0) {
-    // The note tells the samples a curve would get on this canvas.
-    tools.gotocanvas();
-    tools.state().samples =
-        sampleCount(tools.window().graphics().pixelSize().width, tools.state().settings.accuracy);
-  }
+  // The note tells the samples a curve would get on this canvas.
+  if (drawn == 0) canvasSamples(tools);
   closePlotPage(topic, tools, std::move(legend), 25);
   return topic.keyboard.getkey();
 }

@@ -58,6 +58,10 @@ bool openPlotPage(TopicContext& topic, PlotTools& tools);
 // sample count goes into the plot state. `defined` as in plotfkt.
 void drawCurve(TopicContext& topic, PlotTools& tools, std::string f, int style, char letter,
                bool* defined = nullptr);
+// Selects the canvas and puts the sample count of the accuracy of the plot
+// settings on it into the plot state: the N of the accuracy note for a page
+// whose curves are not drawn by plotfkt.
+void canvasSamples(PlotTools& tools);
 // The end of a plot page: the legend's page lines at the zoom's corner (none
 // for zoom 5), folded at `width` and moved up so that its last line shows,
 // and the accuracy note on the split screen.

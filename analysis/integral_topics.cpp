@@ -65,8 +65,6 @@ int IntegralTopics::integ1(TopicContext& topic) {
     // The field turns an empty formula into 0; an empty text comes only
     // from a loaded data file.
     if (trimmed(integral_.text(1, 1)).empty()) continue;
-    a_ = integral_.value(3, 1);
-    b_ = integral_.value(4, 1);
     return key;
   }
 }
@@ -75,28 +73,23 @@ int IntegralTopics::integ2(TopicContext& topic) {
   const FrameState& state = topic.state;
   const std::string f1 = trimmed(integral_.text(1, 1));
   std::string f2 = trimmed(integral_.text(2, 1));
+  // An empty f2 (the field shows it as 0) is the x-axis, already drawn.
+  const bool axis = f2.empty() || f2 == "0";
+  if (axis) f2 = "0";
+  const std::string formula1 = korrekt(f1), formula2 = korrekt(f2);
   PlotTools tools(topic);
   if (!openPlotPage(topic, tools)) return keys::kPgUp;
-  drawCurve(topic, tools, korrekt(f1), 1, 'B');
-  // An empty f2 (the field shows it as 0) is the x-axis, already drawn.
-  if (f2.empty() || f2 == "0")
-    f2 = "0";
-  else
-    drawCurve(topic, tools, korrekt(f2), 1, 'G');
-  Graphics& graphics = tools.window().graphics();
-  graphics.setColour(topic.screen.farbe('R'));
+  drawCurve(topic, tools, formula1, 1, 'B');
+  if (!axis) drawCurve(topic, tools, formula2, 1, 'G');
   wait(topic.screen, topic.messages, 4);
 
   IntegralResult result;
-  try {
-    result = integral(korrekt(f1), korrekt(f2), a_, b_, state.angleMode,
-                      [&topic] { topic.keyboard.poll(); });
-  } catch (const Error& error) {
-    if (error.isEsc()) throw;
-    disperr(topic.screen, topic.keyboard, topic.messages, error);
+  if (!reported(topic, [&] {
+        result = integral(formula1, formula2, integral_.value(3, 1), integral_.value(4, 1),
+                          state.angleMode, [&topic] { topic.keyboard.poll(); });
+      }))
     return kFirstPage;
-  }
-  graphics.setColour(topic.screen.farbe('R'));
+  tools.window().graphics().setColour(topic.screen.farbe('R'));
   tools.window().plotarea(result.polygon, tools.state().settings.scaling);
   topic.screen.clr(4, 4, 5, 30);
 
@@ -144,15 +137,12 @@ void IntegralTopics::pol(TopicContext& topic) {
     const std::span<const double> p1(p.data(), polyDegree(p) + 1);
     const std::span<const double> p2(q.data(), polyDegree(q) + 1);
     std::array<std::string, 5> texts;
-    try {
-      const PolyDivision division = polydiv(p1, p2);
-      texts = {polynom(p1), polynom(p2), polynom(polyprod(p1, p2)), polynom(division.quotient),
-               polynom(division.remainder)};
-    } catch (const Error& error) {
-      if (error.isEsc()) throw;
-      disperr(screen, topic.keyboard, topic.messages, error);
+    if (!reported(topic, [&] {
+          const PolyDivision division = polydiv(p1, p2);
+          texts = {polynom(p1), polynom(p2), polynom(polyprod(p1, p2)), polynom(division.quotient),
+                   polynom(division.remainder)};
+        }))
       continue;
-    }
 
     // The headings and the register line follow the page lines.
     std::vector<std::string> lines;

@@ -19,10 +19,6 @@ class IntegralTopics {
   // and remainder (also stored in R6..R10); repeated until ESC.
   void pol(TopicContext& topic);
 
-  // The limits of the last integral page read.
-  double a() const { return a_; }
-  double b() const { return b_; }
-
  private:
   int integ1(TopicContext& topic);
   int integ2(TopicContext& topic);
@@ -30,7 +26,6 @@ class IntegralTopics {
   MaskData integral_{4, 1};  // f1; f2; a; b
   RangePage range_ = makeRangePage();
   MaskData coefficients_{10, 2};  // a(k), b(k) on line k + 1
-  double a_ = 0, b_ = 1;
 };
 
 }  // namespace kalmiro

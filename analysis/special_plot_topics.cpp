@@ -24,6 +24,9 @@ constexpr int kPieces = 5;
 constexpr int kFirstIntervalLine = 6;
 // Fields of an interval line.
 constexpr int kLeft = 1, kRight = 2, kType = 3, kEndsDrawn = 4, kColour = 5;
+// The colour letters the pieces start with, also used for an empty colour
+// field.
+constexpr char kPieceLetters[kPieces] = {'R', 'G', 'B', 'S', 'R'};
 
 // Lines of the family page.
 constexpr int kFamilyF = 1, kFamilyList = 2, kFamilyFrom = 3, kFamilyTo = 4, kFamilyStep = 5,
@@ -48,31 +51,26 @@ void setRangeDefaults(RangePage& page, const char* low, const char* high) {
   page.setText(4, 1, "1");
 }
 
-// The frame's horizontal range for the walks, and N for the accuracy.
+// The right end of the frame's horizontal range and the scaling, read after
+// selecting the canvas and setting the samples of the accuracy note.
 struct Canvas {
-  double hmin = 0;
   double hmax = 1;
   bool logX = false;
   int scaling = 0;
-  int samples = 0;
 };
 Canvas canvas(PlotTools& tools) {
-  tools.gotocanvas();
+  canvasSamples(tools);
   const PlotState& state = tools.state();
   Canvas c;
-  c.hmin = state.frame.hmin;
   c.hmax = state.frame.hmax;
   c.scaling = state.settings.scaling;
   c.logX = logX(c.scaling);
-  c.samples = sampleCount(tools.window().graphics().pixelSize().width, state.settings.accuracy);
-  tools.state().samples = c.samples;
   return c;
 }
 
 }  // namespace
 
 SpecialPlotTopics::SpecialPlotTopics() {
-  static constexpr const char* kColours[kPieces] = {"R", "G", "B", "S", "R"};
   for (int i = 1; i <= kPieces; ++i) {
     pieces_.setText(i, 1, "0");
     const int line = kFirstIntervalLine + i - 1;
@@ -80,7 +78,7 @@ SpecialPlotTopics::SpecialPlotTopics() {
     pieces_.setText(line, kRight, "0");
     pieces_.setText(line, kType, "3");
     pieces_.setText(line, kEndsDrawn, "1");
-    pieces_.setText(line, kColour, kColours[i - 1]);
+    pieces_.setText(line, kColour, std::string(1, kPieceLetters[i - 1]));
   }
   setRangeDefaults(piecesRange_, "-10", "10");
 
@@ -134,7 +132,6 @@ int SpecialPlotTopics::aplot2(TopicContext& topic) {
   }
   const int n = pieceCount(texts);
   const int angleMode = topic.state.angleMode;
-  static constexpr char kDefaultLetters[kPieces] = {'R', 'G', 'B', 'S', 'R'};
 
   std::vector<PieceEnds> ends;
   std::vector<PieceLegend> legend;
@@ -144,7 +141,7 @@ int SpecialPlotTopics::aplot2(TopicContext& topic) {
     const std::string formula = trimmed(pieces_.text(i, 1));
     const double a = pieces_.value(line, kLeft), b = pieces_.value(line, kRight);
     const int type = static_cast<int>(pieces_.value(line, kType));
-    const char letter = colourLetter(pieces_.text(line, kColour), kDefaultLetters[i - 1]);
+    const char letter = colourLetter(pieces_.text(line, kColour), kPieceLetters[i - 1]);
     const int colour = topic.screen.farbe(letter);
     CompiledFormula f;
     f.compile(lowerCase(formula), angleMode);
@@ -195,9 +192,6 @@ int SpecialPlotTopics::schar1(TopicContext& topic) {
   topic.mask.editor().setTextCharacters(setausw("real,"));
   const int key = topic.mask.rm(family_);
   family_.text(kFamilyF, 1) = lowerCase(family_.text(kFamilyF, 1));
-  familyFrom_ = family_.value(kFamilyFrom, 1);
-  familyTo_ = family_.value(kFamilyTo, 1);
-  familyStep_ = family_.value(kFamilyStep, 1);
   return key;
 }
 
@@ -228,8 +222,9 @@ int SpecialPlotTopics::schar2(TopicContext& topic) {
   MemberLook look;
   int line = 1;
   canvas(tools);
-  for (double k : familyParameters(f, family_.text(kFamilyList, 1), familyFrom_, familyTo_,
-                                   familyStep_, topic.state.angleMode))
+  for (double k : familyParameters(f, family_.text(kFamilyList, 1), family_.value(kFamilyFrom, 1),
+                                   family_.value(kFamilyTo, 1), family_.value(kFamilyStep, 1),
+                                   topic.state.angleMode))
     schar3(topic, tools, f, distinction, line, k, look, legend);
   closePlotPage(topic, tools, std::move(legend), 27);
   return topic.keyboard.getkey();
@@ -247,11 +242,7 @@ int SpecialPlotTopics::para1(TopicContext& topic) {
   showPage(topic.state, topic.mask, parametricPlotPageData());
   for (;;) {
     const int key = topic.mask.rm(curve_);
-    if (curve_.value(3, 1) < curve_.value(4, 1)) {
-      curveFrom_ = curve_.value(3, 1);
-      curveTo_ = curve_.value(4, 1);
-      return key;
-    }
+    if (curve_.value(3, 1) < curve_.value(4, 1)) return key;
   }
 }
 
@@ -263,7 +254,7 @@ int SpecialPlotTopics::para2(TopicContext& topic) {
   f.compile(lowerCase(parametricFormula(x, y)), topic.state.angleMode);
   const Canvas c = canvas(tools);
   const ParameterSteps steps =
-      parameterSteps(curveFrom_, curveTo_, tools.state().settings.accuracy);
+      parameterSteps(curve_.value(3, 1), curve_.value(4, 1), tools.state().settings.accuracy);
   // The note tells the points of the curve.
   tools.state().samples = steps.steps;
   // The clipping stays as the frame left it, so the whole curve shows.
@@ -294,8 +285,7 @@ int SpecialPlotTopics::reihe2(TopicContext& topic) {
   std::vector<std::string> legend = seriesLegendStart(f);
   CompiledFormula compiled;
   std::string text = f;
-  for (char& ch : text)
-    if (ch == 'k' || ch == 'K') ch = 'y';
+  kAsY(text);
   compiled.compile(text, topic.state.angleMode);
   canvas(tools);
   std::size_t next = 1;  // the next legend line not yet used

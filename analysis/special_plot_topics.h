@@ -50,14 +50,6 @@ class SpecialPlotTopics {
   RangePage curveRange_ = makeRangePage();
   MaskData series_{4, 3};  // f(x,k); then per row k1, k2, dy
   RangePage seriesRange_ = makeRangePage();
-
-  // The family's parameter range, as the page last gave it.
-  double familyFrom_ = 0;
-  double familyTo_ = 0;
-  double familyStep_ = 1;
-  // The parameter range of the curve: from < to.
-  double curveFrom_ = 0;
-  double curveTo_ = 1;
 };
 
 }  // namespace kalmiro

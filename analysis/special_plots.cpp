@@ -22,10 +22,6 @@ constexpr std::string_view kInfinity = "\xEC";
 constexpr std::string_view kRelations[4] = {" < x < ", " < x \xF3 ", " \xF3 x < ", " \xF3 x \xF3 "};
 constexpr std::string_view kSigma = "\xE4";
 
-bool isLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // A field that holds nothing but 0 (or nothing at all).
 bool isZeroText(std::string_view text) {
   const std::string t = trimmed(text);
@@ -162,13 +158,8 @@ std::vector<std::string> piecewiseLegend(std::span<const PieceLegend> pieces) {
 
 std::string parametricFormula(std::string_view x, std::string_view y) {
   std::string text = "z*(" + std::string(x) + ")+(1-z)*(" + std::string(y) + ")";
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool variable = std::string_view("fkuyFKUY").find(c) != std::string_view::npos &&
-                          (i == 0 || !isLetter(text[i - 1])) &&
-                          (i + 1 >= text.size() || !isLetter(text[i + 1]));
-    if (variable) text[i] = 'x';
-  }
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (isVariable(text, i, "fkuyFKUY")) text[i] = 'x';
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/messages.h"
+#include "graphics/plot_window.h"
 #include "platform/check.h"
 
 namespace kalmiro {
@@ -112,6 +113,9 @@ void surfaceWalk(const SurfaceView& view, const SurfaceFunction& f,
 
 void drawSurface(Graphics& graphics, const SurfaceView& view, const CompiledFormula& f,
                  int lowerColour, int upperColour, const Poll& poll) {
+  const PixelSize pixels = graphics.pixelSize();
+  WorldGuard restore(graphics);
+  graphics.setWorld(1, pixels.width, -0.25 * pixels.height, 0.75 * pixels.height);
   surfaceWalk(
       view, [&f](double x, double y, double& z) { return f.value(x, y, 0, z); },
       [&](const SurfaceSegment& s) {

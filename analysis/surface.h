@@ -94,7 +94,9 @@ void surfaceWalk(const SurfaceView& view, const SurfaceFunction& f,
 
 // The walk of a compiled f(x, y) (z = 0) drawn on the current window of
 // `graphics`, lower segments in `lowerColour`, upper ones in `upperColour`.
-// The window's world must be the view's (1..px, -0.25 py..0.75 py).
+// The view must be made for the window's pixel size; the window's world is
+// set to the view's (1..px, -0.25 py..0.75 py) for the drawing and restored
+// afterwards, also when the poll raises ESC.
 void drawSurface(Graphics& graphics, const SurfaceView& view, const CompiledFormula& f,
                  int lowerColour, int upperColour, const Poll& poll = {});
 

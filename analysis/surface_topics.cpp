@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/function_plot_topics.h"
+#include "analysis/surface.h"
 #include "data/messages.h"
 #include "data/page_data.h"
 #include "graphics/plot_topics.h"
@@ -30,6 +31,12 @@ std::string rangeLine(char variable, double from, double to) {
   return usingImage(">####### \xF3 # \xF3 <#######", values);
 }
 
+// The ranges of the page's lines 3..5.
+SurfaceRanges pageRanges(const MaskData& page) {
+  return {page.value(3, 1), page.value(3, 2), page.value(4, 1),
+          page.value(4, 2), page.value(5, 1), page.value(5, 2)};
+}
+
 void showError(TopicContext& topic, Msg message) {
   disperr(topic.screen, topic.keyboard, topic.messages, messageError(message));
 }
@@ -41,7 +48,7 @@ SurfaceTopics::SurfaceTopics() {
     page_.setNumber(line, 1, -10);
     page_.setNumber(line, 2, 10);
   }
-  page_.setNumber(6, 1, lines_);
+  page_.setNumber(6, 1, 40);  // lines
 }
 
 void SurfaceTopics::surf(TopicContext& topic) {
@@ -76,13 +83,11 @@ int SurfaceTopics::surf1(TopicContext& topic) {
     break;
   }
 
-  ranges_ = {page_.value(3, 1), page_.value(3, 2), page_.value(4, 1),
-             page_.value(4, 2), page_.value(5, 1), page_.value(5, 2)};
-  lines_ = static_cast<int>(page_.value(6, 1));
-  plot.settings.xFrom = ranges_.xFrom;
-  plot.settings.xTo = ranges_.xTo;
-  plot.settings.yFrom = ranges_.yFrom;
-  plot.settings.yTo = ranges_.yTo;
+  const SurfaceRanges ranges = pageRanges(page_);
+  plot.settings.xFrom = ranges.xFrom;
+  plot.settings.xTo = ranges.xTo;
+  plot.settings.yFrom = ranges.yFrom;
+  plot.settings.yTo = ranges.yTo;
   plot.settings.accuracy = static_cast<int>(page_.value(7, 1));
   topic.state.angleMode = static_cast<int>(page_.value(6, 2)) % 3;
   topic.state.plotLayout = static_cast<int>(page_.value(7, 2));
@@ -92,14 +97,11 @@ int SurfaceTopics::surf1(TopicContext& topic) {
 int SurfaceTopics::surf2(TopicContext& topic) {
   const std::string f = trimmed(page_.text(1, 1));
   const std::string u = trimmed(page_.text(2, 1));
+  const SurfaceRanges ranges = pageRanges(page_);
+  const int lines = static_cast<int>(page_.value(6, 1));
   CompiledFormula compiled;
-  try {
-    compiled = compileSurface(f, u, topic.state.angleMode);
-  } catch (const Error& error) {
-    if (error.isEsc()) throw;
-    disperr(topic.screen, topic.keyboard, topic.messages, error);
+  if (!reported(topic, [&] { compiled = compileSurface(f, u, topic.state.angleMode); }))
     return kFirstPage;
-  }
 
   Screen& screen = topic.screen;
   const int zoom = topic.state.plotLayout;
@@ -110,23 +112,14 @@ int SurfaceTopics::surf2(TopicContext& topic) {
   const int points = surfacePoints(accuracy);
   tools.state().samples = points;
   Graphics& graphics = screen.display().graphics();
-  const PixelSize pixels = graphics.pixelSize();
-  const WorldWindow kept = graphics.world();
-  graphics.setWorld(1, pixels.width, -0.25 * pixels.height, 0.75 * pixels.height);
-  try {
-    drawSurface(graphics, surfaceView(ranges_, lines_, points, pixels), compiled, screen.farbe('G'),
-                screen.farbe('B'), [&topic] { topic.keyboard.poll(); });
-  } catch (...) {
-    graphics.setWorld(kept.x1, kept.x2, kept.y1, kept.y2);
-    throw;
-  }
-  graphics.setWorld(kept.x1, kept.x2, kept.y1, kept.y2);
+  drawSurface(graphics, surfaceView(ranges, lines, points, graphics.pixelSize()), compiled,
+              screen.farbe('G'), screen.farbe('B'), [&topic] { topic.keyboard.poll(); });
 
   std::vector<std::string> legend = {" 4 6Bf(x,y)=" + f, " 6 6Gu(x,y)=" + u};
   if (zoom == 0) {
-    legend.push_back(" 8 6S" + rangeLine('x', ranges_.xFrom, ranges_.xTo));
-    legend.push_back(" 9 6S" + rangeLine('y', ranges_.yFrom, ranges_.yTo));
-    legend.push_back("10 6S" + rangeLine('z', ranges_.zFrom, ranges_.zTo));
+    legend.push_back(" 8 6S" + rangeLine('x', ranges.xFrom, ranges.xTo));
+    legend.push_back(" 9 6S" + rangeLine('y', ranges.yFrom, ranges.yTo));
+    legend.push_back("10 6S" + rangeLine('z', ranges.zFrom, ranges.zTo));
   }
   closePlotPage(topic, tools, std::move(legend), 29);
   return topic.keyboard.getkey();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "analysis/surface.h"
 #include "ui/input_mask.h"
 #include "ui/topic.h"
 
@@ -22,8 +21,6 @@ class SurfaceTopics {
 
   // f; u; x, y and z from and to; lines, angle mode; accuracy, zoom.
   MaskData page_{7, 2};
-  SurfaceRanges ranges_;  // of the last page accepted
-  int lines_ = 40;
 };
 
 }  // namespace kalmiro

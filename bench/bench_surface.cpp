@@ -28,11 +28,9 @@ const Surface kSurfaces[] = {
 
 void drawn(benchmark::State& state, const Surface* s) {
   kalmiro::Graphics graphics;
-  const kalmiro::PixelSize pixels = graphics.pixelSize();
-  graphics.setWorld(1, pixels.width, -0.25 * pixels.height, 0.75 * pixels.height);
   const kalmiro::CompiledFormula f = kalmiro::compileSurface(s->f, "", 0);
-  const kalmiro::SurfaceView view =
-      kalmiro::surfaceView(s->ranges, kLines, kalmiro::surfacePoints(kAccuracy), pixels);
+  const kalmiro::SurfaceView view = kalmiro::surfaceView(
+      s->ranges, kLines, kalmiro::surfacePoints(kAccuracy), graphics.pixelSize());
   for (auto _ : state) {
     graphics.clearWindow();
     kalmiro::drawSurface(graphics, view, f, 2, 1);

@@ -101,19 +101,6 @@ double fractionAlong(const Point& a, const Point& b, const Point& p) {
   return std::abs(dx) >= std::abs(dy) ? (p.x - a.x) / dx : (p.y - a.y) / dy;
 }
 
-// Restores a window's world coordinates when a hatch ends, by ESC or not.
-class WorldGuard {
- public:
-  explicit WorldGuard(Graphics& graphics) : graphics_(graphics), saved_(graphics.world()) {}
-  ~WorldGuard() { graphics_.setWorld(saved_.x1, saved_.x2, saved_.y1, saved_.y2); }
-  WorldGuard(const WorldGuard&) = delete;
-  WorldGuard& operator=(const WorldGuard&) = delete;
-
- private:
-  Graphics& graphics_;
-  WorldWindow saved_;
-};
-
 }  // namespace
 
 Point skala(double x, double y, int scaling) {

@@ -99,6 +99,21 @@ struct PixelLine {
 std::vector<PixelLine> hatchLines(std::span<const Point> pixelPolygon, int px, int py,
                                   const Poll& poll = {});
 
+// Keeps the world coordinates of the current window and sets them back when
+// it goes out of scope, also when a drawing in between ends by an error (ESC
+// through a poll). The window must still be the current one then.
+class WorldGuard {
+ public:
+  explicit WorldGuard(Graphics& graphics) : graphics_(graphics), saved_(graphics.world()) {}
+  ~WorldGuard() { graphics_.setWorld(saved_.x1, saved_.x2, saved_.y1, saved_.y2); }
+  WorldGuard(const WorldGuard&) = delete;
+  WorldGuard& operator=(const WorldGuard&) = delete;
+
+ private:
+  Graphics& graphics_;
+  WorldWindow saved_;
+};
+
 // The clipping flag: on at start-up; kept for the whole run.
 struct PlotWindowState {
   bool clipping = true;

@@ -5,6 +5,7 @@
 
 #include "data/messages.h"
 #include "platform/error.h"
+#include "ui/topic.h"
 
 namespace kalmiro {
 
@@ -32,6 +33,20 @@ void msg(Screen& screen, Keyboard& keyboard, int row, int column, std::string_vi
 // ESC (27) shows nothing.
 void disperr(Screen& screen, Keyboard& keyboard, const MessageList& messages, const Error& error,
              std::string_view lastFileName = {});
+
+// Runs `work`; an error it raises other than ESC is shown with disperr and
+// gives false, ESC passes on. True when `work` ends normally.
+template <typename F>
+bool reported(TopicContext& topic, F work) {
+  try {
+    work();
+    return true;
+  } catch (const Error& error) {
+    if (error.isEsc()) throw;
+    disperr(topic.screen, topic.keyboard, topic.messages, error);
+    return false;
+  }
+}
 
 // wait: "Please wait " at (row, 6) in colour "R".
 void wait(Screen& screen, const MessageList& messages, int row);

@@ -36,14 +36,10 @@ import numpy as np
 import sympy as sp
 from scipy.optimize import brentq
 from evaluator_rounding import round10
-from sympy.parsing.sympy_parser import (convert_xor, parse_expr,
-                                        standard_transformations)
+from program_formulas import NAMES, X, num
+from program_formulas import parse as parse_formula
 
-X = sp.Symbol("x", real=True)
-NAMES = {
-    "x": X, "sqr": sp.sqrt, "ln": sp.log, "atn": sp.atan, "sgn": sp.sign,
-    "abs": sp.Abs, "exp": sp.exp, "sin": sp.sin, "cos": sp.cos, "tan": sp.tan,
-}
+DISCUSSION_NAMES = {**NAMES, "sgn": sp.sign}
 GRID = 20001          # reference grid over [a, b]
 ZERO_VALUE = 1e-10      # |f| up to this at an extremum: a zero of even order
 FLAT_VALUE = 1e-10      # |g| up to this near its zero: a bisection may stop
@@ -56,17 +52,12 @@ getcontext().prec = 1000
 
 
 def parse(text):
-    return parse_expr(text, local_dict=NAMES,
-                      transformations=standard_transformations + (convert_xor,))
+    return parse_formula(text, DISCUSSION_NAMES)
 
 
 def derivative(expr):
     # d/dx sgn(x) is 0 wherever it exists; SymPy writes a delta.
     return sp.diff(expr, X).replace(sp.DiracDelta, lambda *args: sp.Integer(0))
-
-
-def num(v):
-    return repr(float(v))
 
 
 def vectorised(expr):

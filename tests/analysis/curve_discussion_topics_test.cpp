@@ -10,6 +10,7 @@
 
 #include "platform/png_image.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_rows.h"
 
@@ -18,10 +19,11 @@ namespace {
 
 using testing_support::fieldKeys;
 using testing_support::fromColumn;
+using testing_support::menuKeys;
 using testing_support::ProgramRun;
 
-constexpr const char* kCurveDiscussion = "4{Down}{Down}{Down}{Down}{Down}{Enter}";
-constexpr const char* kNewton = "4{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
+const std::string kCurveDiscussion = menuKeys(4, 6);
+const std::string kNewton = menuKeys(4, 7);
 
 // The screen columns of the zeros, extrema and points of inflection.
 constexpr int kColumns[3] = {7, 33, 52};
@@ -85,8 +87,7 @@ TEST(CurveDiscussionTopic, TextbookCases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.f);
     const ProgramRun result =
-        run("textbook",
-            std::string(kCurveDiscussion) + input(c.f, c.from, c.to) + "{PgDn}{snap table}{Esc}");
+        run("textbook", kCurveDiscussion + input(c.f, c.from, c.to) + "{PgDn}{snap table}{Esc}");
     const std::string title =
         std::string("f(x)=") + c.f + " ;    x ε [" + c.from + ";" + c.to + "]   ";
     EXPECT_EQ(fromColumn(result.row("table", 4), 6).substr(0, title.size()), title);
@@ -100,8 +101,8 @@ TEST(CurveDiscussionTopic, TextbookCases) {
 // sin on [-50, 50] has 31 zeros, 32 extrema and 31 points of inflection:
 // each column lists 13 and says "etc." on the frame below.
 TEST(CurveDiscussionTopic, FullColumnsSayEtc) {
-  const ProgramRun result = run(
-      "etc", std::string(kCurveDiscussion) + input("sin(x)", "-50", "50", 3) + "{PgDn}{snap t}");
+  const ProgramRun result =
+      run("etc", kCurveDiscussion + input("sin(x)", "-50", "50", 3) + "{PgDn}{snap t}");
   for (int c = 0; c < 3; ++c) {
     EXPECT_EQ(column(result, "t", c).size(), 13u) << c;
     EXPECT_EQ(fromColumn(result.row("t", 21), kColumns[c]).substr(0, 4), "etc.") << c;
@@ -114,9 +115,9 @@ TEST(CurveDiscussionTopic, FullColumnsSayEtc) {
 // f' into a field of the input page.
 TEST(CurveDiscussionTopic, DerivativePageAndRegisters) {
   const ProgramRun result =
-      run("derivatives", std::string(kCurveDiscussion) + input("x^3-3*x", "-3", "3") +
-                             "{snap d}{PgUp}" + fieldKeys("", 60) + "{Up}{A-F9}{snap r9}" +
-                             fieldKeys("", 60) + "{Up}{A-F7}x{snap r7}{Esc}");
+      run("derivatives", kCurveDiscussion + input("x^3-3*x", "-3", "3") + "{snap d}{PgUp}" +
+                             fieldKeys("", 60) + "{Up}{A-F9}{snap r9}" + fieldKeys("", 60) +
+                             "{Up}{A-F7}x{snap r7}{Esc}");
   EXPECT_EQ(fromColumn(result.row("d", 4), 6).substr(0, 13), "Derivations :");
   EXPECT_EQ(fromColumn(result.row("d", 6), 6).substr(0, 12), "f(x)=x^3-3*x");
   EXPECT_EQ(fromColumn(result.row("d", 8), 6).substr(0, 14), "f'(x)=-3+3*x^2");
@@ -133,16 +134,15 @@ TEST(CurveDiscussionTopic, DerivativePageAndRegisters) {
 // computation takes that key.
 TEST(CurveDiscussionTopic, SecondVisitShowsTheKeptScreen) {
   const std::string around = "{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}";  // range, plot, table, table
-  const ProgramRun kept =
-      run("kept", std::string(kCurveDiscussion) + input("x^3-3*x", "-3", "3", 3) +
-                      "{PgDn}{snap first}" + around + "{PgDn}{PgDn}{snap again}" + around +
-                      "{PgDn}{PgDn}{ahead}x{snap ahead}{Esc}");
+  const ProgramRun kept = run(
+      "kept", kCurveDiscussion + input("x^3-3*x", "-3", "3", 3) + "{PgDn}{snap first}" + around +
+                  "{PgDn}{PgDn}{snap again}" + around + "{PgDn}{PgDn}{ahead}x{snap ahead}{Esc}");
   EXPECT_EQ(kept.rows("again", 2, 24), kept.rows("first", 2, 24));
   EXPECT_NE(kept.row("ahead", 4).find("The range and the kind of the plot"), std::string::npos);
 
-  const ProgramRun changed = run(
-      "changed", std::string(kCurveDiscussion) + input("x^3-3*x", "-3", "3", 3) + "{PgDn}" +
-                     around + input("x^3-3*x", "-2", "3", 3) + "{PgDn}{ahead}x{snap ahead}{Esc}");
+  const ProgramRun changed =
+      run("changed", kCurveDiscussion + input("x^3-3*x", "-3", "3", 3) + "{PgDn}" + around +
+                         input("x^3-3*x", "-2", "3", 3) + "{PgDn}{ahead}x{snap ahead}{Esc}");
   EXPECT_NE(changed.row("ahead", 4).find("x ε [-2;3]"), std::string::npos);
   EXPECT_EQ(column(changed, "ahead", 1), (std::vector<std::string>{"H(-1/2)", "T(1/-2)"}));
 }
@@ -150,9 +150,8 @@ TEST(CurveDiscussionTopic, SecondVisitShowsTheKeptScreen) {
 // The plot of f with f' and f'' and the circle at the point of inflection,
 // with the legend of the three curves and the accuracy note.
 TEST(CurveDiscussionTopic, PlotWithDerivativesAndInflection) {
-  const ProgramRun result =
-      run("plot", std::string(kCurveDiscussion) + input("x^3-3*x", "-3", "3", 1, 0, 1) +
-                      "{PgDn}{PgDn}{PgDn}{snap plot}{Esc}");
+  const ProgramRun result = run("plot", kCurveDiscussion + input("x^3-3*x", "-3", "3", 1, 0, 1) +
+                                            "{PgDn}{PgDn}{PgDn}{snap plot}{Esc}");
   EXPECT_EQ(fromColumn(result.row("plot", 4), 6).substr(0, 12), "f(x)=x^3-3*x");
   EXPECT_EQ(fromColumn(result.row("plot", 8), 6).substr(0, 4), "f': ");
   EXPECT_NE(result.row("plot", 22).find("Accuracy 1 ="), std::string::npos);
@@ -162,9 +161,8 @@ TEST(CurveDiscussionTopic, PlotWithDerivativesAndInflection) {
 }
 
 TEST(CurveDiscussionTopic, TableOfValues) {
-  const ProgramRun result =
-      run("values", std::string(kCurveDiscussion) + input("x^3-3*x", "-3", "3") +
-                        "{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{snap v}{Esc}");
+  const ProgramRun result = run("values", kCurveDiscussion + input("x^3-3*x", "-3", "3") +
+                                              "{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{snap v}{Esc}");
   EXPECT_NE(result.row("v", 6).find("f\"(x)"), std::string::npos);
   EXPECT_NE(result.row("v", 23).find("step 0.5"), std::string::npos);
   // x = 1: f = -2, f' = 0, f'' = 6.
@@ -175,9 +173,9 @@ TEST(CurveDiscussionTopic, TableOfValues) {
 // function without a derivative is reported and the input page returns.
 TEST(CurveDiscussionTopic, RefusedInput) {
   const ProgramRun result =
-      run("refused", std::string(kCurveDiscussion) + input("x", "5", "1") + "{snap interval}" +
-                         "{Enter}" + input("0", "-1", "1") + "{snap zero}" +
-                         input("fac(x)", "1", "5") + "{snap fac}{Enter}{snap back}{Esc}");
+      run("refused", kCurveDiscussion + input("x", "5", "1") + "{snap interval}" + "{Enter}" +
+                         input("0", "-1", "1") + "{snap zero}" + input("fac(x)", "1", "5") +
+                         "{snap fac}{Enter}{snap back}{Esc}");
   EXPECT_NE(result.snap("interval").find("Improper interval"), std::string::npos);
   EXPECT_NE(result.row("zero", 4).find("Zeros, extrema and points of inflection"),
             std::string::npos);
@@ -189,7 +187,7 @@ TEST(CurveDiscussionTopic, RefusedInput) {
 // Newton's method: the iterates in three columns of ten.
 TEST(NewtonTopic, ColumnsAndEndings) {
   const ProgramRun result =
-      run("newton", std::string(kNewton) + fieldKeys("x^2-2", 60) + fieldKeys("1", 14) + "{PgUp}" +
+      run("newton", kNewton + fieldKeys("x^2-2", 60) + fieldKeys("1", 14) + "{PgUp}" +
                         "{snap root}{Enter}" + fieldKeys("x^2+1", 60) + fieldKeys("2", 14) +
                         "{PgUp}{snap none}{Enter}" + fieldKeys("x^2+1", 60) + fieldKeys("1", 14) +
                         "{PgUp}{snap flat}{Enter}" + fieldKeys("x^2-4", 60) + fieldKeys("2", 14) +
@@ -213,9 +211,8 @@ TEST(NewtonTopic, ColumnsAndEndings) {
 // another topic worked in degrees.
 TEST(NewtonTopic, WorksInRadians) {
   const ProgramRun result =
-      run("radians", std::string(kCurveDiscussion) + input("sin(x)", "0", "360", 1, 1) +
-                         "{Esc}{Down}{Enter}" + fieldKeys("cos(x)", 60) + fieldKeys("1", 14) +
-                         "{PgUp}{snap r}{Esc}");
+      run("radians", kCurveDiscussion + input("sin(x)", "0", "360", 1, 1) + "{Esc}{Down}{Enter}" +
+                         fieldKeys("cos(x)", 60) + fieldKeys("1", 14) + "{PgUp}{snap r}{Esc}");
   EXPECT_NE(result.rows("r", 12, 21).find("= 1.570796 "), std::string::npos);
 }
 

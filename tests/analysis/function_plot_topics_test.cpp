@@ -12,6 +12,7 @@
 
 #include "platform/png_image.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_rows.h"
 
@@ -21,10 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::fieldKeys;
 using testing_support::fromColumn;
+using testing_support::menuKeys;
 using testing_support::ProgramRun;
 
-constexpr const char* kFunctionPlotter1 = "4{Down}{Enter}";
-constexpr const char* kFunctionPlotter2 = "4{Down}{Down}{Enter}";
+const std::string kFunctionPlotter1 = menuKeys(4, 2);
+const std::string kFunctionPlotter2 = menuKeys(4, 3);
 
 // A field of the function page: the formula, then style and colour kept.
 std::string functionRow(const std::string& formula) {
@@ -62,8 +64,8 @@ int notedSamples(const ProgramRun& result, const std::string& snap) {
 // f1 = x^2 - 4 and f2 = y1' on the split screen: the parabola and the line
 // 2x in the labelled frame, the legend at row 4, column 6 and the note.
 TEST(FunctionPlotter1, SplitScreenPlotWithLegendAndNote) {
-  const ProgramRun result = run("split", std::string(kFunctionPlotter1) + functionRow("x^2-4") +
-                                             "y1'{PgDn}{PgDn}" + "{snap plot}{Esc}");
+  const ProgramRun result = run(
+      "split", kFunctionPlotter1 + functionRow("x^2-4") + "y1'{PgDn}{PgDn}" + "{snap plot}{Esc}");
   EXPECT_EQ(fromColumn(result.row("plot", 4), 6).substr(0, 11), "f1(x)=x^2-4");
   EXPECT_EQ(fromColumn(result.row("plot", 5), 6).substr(0, 30), "──────────");
   EXPECT_EQ(fromColumn(result.row("plot", 7), 6).substr(0, 9), "f2(x)=y1'");
@@ -79,7 +81,7 @@ TEST(FunctionPlotter1, AccuracyNoteCountsSamples) {
   for (int accuracy = 0; accuracy <= 3; ++accuracy) {
     const ProgramRun result =
         run("accuracy" + std::to_string(accuracy),
-            std::string(kFunctionPlotter1) + functionRow("sin(x)") + "{PgDn}" +
+            kFunctionPlotter1 + functionRow("sin(x)") + "{PgDn}" +
                 rangePage("-10", "10", "-10", "10", 0, 0, accuracy, 0) + "{snap plot}{Esc}");
     samples[accuracy] = notedSamples(result, "plot");
     EXPECT_NE(result.row("plot", 22).find("Accuracy " + std::to_string(accuracy) + " ="),
@@ -111,7 +113,7 @@ TEST(FunctionPlotter1, ZoomPlacesTheLegend) {
   for (const auto& c : cases) {
     const std::string name = "zoom" + std::to_string(c.zoom);
     const ProgramRun result = run(
-        name, std::string(kFunctionPlotter1) + functionRow("x^2-4") + "y1'{PgDn}" +
+        name, kFunctionPlotter1 + functionRow("x^2-4") + "y1'{PgDn}" +
                   rangePage(c.x0, c.x1, c.y0, c.y1, c.scaling, 0, 2, c.zoom) + "{snap plot}{Esc}");
     const std::string& screen = result.snap("plot");
     if (c.row == 0) {
@@ -132,8 +134,8 @@ TEST(FunctionPlotter1, ZoomPlacesTheLegend) {
 // moves up so that the last one still shows.
 TEST(FunctionPlotter1, FiveLegendsStayOnTheScreen) {
   const ProgramRun result =
-      run("five", std::string(kFunctionPlotter1) + functionRow("x") + functionRow("2*x") +
-                      functionRow("3*x") + functionRow("4*x") + "5*x{PgDn}" +
+      run("five", kFunctionPlotter1 + functionRow("x") + functionRow("2*x") + functionRow("3*x") +
+                      functionRow("4*x") + "5*x{PgDn}" +
                       rangePage("-10", "10", "-10", "10", 0, 0, 1, 3) + "{snap plot}{Esc}");
   EXPECT_EQ(fromColumn(result.row("plot", 10), 6).substr(0, 9), "f1(x)=x  ");
   EXPECT_EQ(fromColumn(result.row("plot", 22), 6).substr(0, 9), "f5(x)=5*x");
@@ -145,7 +147,7 @@ TEST(FunctionPlotter1, FiveLegendsStayOnTheScreen) {
 // help is its own.
 TEST(FunctionPlotter1, RangePageKeepsItsFields) {
   const ProgramRun result =
-      run("range", std::string(kFunctionPlotter1) + functionRow("x") + "{PgDn}" +
+      run("range", kFunctionPlotter1 + functionRow("x") + "{PgDn}" +
                        rangePage("-3", "5", "-2", "20", 1, 2, 3, 4) + "{snap plot}x{PgDn}" +
                        "{snap range}{F2}{snap rangeHelp}{Esc}{PgDn}x{F2}{snap pageHelp}{Esc}{Esc}");
   const std::string expected[][2] = {{"x-range  from  -3", "to  5"},
@@ -169,10 +171,9 @@ TEST(FunctionPlotter1, RangePageKeepsItsFields) {
 // A range the frame cannot show (x-log from 0 to 0) is reported and the
 // range page comes back to mend it.
 TEST(FunctionPlotter1, ImproperIntervalReturnsToTheRangePage) {
-  const ProgramRun result =
-      run("improper", std::string(kFunctionPlotter1) + functionRow("x") + "{PgDn}" +
-                          rangePage("0", "0", "-10", "10", 2, 0, 1, 0) +
-                          "{snap message}x{snap back}{Esc}");
+  const ProgramRun result = run("improper", kFunctionPlotter1 + functionRow("x") + "{PgDn}" +
+                                                rangePage("0", "0", "-10", "10", 2, 0, 1, 0) +
+                                                "{snap message}x{snap back}{Esc}");
   EXPECT_NE(result.snap("message").find("Improper interval"), std::string::npos);
   EXPECT_NE(result.row("back", 7).find("x-range  from  0"), std::string::npos);
 }
@@ -203,8 +204,8 @@ TEST(FunctionPlotter1, BadInputNeverBreaksThePlot) {
       {"nonsense formula", std::string(49, 'x') + "{PgDn}", nullptr, "x{Esc}"},
   };
   for (const auto& c : cases) {
-    const ProgramRun result = run(
-        "bad", std::string(kFunctionPlotter1) + c.keys + "{snap plot}" + c.leave + "{snap menu}");
+    const ProgramRun result =
+        run("bad", kFunctionPlotter1 + c.keys + "{snap plot}" + c.leave + "{snap menu}");
     EXPECT_NE(result.snap("menu").find("ANALYSIS"), std::string::npos) << c.name;
     if (c.marked != nullptr) {
       EXPECT_NE(result.snap("plot").find(c.marked), std::string::npos) << c.name << ":\n"
@@ -217,10 +218,10 @@ TEST(FunctionPlotter1, BadInputNeverBreaksThePlot) {
 // PCX dumps need): an IMG, a PCX and a PNG file, the PNG the picture on the
 // screen.
 TEST(FunctionPlotter1, FunctionKeysDumpThePlot) {
-  const ProgramRun result = run("dumps",
-                                std::string(kFunctionPlotter1) + functionRow("x^2-4") +
-                                    "{PgDn}{PgDn}{snap plot}{F7}{F8}{C-PrtSc}{Esc}",
-                                {"EGA"});
+  const ProgramRun result = run(
+      "dumps",
+      kFunctionPlotter1 + functionRow("x^2-4") + "{PgDn}{PgDn}{snap plot}{F7}{F8}{C-PrtSc}{Esc}",
+      {"EGA"});
   std::string extensions;
   fs::path png;
   for (const auto& entry : fs::directory_iterator(result.dir)) {
@@ -252,14 +253,14 @@ TEST(FunctionPlotter2, SixFramedPlots) {
            "{Enter}" + std::to_string(angle) + "{Enter}" + std::to_string(derivatives) + "{Enter}" +
            small(x0) + small(x1) + small(y0) + small(y1);
   };
-  const ProgramRun result = run("six", std::string(kFunctionPlotter2) +
-                                           row("x^2-4", 0, 2, 0, 1, "-10", "10", "-10", "10") +
-                                           row("sin(x)", 0, 2, 1, 2, "0", "360", "-2", "2") +
-                                           row("1/x", 0, 3, 0, 0, "-10", "10", "-10", "10") +
-                                           row("exp(x)", 1, 2, 0, 0, "-10", "10", ".01", "1000") +
-                                           row("ln(x)", 2, 2, 0, 0, ".1", "100", "-10", "10") +
-                                           row("tan(x)", 0, 3, 2, 0, "-400", "400", "-10", "10") +
-                                           "{PgDn}{snap plot}x{snap page}{Esc}");
+  const ProgramRun result =
+      run("six", kFunctionPlotter2 + row("x^2-4", 0, 2, 0, 1, "-10", "10", "-10", "10") +
+                     row("sin(x)", 0, 2, 1, 2, "0", "360", "-2", "2") +
+                     row("1/x", 0, 3, 0, 0, "-10", "10", "-10", "10") +
+                     row("exp(x)", 1, 2, 0, 0, "-10", "10", ".01", "1000") +
+                     row("ln(x)", 2, 2, 0, 0, ".1", "100", "-10", "10") +
+                     row("tan(x)", 0, 3, 2, 0, "-400", "400", "-10", "10") +
+                     "{PgDn}{snap plot}x{snap page}{Esc}");
   testing_support::expectGoldenPicture(readPng(result.png("plot").string()), golden("xplot_six"));
   EXPECT_NE(result.row("page", 7).find("x^2-4"), std::string::npos) << result.snap("page");
   EXPECT_NE(result.row("page", 12).find("tan(x)"), std::string::npos) << result.snap("page");

@@ -34,14 +34,12 @@ import numpy as np
 import sympy as sp
 from scipy.integrate import quad
 from evaluator_rounding import round10
-from sympy.parsing.sympy_parser import (convert_xor, parse_expr,
-                                        standard_transformations)
+from program_formulas import NAMES, X, num
+from program_formulas import parse as parse_formula
 
-X = sp.Symbol("x", real=True)
 Y = sp.Symbol("y", real=True)
-NAMES = {"x": X, "y": Y, "sqr": sp.sqrt, "ln": sp.log, "atn": sp.atan,
-         "abs": sp.Abs, "exp": sp.exp, "sin": sp.sin, "cos": sp.cos,
-         "tan": sp.tan}
+# y is 1 in the integrals.
+INTEGRAL_NAMES = {**NAMES, "y": Y}
 STEPS = 200
 FINE = 4001
 SAFETY = 1.5
@@ -50,13 +48,7 @@ warnings.simplefilter("ignore")
 
 
 def parse(text):
-    expr = parse_expr(text, local_dict=NAMES,
-                      transformations=standard_transformations + (convert_xor,))
-    return expr.subs(Y, 1)
-
-
-def num(v):
-    return repr(float(v))
+    return parse_formula(text, INTEGRAL_NAMES).subs(Y, 1)
 
 
 def vector(expr):

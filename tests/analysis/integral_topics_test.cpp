@@ -10,6 +10,7 @@
 
 #include "platform/png_image.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_rows.h"
 
@@ -18,10 +19,11 @@ namespace {
 
 using testing_support::fieldKeys;
 using testing_support::fromColumn;
+using testing_support::menuKeys;
 using testing_support::ProgramRun;
 
-constexpr const char* kPolynoms = "4{Enter}";
-constexpr const char* kIntegral = "4{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
+const std::string kPolynoms = menuKeys(4, 1);
+const std::string kIntegral = menuKeys(4, 8);
 
 ProgramRun run(const std::string& name, const std::string& keys) {
   return testing_support::runChecked("integ_" + name, keys);
@@ -43,7 +45,7 @@ std::string text(const ProgramRun& result, const std::string& snap, int row) {
 // The result page of f1 = x on [0, 1]: every line of the split screen.
 TEST(IntegralTopic, ResultPageOfTheLine) {
   const ProgramRun result =
-      run("line", std::string(kIntegral) + integralPage("x", "", "0", "1") + "{PgDn}{snap r}{Esc}");
+      run("line", kIntegral + integralPage("x", "", "0", "1") + "{PgDn}{snap r}{Esc}");
   const std::vector<std::pair<int, std::string>> expected = {
       {4, "f1(x)=x"},
       {5, "f2(x)=0"},
@@ -69,9 +71,9 @@ TEST(IntegralTopic, ResultPageOfTheLine) {
 // the error display says "No solution" and the integral page comes back.
 TEST(IntegralTopic, SignChangeAndPoles) {
   const ProgramRun sign =
-      run("sign", std::string(kIntegral) + integralPage("x", "", "-1", "1") + "{PgDn}{snap r}" +
-                      "{PgDn}" + integralPage("1/x", "", "-1", "1") + "{PgDn}{snap pole}" +
-                      "{PgDn}" + integralPage("1/(x-0.005)", "", "-1", "1") +
+      run("sign", kIntegral + integralPage("x", "", "-1", "1") + "{PgDn}{snap r}" + "{PgDn}" +
+                      integralPage("1/x", "", "-1", "1") + "{PgDn}{snap pole}" + "{PgDn}" +
+                      integralPage("1/(x-0.005)", "", "-1", "1") +
                       "{PgDn}{snap undefined}{Enter}{snap back}{Esc}");
   EXPECT_EQ(text(sign, "r", 10), "A1=0           A2=1");
   EXPECT_EQ(text(sign, "r", 13), "Mx=0.3333      My=0.6667");
@@ -88,8 +90,8 @@ TEST(IntegralTopic, SignChangeAndPoles) {
 // can be corrected.
 TEST(IntegralTopic, ImproperInterval) {
   const ProgramRun result =
-      run("refused", std::string(kIntegral) + integralPage("x", "", "1", "1") + "{snap equal}" +
-                         "{Enter}" + integralPage("x", "", "2", "1") + "{snap above}{Enter}" +
+      run("refused", kIntegral + integralPage("x", "", "1", "1") + "{snap equal}" + "{Enter}" +
+                         integralPage("x", "", "2", "1") + "{snap above}{Enter}" +
                          integralPage("x", "", "0", "1") + "{snap range}{Esc}");
   for (const char* snap : {"equal", "above"}) {
     EXPECT_NE(result.row(snap, 15).find("Improper interval"), std::string::npos) << snap;
@@ -102,9 +104,8 @@ TEST(IntegralTopic, ImproperInterval) {
 TEST(IntegralTopic, HatchedArea) {
   const std::string range = fieldKeys("-2", 14) + fieldKeys("2", 14) + fieldKeys("-2", 14) +
                             fieldKeys("3", 14) + "0{Enter}0{Enter}2{Enter}0{PgDn}";
-  const ProgramRun result =
-      run("hatch", std::string(kIntegral) + integralPage("2-x^2", "x^2/2-1", "-1", "1") + range +
-                       "{snap plot}{Esc}");
+  const ProgramRun result = run("hatch", kIntegral + integralPage("2-x^2", "x^2/2-1", "-1", "1") +
+                                             range + "{snap plot}{Esc}");
   EXPECT_EQ(text(result, "plot", 4), "f1(x)=2-x^2");
   EXPECT_EQ(text(result, "plot", 5), "f2(x)=x^2/2-1");
   EXPECT_EQ(text(result, "plot", 10), "A1=5           A2=5");
@@ -121,8 +122,8 @@ TEST(PolynomialTopic, ProductQuotientRemainderAndRegisters) {
   const std::string coefficients = fieldKeys("-1", 14) + fieldKeys("-1", 14) + fieldKeys("0", 14) +
                                    fieldKeys("1", 14) + fieldKeys("1", 14) + "{PgDn}";
   testing_support::ProgramSession session("pol");
-  session.runMain(std::string(kPolynoms) + coefficients + "{snap r}{Esc}{Esc}" + kIntegral +
-                  fieldKeys("", 60) + "{Up}{A-F8}{snap r8}{Esc}");
+  session.runMain(kPolynoms + coefficients + "{snap r}{Esc}{Esc}" + kIntegral + fieldKeys("", 60) +
+                  "{Up}{A-F8}{snap r8}{Esc}");
   // The formatter writes a coefficient -1 with its digit.
   const std::vector<std::pair<int, std::string>> expected = {
       {4, "1. polynom : x^2 - 1"},
@@ -153,9 +154,8 @@ TEST(PolynomialTopic, ZeroDivisorAndOverflow) {
   std::string big;
   for (int k = 0; k < 10; ++k)
     big += fieldKeys("10^300", 14) + fieldKeys(k == 9 ? "10^300" : "0", 14);
-  const ProgramRun result =
-      run("polerr", std::string(kPolynoms) + fieldKeys("1", 14) + "{PgDn}{snap zero}" + big +
-                        "{PgDn}{snap overflow}{Enter}{snap back}{Esc}");
+  const ProgramRun result = run("polerr", kPolynoms + fieldKeys("1", 14) + "{PgDn}{snap zero}" +
+                                              big + "{PgDn}{snap overflow}{Enter}{snap back}{Esc}");
   EXPECT_NE(result.row("zero", 3).find("Product and quotient"), std::string::npos);
   EXPECT_NE(result.row("overflow", 13).find("overflow"), std::string::npos);
   EXPECT_EQ(result.snap("overflow").find("inf"), std::string::npos);

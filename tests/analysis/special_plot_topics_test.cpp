@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_rows.h"
 
@@ -14,12 +15,13 @@ namespace {
 
 using testing_support::fieldKeys;
 using testing_support::fromColumn;
+using testing_support::menuKeys;
 using testing_support::ProgramRun;
 
-constexpr const char* kPiecewise = "4{Down}{Down}{Down}{Enter}";
-constexpr const char* kFamily = "4{Down}{Down}{Down}{Down}{Enter}";
-constexpr const char* kParametric = "4{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
-constexpr const char* kSeries = "4{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
+const std::string kPiecewise = menuKeys(4, 4);
+const std::string kFamily = menuKeys(4, 5);
+const std::string kParametric = menuKeys(4, 9);
+const std::string kSeries = menuKeys(4, 10);
 
 // The legend samples of the line styles as the snaps show them.
 std::string styleSampleUtf8(int style) {
@@ -43,7 +45,7 @@ std::string legend(const ProgramRun& result, const std::string& snap, int row) {
 // second piece's left end at -1e99: the formulas, an empty separator and the
 // intervals, with nothing left over from the page before at rows 4 and 8.
 TEST(PiecewisePlot, LegendListsPiecesAndIntervals) {
-  const std::string pieces = std::string(kPiecewise) + "x{Enter}x{Enter}{Enter}{Enter}{Enter}" +
+  const std::string pieces = kPiecewise + "x{Enter}x{Enter}{Enter}{Enter}{Enter}" +
                              fieldKeys("-10") + fieldKeys("0") + "1{Enter}1{Enter}{Enter}";
   const ProgramRun result =
       run("legend", pieces + fieldKeys("0") + fieldKeys("10") + "0{Enter}1{PgDn}{PgDn}{snap plot}" +
@@ -59,7 +61,7 @@ TEST(PiecewisePlot, LegendListsPiecesAndIntervals) {
 // parametric page's own range -1..1; 200 points at accuracy 1.
 TEST(ParametricPlot, UnitCircleLegendAndPoints) {
   const ProgramRun result =
-      run("circle", std::string(kParametric) + "cos(k){Enter}sin(k){PgDn}{PgDn}{snap plot}{Esc}");
+      run("circle", kParametric + "cos(k){Enter}sin(k){PgDn}{PgDn}{snap plot}{Esc}");
   EXPECT_EQ(legend(result, "plot", 4), "x(k)=cos(k)");
   EXPECT_EQ(legend(result, "plot", 6), "y(k)=sin(k)");
   EXPECT_EQ(legend(result, "plot", 8), "k : -Pi, ..., Pi");
@@ -69,16 +71,15 @@ TEST(ParametricPlot, UnitCircleLegendAndPoints) {
 
 // "from" not less than "to" keeps the page.
 TEST(ParametricPlot, RangeMustRise) {
-  const ProgramRun result =
-      run("rise", std::string(kParametric) + "k{Enter}k{Enter}" + fieldKeys("2") + fieldKeys("2") +
-                      "{PgDn}{snap page}{Esc}");
+  const ProgramRun result = run("rise", kParametric + "k{Enter}k{Enter}" + fieldKeys("2") +
+                                            fieldKeys("2") + "{PgDn}{snap page}{Esc}");
   EXPECT_NE(result.snap("page").find("Parameter k  from"), std::string::npos);
 }
 
 // The family page: f, list, from, to, step, distinction; then two PgDn.
 std::string family(const std::string& f, const std::string& list, const std::string& from,
                    const std::string& to, const std::string& step, int distinction) {
-  return std::string(kFamily) + f + "{Enter}" + list + "{Enter}" + fieldKeys(from) + fieldKeys(to) +
+  return kFamily + f + "{Enter}" + list + "{Enter}" + fieldKeys(from) + fieldKeys(to) +
          fieldKeys(step) + std::to_string(distinction) + "{PgDn}{PgDn}{snap plot}{Esc}";
 }
 
@@ -125,7 +126,7 @@ TEST(FamilyPlot, BothDistinctionsStepTheStyleAfterFourColours) {
 // x^k/fac(k) for k = 1..5: the partial sum of the exponential series
 // without its constant term, in the first row's legend line.
 TEST(SeriesPlot, ExponentialSeriesLegend) {
-  const ProgramRun result = run("exp", std::string(kSeries) + "x^k/fac(k){Enter}" + fieldKeys("1") +
+  const ProgramRun result = run("exp", kSeries + "x^k/fac(k){Enter}" + fieldKeys("1") +
                                            fieldKeys("5") + "{PgDn}{PgDn}{snap plot}{Esc}");
   EXPECT_EQ(legend(result, "plot", 4), "f(x,k)=x^k/fac(k)");
   EXPECT_EQ(legend(result, "plot", 6), "Σ f(x,k)  mit k = 1..5");

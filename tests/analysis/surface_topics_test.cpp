@@ -13,6 +13,7 @@
 
 #include "platform/png_image.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_rows.h"
 
@@ -21,10 +22,10 @@ namespace {
 
 using testing_support::fieldKeys;
 using testing_support::fromColumn;
+using testing_support::menuKeys;
 using testing_support::ProgramRun;
 
-constexpr const char* kAreaFunctions =
-    "4{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
+const std::string kAreaFunctions = menuKeys(4, 11);
 
 ProgramRun run(const std::string& name, const std::string& keys) {
   return testing_support::runChecked("surf_" + name, keys);
@@ -77,8 +78,7 @@ TEST(AreaFunctions, PlotsWithTheirLegends) {
        {{2, "f(x,y)=x^2-y^2"}, {4, "u(x,y)=0"}}},
   };
   for (const auto& c : cases) {
-    const ProgramRun result =
-        run(c.name, std::string(kAreaFunctions) + page(c.page) + "{snap plot}{Esc}");
+    const ProgramRun result = run(c.name, kAreaFunctions + page(c.page) + "{snap plot}{Esc}");
     for (const auto& [row, text] : c.rows)
       EXPECT_EQ(fromColumn(result.row("plot", row), 6).substr(0, text.size()), text)
           << c.name << " row " << row;
@@ -99,8 +99,8 @@ TEST(AreaFunctions, ZoomPlacesTheLegend) {
   } cases[] = {{2, 2, 46}, {3, 14, 6}, {4, 14, 46}, {5, 0, 0}};
   for (const auto& c : cases) {
     const ProgramRun result =
-        run("zoom", std::string(kAreaFunctions) +
-                        page({.f = "x*y", .accuracy = 0, .zoom = c.zoom}) + "{snap plot}{Esc}");
+        run("zoom", kAreaFunctions + page({.f = "x*y", .accuracy = 0, .zoom = c.zoom}) +
+                        "{snap plot}{Esc}");
     const std::string& screen = result.snap("plot");
     if (c.row == 0) {
       EXPECT_EQ(screen.find("f(x,y)"), std::string::npos) << "zoom 5";
@@ -127,7 +127,7 @@ std::vector<uint32_t> drawing(const ProgramRun& result, const std::string& snap)
 // f = u*u with u = x-y draws the surface of (x-y)*(x-y), pixel for pixel.
 TEST(AreaFunctions, USubstitutesIntoF) {
   const ProgramRun result = run(
-      "u", std::string(kAreaFunctions) + page({.f = "u*u", .u = "x-y", .z0 = "0", .z1 = "400"}) +
+      "u", kAreaFunctions + page({.f = "u*u", .u = "x-y", .z0 = "0", .z1 = "400"}) +
                "{snap withU}{PgDn}" + page({.f = "(x-y)*(x-y)", .u = "0", .z0 = "0", .z1 = "400"}) +
                "{snap written}{Esc}");
   EXPECT_EQ(fromColumn(result.row("withU", 6), 6).substr(0, 10), "u(x,y)=x-y");
@@ -155,8 +155,8 @@ TEST(AreaFunctions, RefusedInputKeepsThePage) {
       {"no lines", {.f = "x", .lines = "0"}, "Improper input"},
   };
   for (const auto& c : cases) {
-    const ProgramRun result = run(
-        "refused", std::string(kAreaFunctions) + page(c.page) + "{snap message}x{snap after}{Esc}");
+    const ProgramRun result =
+        run("refused", kAreaFunctions + page(c.page) + "{snap message}x{snap after}{Esc}");
     EXPECT_NE(result.snap("message").find(c.message), std::string::npos) << c.name << ":\n"
                                                                          << result.snap("message");
     EXPECT_EQ(result.snap("message").find("Accuracy 2 ="), std::string::npos)
@@ -171,10 +171,10 @@ TEST(AreaFunctions, RefusedInputKeepsThePage) {
 // plotter; accuracy 5 (1280 points) draws a surface as well.
 TEST(AreaFunctions, PageIsKeptAndSettingsPassOn) {
   const ProgramRun result = run(
-      "kept", std::string(kAreaFunctions) +
+      "kept", kAreaFunctions +
                   page({.f = "x*y", .x0 = "-3", .x1 = "5", .y0 = "-2", .y1 = "20", .accuracy = 5}) +
                   "{snap plot}{Esc}" + kAreaFunctions + "{snap again}{F2}{snap help}{Esc}{Esc}" +
-                  "4{Down}{Enter}{PgDn}{snap range}{Esc}");
+                  menuKeys(4, 2) + "{PgDn}{snap range}{Esc}");
   EXPECT_NE(result.row("plot", 22).find("Accuracy 5 = 1280 points"), std::string::npos)
       << result.row("plot", 22);
   EXPECT_NE(result.row("again", 5).find("f(x,y) = x*y"), std::string::npos);
