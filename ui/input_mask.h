@@ -15,11 +15,11 @@ class Keyboard;
 class MessageList;
 struct FrameState;
 
-// The two parallel matrices a topic keeps for a mask: the texts as typed and
-// the converted numbers, lines x fields, both counted from 1.
 // A number as a field's text: at most 14 characters, without blanks.
 std::string numberFieldText(double v);
 
+// The two parallel matrices a topic keeps for a mask: the texts as typed and
+// the converted numbers, lines x fields, both counted from 1.
 class MaskData {
  public:
   MaskData(int lines, int fields)
