@@ -159,9 +159,6 @@ void TriangleTopics::drei1(TopicContext& topic) {
     topic.mask.rm(right_);
     RightTriangle t;
     try {
-      for (int line = 1; line <= right_.lines(); ++line)
-        for (int field = 1; field <= right_.fields(); ++field)
-          if (right_.value(line, field) < 0) raiseMessage(Msg::kImproperInput);
       // The fields in the order of the cell table.
       const std::array<double*, 9> q = quantities(t);
       for (size_t i = 0; i < kRightCells.size(); ++i)
