@@ -187,7 +187,6 @@ void PlaneTopics::vielecke(TopicContext& topic) {
       screen.disp(21, 6, labels.at(kVertexMean) + pointField(mean.x, mean.y, 5), 'B');
       screen.disp(22, 6, labels.at(kAreaCentroid) + pointField(centroid.x, centroid.y, 5), 'B');
     }
-    screen.setscr(kFigureScreen);
     PlotTools tools(topic);
     if (polygon(topic, tools, p)) {
       tools.window().polyfill(p);
@@ -343,7 +342,6 @@ int PlaneTopics::abb4(TopicContext& topic) {
 
   Screen& screen = topic.screen;
   screen.graphik();
-  screen.setscr(kFigureScreen);
   PlotTools tools(topic);
   if (!polygone(tools, sets)) return keys::kPgUp;
   screen.xcga();

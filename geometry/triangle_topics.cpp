@@ -67,7 +67,6 @@ bool showTriangle(TopicContext& topic, const TriangleReport& t, std::string_view
   };
 
   screen.graphik();
-  screen.setscr(kFigureScreen);
   PlotTools tools(topic);
   if (!polygon(topic, tools, v)) return false;
   Graphics& graphics = tools.window().graphics();
