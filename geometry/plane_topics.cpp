@@ -102,35 +102,27 @@ struct LegendLine {
   std::string text;
 };
 
-// The rows the page display adds when it folds `text` at its blanks.
-int foldedRows(std::string text, int width) {
-  int rows = 0;
-  while (static_cast<int>(text.size()) > width) {
-    const size_t cut = foldCut(text, width, " ");
-    if (cut == 0) break;
-    text = trimmed(text.substr(cut));
-    ++rows;
-  }
-  return rows;
-}
-
 // The legend page: the heading at row 4 and the given polygon's vertices at
 // row 5, then each text on its own row, a blank row before each mapping.
-// When the folded page would run past row 23, `spaced` false packs it
-// without the blank rows and the empty texts of rows without a mapping;
-// `spaced` true then gives an empty page.
+// When the folded page would run past row 23, it is packed without the blank
+// rows and the empty texts of rows without a mapping.
 std::vector<std::string> legendPage(const std::string& heading, const std::string& vertices,
-                                    const std::vector<LegendLine>& lines, bool spaced) {
-  std::vector<std::string> page = {heading, pageLine(5, 6, ' ', vertices)};
+                                    const std::vector<LegendLine>& lines) {
   int row = 5;
-  int folds = foldedRows(vertices, kLegendWidth);
+  int folds = foldCount(vertices, kLegendWidth, " ");
+  for (const LegendLine& line : lines) {
+    row += line.afterGap ? 2 : 1;
+    folds += foldCount(line.text, kLegendWidth, " ");
+  }
+  const bool spaced = row + folds <= 23;
+
+  std::vector<std::string> page = {heading, pageLine(5, 6, ' ', vertices)};
+  row = 5;
   for (const LegendLine& line : lines) {
     if (!spaced && line.text.empty()) continue;
     row += spaced && line.afterGap ? 2 : 1;
-    folds += foldedRows(line.text, kLegendWidth);
     page.push_back(pl(row, line.kind, line.text));
   }
-  if (spaced && row + folds > 23) return {};
   return page;
 }
 
@@ -337,8 +329,7 @@ int PlaneTopics::abb4(TopicContext& topic) {
     if (image.style > 0) legend.push_back({false, kind, u});
     if (k <= 1) image.style = 0;
   }
-  std::vector<std::string> page = legendPage(templates.at(0), vertexList(polygon), legend, true);
-  if (page.empty()) page = legendPage(templates.at(0), vertexList(polygon), legend, false);
+  const std::vector<std::string> page = legendPage(templates.at(0), vertexList(polygon), legend);
 
   Screen& screen = topic.screen;
   screen.graphik();
