@@ -51,7 +51,7 @@ char vertexLetter(size_t i) {
 }
 
 void showMessage(TopicContext& topic, int row, Msg message) {
-  msg(topic.screen, topic.keyboard, row, 6, topic.messages.text(static_cast<int>(message)));
+  msg(topic.screen, topic.keyboard, row, 6, messageText(message));
 }
 
 // The parameters of mapping row `row`.

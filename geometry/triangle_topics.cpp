@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -184,8 +185,7 @@ void TriangleTopics::drei2(TopicContext& topic) {
       // The input has no triangle that can be shown: the message over the
       // mask with the input, then the editing.
       topic.mask.dm(general_);
-      msg(topic.screen, topic.keyboard, 16, 14,
-          topic.messages.text(static_cast<int>(Msg::kNoSolution)));
+      msg(topic.screen, topic.keyboard, 16, 14, messageText(Msg::kNoSolution));
       failed = false;
     }
     TriangleInput input;
@@ -195,9 +195,9 @@ void TriangleTopics::drei2(TopicContext& topic) {
         input.sides[i] = general_.value(i + 1, 1);
         input.angles[i] = general_.value(i + 1, 2);
       }
-      const int message = triangleInputMessage(input);
-      if (message == 0) break;
-      msg(topic.screen, topic.keyboard, 16, 14, topic.messages.text(message));
+      const std::optional<Msg> message = triangleInputMessage(input);
+      if (!message) break;
+      msg(topic.screen, topic.keyboard, 16, 14, messageText(*message));
     }
     try {
       showSolutions(topic, solveTriangle(input));
@@ -218,8 +218,7 @@ void TriangleTopics::drei3(TopicContext& topic) {
       for (int i = 0; i < 3; ++i) v[i] = {points_.value(i + 1, 1), points_.value(i + 1, 2)};
       auto distance = [&](int i, int j) { return std::hypot(v[i].x - v[j].x, v[i].y - v[j].y); };
       if (strictTriangle(distance(1, 2), distance(2, 0), distance(0, 1))) break;
-      msg(topic.screen, topic.keyboard, 15, 6,
-          topic.messages.text(static_cast<int>(Msg::kCollinearPoints)));
+      msg(topic.screen, topic.keyboard, 15, 6, messageText(Msg::kCollinearPoints));
     }
     try {
       dreieck(topic, triangleReport(v), "");
