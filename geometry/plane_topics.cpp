@@ -61,6 +61,15 @@ MappingParameters parametersOf(const MaskData& data, int row) {
   return p;
 }
 
+// Copies the texts and values of line `fromLine` of `from` into line
+// `toLine` of `to`, field by field.
+void copyLine(const MaskData& from, int fromLine, MaskData& to, int toLine) {
+  for (int f = 1; f <= from.fields(); ++f) {
+    to.text(toLine, f) = from.text(fromLine, f);
+    to.value(toLine, f) = from.value(fromLine, f);
+  }
+}
+
 char codeLetter(const MaskData& selection, int row) {
   const int k = codeIndex(selection.text(row, 1));
   return k > 1 ? kMappingCodes[static_cast<size_t>(k - 1)] : ' ';
@@ -259,18 +268,12 @@ int PlaneTopics::abb3(TopicContext& topic) {
   // that hold a mapping.
   MaskData lines(static_cast<int>(rows.size()), 5);
   for (size_t l = 0; l < rows.size(); ++l)
-    for (int f = 1; f <= 5; ++f) {
-      lines.text(static_cast<int>(l) + 1, f) = parameters_.text(rows[l], f);
-      lines.value(static_cast<int>(l) + 1, f) = parameters_.value(rows[l], f);
-    }
+    copyLine(parameters_, rows[l], lines, static_cast<int>(l) + 1);
   for (;;) {
     const int key = topic.mask.rm(lines);
     bool degenerate = false;
     for (size_t l = 0; l < rows.size(); ++l) {
-      for (int f = 1; f <= 5; ++f) {
-        parameters_.text(rows[l], f) = lines.text(static_cast<int>(l) + 1, f);
-        parameters_.value(rows[l], f) = lines.value(static_cast<int>(l) + 1, f);
-      }
+      copyLine(lines, static_cast<int>(l) + 1, parameters_, rows[l]);
       degenerate = degenerate || degenerateMapping(codeLetter(selection_, rows[l]),
                                                    parametersOf(parameters_, rows[l]));
     }
@@ -306,7 +309,7 @@ int PlaneTopics::abb4(TopicContext& topic) {
     image.colour = imageColour(selection_.text(i, 3));
     std::string t, u;
     if (k > 1) {
-      const char code = kMappingCodes[static_cast<size_t>(k - 1)];
+      const char code = codeLetter(selection_, i);
       const MappingParameters p = parametersOf(parameters_, i);
       if (degenerateMapping(code, p)) {
         showMessage(topic, 19, Msg::kImproperInput);
