@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "geometry/degrees.h"
 #include "linalg/linalg.h"
+#include "numbers/degrees.h"
 #include "platform/graphics.h"
 
 namespace kalmiro {

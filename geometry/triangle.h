@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "data/messages.h"
-#include "geometry/degrees.h"
+#include "numbers/degrees.h"
 #include "platform/graphics.h"
 
 namespace kalmiro {
