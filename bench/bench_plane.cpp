@@ -30,7 +30,6 @@ std::vector<Point> fourteenGon() {
 
 void hatchedPolygon(TopicContext& topic, const std::vector<Point>& p) {
   benchmark::DoNotOptimize(quer(p));
-  topic.screen.setscr(kFigureScreen);
   PlotTools tools(topic);
   polygon(topic, tools, p);
   tools.window().polyfill(p);
@@ -49,7 +48,6 @@ void fiveMappings(TopicContext& topic, const std::vector<Point>& p) {
     for (Point& v : image.vertices) v = abbild(v, code, parameters);
     sets.push_back(std::move(image));
   }
-  topic.screen.setscr(kFigureScreen);
   PlotTools tools(topic);
   polygone(tools, sets);
 }

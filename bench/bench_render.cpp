@@ -1,13 +1,9 @@
 // Rendering costs of the frames the window frontend presents.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "frame/main_loop.h"
-#include "platform/headless_frontend.h"
-
 #include <string>
 
+#include "bench/bench_program.h"
 #include "platform/graphics.h"
 #include "platform/render.h"
 #include "platform/text_screen.h"
@@ -66,17 +62,12 @@ BENCHMARK(BM_TextLineInGraphics)->Unit(benchmark::kMicrosecond);
 // Start-up to the first shown frame: module tables, options, windows, the
 // title page and the menu, then the picture the window would show.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
-  const std::string snapDir =
-      (std::filesystem::temp_directory_path() / "kalmiro_bench_startup").string();
   for (auto _ : state) {
-    Display display;
-    HeadlessFrontend frontend(display, {}, snapDir);
-    Program program(display, frontend);
-    program.init("");
-    program.screen().textMode();
-    program.titel();
+    BenchProgram bench("kalmiro_bench_startup");
+    bench.program.screen().textMode();
+    bench.program.titel();
     RgbImage picture;
-    display.render(picture);
+    bench.display.render(picture);
     benchmark::DoNotOptimize(picture.pixels.data());
   }
 }

@@ -180,13 +180,13 @@ Spherical kart2pol(double x, double y, double z) {
   return s;
 }
 
-Cartesian fromSpherical(double r, double phiDegrees, double thetaDegrees) {
-  const double rho = r * sinDegrees(thetaDegrees);
-  return {rho * cosDegrees(phiDegrees), rho * sinDegrees(phiDegrees), r * cosDegrees(thetaDegrees)};
-}
-
 Cartesian fromCylindrical(double rho, double phiDegrees, double z) {
   return {rho * cosDegrees(phiDegrees), rho * sinDegrees(phiDegrees), z};
+}
+
+// The cylinder radius and height of the point, then its cylindrical form.
+Cartesian fromSpherical(double r, double phiDegrees, double thetaDegrees) {
+  return fromCylindrical(r * sinDegrees(thetaDegrees), phiDegrees, r * cosDegrees(thetaDegrees));
 }
 
 }  // namespace kalmiro

@@ -9,7 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "geometry/degrees.h"
+#include "linalg/linalg.h"
+#include "numbers/degrees.h"
 #include "platform/graphics.h"
 
 namespace kalmiro {
@@ -76,11 +77,8 @@ struct Spherical {
   double theta = 0;
 };
 
-struct Cartesian {
-  double x = 0;
-  double y = 0;
-  double z = 0;
-};
+// Cartesian coordinates (x, y, z).
+using Cartesian = Vec3;
 
 // kart2pol: cartesian to spherical. The origin gives r = phi = theta = 0;
 // a point on the z-axis gives phi = 0. Never overflows for finite input

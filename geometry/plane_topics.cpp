@@ -51,7 +51,7 @@ char vertexLetter(size_t i) {
 }
 
 void showMessage(TopicContext& topic, int row, Msg message) {
-  msg(topic.screen, topic.keyboard, row, 6, topic.messages.text(static_cast<int>(message)));
+  msg(topic.screen, topic.keyboard, row, 6, messageText(message));
 }
 
 // The parameters of mapping row `row`.
@@ -59,6 +59,15 @@ MappingParameters parametersOf(const MaskData& data, int row) {
   MappingParameters p{};
   for (int f = 1; f <= 5; ++f) p[f - 1] = data.value(row, f);
   return p;
+}
+
+// Copies the texts and values of line `fromLine` of `from` into line
+// `toLine` of `to`, field by field.
+void copyLine(const MaskData& from, int fromLine, MaskData& to, int toLine) {
+  for (int f = 1; f <= from.fields(); ++f) {
+    to.text(toLine, f) = from.text(fromLine, f);
+    to.value(toLine, f) = from.value(fromLine, f);
+  }
 }
 
 char codeLetter(const MaskData& selection, int row) {
@@ -102,35 +111,27 @@ struct LegendLine {
   std::string text;
 };
 
-// The rows the page display adds when it folds `text` at its blanks.
-int foldedRows(std::string text, int width) {
-  int rows = 0;
-  while (static_cast<int>(text.size()) > width) {
-    const size_t cut = foldCut(text, width, " ");
-    if (cut == 0) break;
-    text = trimmed(text.substr(cut));
-    ++rows;
-  }
-  return rows;
-}
-
 // The legend page: the heading at row 4 and the given polygon's vertices at
 // row 5, then each text on its own row, a blank row before each mapping.
-// When the folded page would run past row 23, `spaced` false packs it
-// without the blank rows and the empty texts of rows without a mapping;
-// `spaced` true then gives an empty page.
+// When the folded page would run past row 23, it is packed without the blank
+// rows and the empty texts of rows without a mapping.
 std::vector<std::string> legendPage(const std::string& heading, const std::string& vertices,
-                                    const std::vector<LegendLine>& lines, bool spaced) {
-  std::vector<std::string> page = {heading, pageLine(5, 6, ' ', vertices)};
+                                    const std::vector<LegendLine>& lines) {
   int row = 5;
-  int folds = foldedRows(vertices, kLegendWidth);
+  int folds = foldCount(vertices, kLegendWidth, " ");
+  for (const LegendLine& line : lines) {
+    row += line.afterGap ? 2 : 1;
+    folds += foldCount(line.text, kLegendWidth, " ");
+  }
+  const bool spaced = row + folds <= 23;
+
+  std::vector<std::string> page = {heading, pageLine(5, 6, ' ', vertices)};
+  row = 5;
   for (const LegendLine& line : lines) {
     if (!spaced && line.text.empty()) continue;
     row += spaced && line.afterGap ? 2 : 1;
-    folds += foldedRows(line.text, kLegendWidth);
     page.push_back(pl(row, line.kind, line.text));
   }
-  if (spaced && row + folds > 23) return {};
   return page;
 }
 
@@ -187,7 +188,6 @@ void PlaneTopics::vielecke(TopicContext& topic) {
       screen.disp(21, 6, labels.at(kVertexMean) + pointField(mean.x, mean.y, 5), 'B');
       screen.disp(22, 6, labels.at(kAreaCentroid) + pointField(centroid.x, centroid.y, 5), 'B');
     }
-    screen.setscr(kFigureScreen);
     PlotTools tools(topic);
     if (polygon(topic, tools, p)) {
       tools.window().polyfill(p);
@@ -268,18 +268,12 @@ int PlaneTopics::abb3(TopicContext& topic) {
   // that hold a mapping.
   MaskData lines(static_cast<int>(rows.size()), 5);
   for (size_t l = 0; l < rows.size(); ++l)
-    for (int f = 1; f <= 5; ++f) {
-      lines.text(static_cast<int>(l) + 1, f) = parameters_.text(rows[l], f);
-      lines.value(static_cast<int>(l) + 1, f) = parameters_.value(rows[l], f);
-    }
+    copyLine(parameters_, rows[l], lines, static_cast<int>(l) + 1);
   for (;;) {
     const int key = topic.mask.rm(lines);
     bool degenerate = false;
     for (size_t l = 0; l < rows.size(); ++l) {
-      for (int f = 1; f <= 5; ++f) {
-        parameters_.text(rows[l], f) = lines.text(static_cast<int>(l) + 1, f);
-        parameters_.value(rows[l], f) = lines.value(static_cast<int>(l) + 1, f);
-      }
+      copyLine(lines, static_cast<int>(l) + 1, parameters_, rows[l]);
       degenerate = degenerate || degenerateMapping(codeLetter(selection_, rows[l]),
                                                    parametersOf(parameters_, rows[l]));
     }
@@ -315,7 +309,7 @@ int PlaneTopics::abb4(TopicContext& topic) {
     image.colour = imageColour(selection_.text(i, 3));
     std::string t, u;
     if (k > 1) {
-      const char code = kMappingCodes[static_cast<size_t>(k - 1)];
+      const char code = codeLetter(selection_, i);
       const MappingParameters p = parametersOf(parameters_, i);
       if (degenerateMapping(code, p)) {
         showMessage(topic, 19, Msg::kImproperInput);
@@ -338,12 +332,10 @@ int PlaneTopics::abb4(TopicContext& topic) {
     if (image.style > 0) legend.push_back({false, kind, u});
     if (k <= 1) image.style = 0;
   }
-  std::vector<std::string> page = legendPage(templates.at(0), vertexList(polygon), legend, true);
-  if (page.empty()) page = legendPage(templates.at(0), vertexList(polygon), legend, false);
+  const std::vector<std::string> page = legendPage(templates.at(0), vertexList(polygon), legend);
 
   Screen& screen = topic.screen;
   screen.graphik();
-  screen.setscr(kFigureScreen);
   PlotTools tools(topic);
   if (!polygone(tools, sets)) return keys::kPgUp;
   screen.xcga();

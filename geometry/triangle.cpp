@@ -234,28 +234,28 @@ void rwdrei(RightTriangle& t) {
     if (!positive(*v)) raiseMessage(Msg::kNoSolution);
 }
 
-int triangleInputMessage(const TriangleInput& input) {
-  int sides = 0, angles = 0, message = 0;
+std::optional<Msg> triangleInputMessage(const TriangleInput& input) {
+  int sides = 0, angles = 0;
+  std::optional<Msg> message;
   bool negative = false;
   for (int i = 0; i < 3; ++i) {
     negative = negative || input.sides[i] < 0 || input.angles[i] < 0;
     sides += input.sides[i] > 0;
     angles += input.angles[i] > 0;
   }
-  if (negative) message = static_cast<int>(Msg::kImproperInput);
-  if (sides + angles < 3) message = static_cast<int>(Msg::kTooFewData);
-  if (sides + angles > 3) message = static_cast<int>(Msg::kTooManyData);
+  if (negative) message = Msg::kImproperInput;
+  if (sides + angles < 3) message = Msg::kTooFewData;
+  if (sides + angles > 3) message = Msg::kTooManyData;
   if (sides == 0) {
     const double sum = input.angles[0] + input.angles[1] + input.angles[2];
     // Typed angles such as 33.3 + 33.3 + 113.4 miss 180 by a rounding.
-    message =
-        static_cast<int>(std::fabs(sum - 180) < 1e-9 ? Msg::kNoUniqueSolution : Msg::kNoSolution);
+    message = std::fabs(sum - 180) < 1e-9 ? Msg::kNoUniqueSolution : Msg::kNoSolution;
   }
   return message;
 }
 
 TriangleSolutions solveTriangle(const TriangleInput& input) {
-  if (const int message = triangleInputMessage(input)) raiseMessage(static_cast<Msg>(message));
+  if (const std::optional<Msg> message = triangleInputMessage(input)) raiseMessage(*message);
   std::array<double, 3> s = input.sides, w = input.angles;
   for (double v : s)
     if (!std::isfinite(v)) raiseMessage(Msg::kNoSolution);

@@ -8,7 +8,8 @@
 #include <array>
 #include <optional>
 
-#include "geometry/degrees.h"
+#include "data/messages.h"
+#include "numbers/degrees.h"
 #include "platform/graphics.h"
 
 namespace kalmiro {
@@ -55,11 +56,12 @@ struct TriangleInput {
   std::array<double, 3> angles{};
 };
 
-// The message number the input rules give before solving, or 0 when the
-// input is to be solved: a negative value 22, fewer than three given 3,
-// more than three 4, no side 6 (angles summing to 180 within 1e-9) or 5,
-// each later rule overriding an earlier one.
-int triangleInputMessage(const TriangleInput& input);
+// The message the input rules give before solving, or none when the input
+// is to be solved: a negative value "Improper input" (22), fewer than three
+// given "Too few data" (3), more than three "Too many data" (4), no side
+// "No unique solution" (6, angles summing to 180 within 1e-9) or "No
+// solution" (5), each later rule overriding an earlier one.
+std::optional<Msg> triangleInputMessage(const TriangleInput& input);
 
 // The sides of the solved triangle, under the user's labels.
 struct TriangleSides {

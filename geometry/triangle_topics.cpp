@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,7 +68,6 @@ bool showTriangle(TopicContext& topic, const TriangleReport& t, std::string_view
   };
 
   screen.graphik();
-  screen.setscr(kFigureScreen);
   PlotTools tools(topic);
   if (!polygon(topic, tools, v)) return false;
   Graphics& graphics = tools.window().graphics();
@@ -159,9 +159,6 @@ void TriangleTopics::drei1(TopicContext& topic) {
     topic.mask.rm(right_);
     RightTriangle t;
     try {
-      for (int line = 1; line <= right_.lines(); ++line)
-        for (int field = 1; field <= right_.fields(); ++field)
-          if (right_.value(line, field) < 0) raiseMessage(Msg::kImproperInput);
       // The fields in the order of the cell table.
       const std::array<double*, 9> q = quantities(t);
       for (size_t i = 0; i < kRightCells.size(); ++i)
@@ -188,8 +185,7 @@ void TriangleTopics::drei2(TopicContext& topic) {
       // The input has no triangle that can be shown: the message over the
       // mask with the input, then the editing.
       topic.mask.dm(general_);
-      msg(topic.screen, topic.keyboard, 16, 14,
-          topic.messages.text(static_cast<int>(Msg::kNoSolution)));
+      msg(topic.screen, topic.keyboard, 16, 14, messageText(Msg::kNoSolution));
       failed = false;
     }
     TriangleInput input;
@@ -199,9 +195,9 @@ void TriangleTopics::drei2(TopicContext& topic) {
         input.sides[i] = general_.value(i + 1, 1);
         input.angles[i] = general_.value(i + 1, 2);
       }
-      const int message = triangleInputMessage(input);
-      if (message == 0) break;
-      msg(topic.screen, topic.keyboard, 16, 14, topic.messages.text(message));
+      const std::optional<Msg> message = triangleInputMessage(input);
+      if (!message) break;
+      msg(topic.screen, topic.keyboard, 16, 14, messageText(*message));
     }
     try {
       showSolutions(topic, solveTriangle(input));
@@ -222,8 +218,7 @@ void TriangleTopics::drei3(TopicContext& topic) {
       for (int i = 0; i < 3; ++i) v[i] = {points_.value(i + 1, 1), points_.value(i + 1, 2)};
       auto distance = [&](int i, int j) { return std::hypot(v[i].x - v[j].x, v[i].y - v[j].y); };
       if (strictTriangle(distance(1, 2), distance(2, 0), distance(0, 1))) break;
-      msg(topic.screen, topic.keyboard, 15, 6,
-          topic.messages.text(static_cast<int>(Msg::kCollinearPoints)));
+      msg(topic.screen, topic.keyboard, 15, 6, messageText(Msg::kCollinearPoints));
     }
     try {
       dreieck(topic, triangleReport(v), "");

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
+#include "numbers/degrees.h"
 #include "platform/rounding.h"
 
 namespace kalmiro {
@@ -143,7 +143,7 @@ std::vector<Point3> circlePoints(const Point3& m, double r, const Point3& n) {
   const Point3 unit{n.x / scale, n.y / scale, n.z / scale};
   points.reserve(360 / kCircleStep + 1);
   for (int degrees = 0; degrees <= 360; degrees += kCircleStep) {
-    const double phi = degrees * (std::numbers::pi / 180);
+    const double phi = degrees * kDegree;
     const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
     Point3 u;
     if (unit.z != 0) {

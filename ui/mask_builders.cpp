@@ -206,6 +206,18 @@ size_t foldCut(std::string_view text, int width, std::string_view breaks) {
   return cut == std::string_view::npos ? 0 : cut;
 }
 
+int foldCount(std::string_view text, int width, std::string_view breaks) {
+  std::string rest(text);
+  int rows = 0;
+  while (static_cast<int>(rest.size()) > width) {
+    const size_t cut = foldCut(rest, width, breaks);
+    if (cut == 0) break;
+    rest = trimmed(std::string_view(rest).substr(cut));
+    ++rows;
+  }
+  return rows;
+}
+
 std::string MaskBuilders::lf(int& rowOffset, int& row, int& column, int width, std::string text,
                              std::string_view breaks, int mode, char letter) {
   int labelLength = 0;

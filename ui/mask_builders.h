@@ -21,6 +21,11 @@ std::string pl(int row, char kind, std::string_view text);
 // is none.
 size_t foldCut(std::string_view text, int width, std::string_view breaks);
 
+// The rows that folding `text` at `width` adds: each fold cuts at foldCut
+// and drops the blanks around the cut; the count ends at a rest with no
+// break character in its first `width` characters.
+int foldCount(std::string_view text, int width, std::string_view breaks);
+
 // xval: the value of a constant formula (x = y = z = 0); 0 when it does not
 // evaluate.
 double xval(std::string_view text, int angleMode);

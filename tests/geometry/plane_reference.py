@@ -20,7 +20,7 @@ Answer lines of OUTPUT, each starting with the id:
   id X 0|1     1 when Shapely finds the ring not simple
   id M x1 y1 .. xn yn   the last image, each mapping as a NumPy 3x3 affine
                         matrix built from the axis direction (no slopes)
-  id C r phi theta rho  NumPy: sqrt, arctan2 mod 360, arccos(z / r), hypot
+  id C r phi theta      NumPy: sqrt, arctan2 mod 360, arccos(z / r)
   id S x y z rho        NumPy: r sin(theta) cos(phi), ... with np.radians
 """
 
@@ -111,7 +111,7 @@ def answer(words):
         r = np.sqrt(x * x + y * y + z * z)
         phi = np.degrees(np.arctan2(y, x)) % 360
         theta = np.degrees(np.arccos(z / r)) if r > 0 else 0.0
-        return f"{ident} C " + fmt([r, phi, theta, np.hypot(x, y)])
+        return f"{ident} C " + fmt([r, phi, theta])
     if kind == "S":
         r, phi, theta = (np.radians(float(v)) if i else float(v)
                          for i, v in enumerate(words[2:5]))

@@ -250,7 +250,13 @@ struct Batch {
   std::vector<PointCase> points;
 };
 
-std::multimap<int, Words> referenceAnswers(const Batch& batch) {
+// How the reference ran, and its answer lines by case id.
+struct Reference {
+  PythonRun run = PythonRun::kFailed;
+  std::multimap<int, Words> byId;
+};
+
+Reference referenceAnswers(const Batch& batch) {
   std::ostringstream cases;
   int id = 0;
   for (const RightCase& c : batch.right)
@@ -271,12 +277,10 @@ std::multimap<int, Words> referenceAnswers(const Batch& batch) {
   const testing_support::ReferenceAnswers answers =
       testing_support::answerCases("triangle_reference", "tests/geometry/triangle_reference.py",
                                    cases.str(), "numpy, scipy, sympy");
-  std::multimap<int, Words> byId;
-  if (answers.run == PythonRun::kNoPython) return byId;
-  EXPECT_EQ(answers.run, PythonRun::kDone);
+  Reference reference{answers.run, {}};
   for (const Words& w : answers.lines)
-    if (w.size() >= 2) byId.emplace(std::stoi(w[0]), w);
-  return byId;
+    if (w.size() >= 2) reference.byId.emplace(std::stoi(w[0]), w);
+  return reference;
 }
 
 // The reference's lines of one case and kind, in their order.
@@ -295,8 +299,11 @@ TEST(TriangleReference, RandomTrianglesAgainstNumPyAndSymPy) {
   batch.right = generator.rightCases(250);
   batch.general = generator.generalCases(570);
   batch.points = generator.pointCases(180, 80, 25);
-  const std::multimap<int, Words> answers = referenceAnswers(batch);
-  if (answers.empty()) GTEST_SKIP() << "no Python with NumPy, SciPy and SymPy";
+  const Reference reference = referenceAnswers(batch);
+  if (reference.run == PythonRun::kNoPython)
+    GTEST_SKIP() << "no Python with NumPy, SciPy and SymPy";
+  ASSERT_EQ(reference.run, PythonRun::kDone);
+  const std::multimap<int, Words>& answers = reference.byId;
 
   int id = 0, impossibleRight = 0;
   for (const RightCase& c : batch.right) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,9 @@ TEST(GeneralTriangle, InputRules) {
       {"negative among three", {{-1, 2, 3}, {0, 40, 0}}, 22},
       {"negative and too few", {{-1, 2, 3}, {}}, 3},
   };
-  for (const Case& c : cases) EXPECT_EQ(triangleInputMessage(c.input), c.message) << c.what;
+  // The message number, 0 for none.
+  auto number = [](std::optional<Msg> m) { return m ? static_cast<int>(*m) : 0; };
+  for (const Case& c : cases) EXPECT_EQ(number(triangleInputMessage(c.input)), c.message) << c.what;
 }
 
 // The angles of the triangle that the sides make, through the vertices.

@@ -1,6 +1,7 @@
 #pragma once
 
-// Angles in degrees, as the geometry topics take and show them.
+// Angles in degrees: the conversion factor to radians and a sine and cosine
+// that are exact at multiples of 90.
 
 namespace kalmiro {
 

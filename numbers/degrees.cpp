@@ -1,4 +1,4 @@
-#include "geometry/degrees.h"
+#include "numbers/degrees.h"
 
 #include <cmath>
 
