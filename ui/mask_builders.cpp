@@ -202,8 +202,10 @@ void MaskBuilders::showPageText(int row, int column, const std::string& text, ch
 }
 
 size_t foldCut(std::string_view text, int width, std::string_view breaks) {
-  const size_t cut = text.substr(0, static_cast<size_t>(std::max(width, 0))).find_last_of(breaks);
-  return cut == std::string_view::npos ? 0 : cut;
+  const size_t room = static_cast<size_t>(std::max(width, 1));
+  const size_t cut = text.substr(0, room).find_last_of(breaks);
+  if (cut == std::string_view::npos || cut == 0) return std::min(room, text.size());
+  return cut;
 }
 
 int foldCount(std::string_view text, int width, std::string_view breaks) {
@@ -211,7 +213,6 @@ int foldCount(std::string_view text, int width, std::string_view breaks) {
   int rows = 0;
   while (static_cast<int>(rest.size()) > width) {
     const size_t cut = foldCut(rest, width, breaks);
-    if (cut == 0) break;
     rest = trimmed(std::string_view(rest).substr(cut));
     ++rows;
   }

@@ -17,13 +17,13 @@ struct FrameState;
 std::string pl(int row, char kind, std::string_view text);
 
 // The cut of one fold of a line too long for `width`: the position of the
-// last break character within its first `width` characters, 0 when there
-// is none.
+// last break character within its first `width` characters; a piece with no
+// break character after its first is cut at the width, so that every fold
+// shows part of the text.
 size_t foldCut(std::string_view text, int width, std::string_view breaks);
 
 // The rows that folding `text` at `width` adds: each fold cuts at foldCut
-// and drops the blanks around the cut; the count ends at a rest with no
-// break character in its first `width` characters.
+// and drops the blanks around the cut.
 int foldCount(std::string_view text, int width, std::string_view breaks);
 
 // xval: the value of a constant formula (x = y = z = 0); 0 when it does not

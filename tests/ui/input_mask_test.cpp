@@ -283,6 +283,12 @@ TEST_F(MaskFixture, ResultPagesFoldAtOperators) {
   // Every folded piece ends before a "+" or "-" and the pieces continue below.
   EXPECT_EQ(row(11).substr(10, 1), "-");
   EXPECT_NE(row(12).find_first_of("+-"), std::string::npos);
+  // A piece without a break character is cut at the width instead of
+  // leaving empty rows until the page runs out.
+  builders->sm(0, 0, 30, {"14 6 " + std::string(30, 'a') + std::string(30, 'b') + "ccc"}, 6);
+  EXPECT_EQ(row(14).substr(5, 31), std::string(30, 'a') + " ");
+  EXPECT_EQ(row(15).substr(5, 31), std::string(30, 'b') + " ");
+  EXPECT_EQ(row(16).substr(5, 4), "ccc ");
   std::vector<std::string> low = {"24 6 the last row", "25 6 below it"};
   builders->sm(0, 0, 70, low, 2);
   EXPECT_EQ(row(24).substr(5, 3), "...");
