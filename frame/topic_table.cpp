@@ -4,6 +4,7 @@
 #include "analysis/analysis_topics.h"
 #include "geometry/geometry_topics.h"
 #include "linalg/linalg_topics.h"
+#include "stochastics/stochastics_topics.h"
 
 namespace kalmiro {
 
@@ -11,7 +12,8 @@ const std::vector<TopicEntry>& programTopics() {
   static const std::vector<TopicEntry> table = [] {
     std::vector<TopicEntry> all;
     // One line per section table.
-    for (auto section : {algebraTopics(), geometryTopics(), analysisTopics(), linalgTopics()})
+    for (auto section :
+         {algebraTopics(), geometryTopics(), analysisTopics(), stochasticsTopics(), linalgTopics()})
       all.insert(all.end(), section.begin(), section.end());
     return all;
   }();
