@@ -1,5 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "graphics/plot_topics.h"
+#include "stochastics/regression.h"
+#include "ui/input_mask.h"
 #include "ui/topic.h"
 
 namespace kalmiro {
@@ -9,7 +15,29 @@ namespace kalmiro {
 // plot, results with the table of values) until ESC.
 class RegressionTopics {
  public:
+  RegressionTopics();
+
   void regres(TopicContext& topic);
+
+  // The steps of the regression topic after the sample's two: the model
+  // mask, the fit with its plot, and the results with the table of values.
+  // Each returns the key that ended it; rg3 and rg4 return `lastKey` at once
+  // when there are no points.
+  int rg3(TopicContext& topic, int lastKey);
+  int rg4(TopicContext& topic, int lastKey);
+  int rg5(TopicContext& topic);
+
+  // The last fit: its result lines and the formula of its curve.
+  const std::vector<std::string>& resultLines() const { return lines_; }
+  const RangePage& rangePage() const { return range_; }
+
+ private:
+  // Model number (line 1), dx and dy (line 2), sx and sy (line 3).
+  MaskData model_{3, 2};
+  RangePage range_ = makeRangePage();
+  MaskData table_{1, 3};  // from, to, step of the table of values
+  std::vector<std::string> lines_;
+  std::string plotCurve_;
 };
 
 }  // namespace kalmiro
