@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
+#include "stochastics/statistics.h"
+#include "ui/input_mask.h"
 #include "ui/topic.h"
 
 namespace kalmiro {
@@ -19,6 +22,8 @@ struct SamplePoint {
 // the whole run; both topics load and save them as sample files.
 class SampleTopics {
  public:
+  SampleTopics();
+
   // stat: the statistics topic, a step dialogue of three steps (selection,
   // page entry, results with the histogram) until ESC.
   void stat(TopicContext& topic);
@@ -34,7 +39,41 @@ class SampleTopics {
   // points, cut after the last point that is not (0, 0); empty before any.
   const std::vector<SamplePoint>& points() const { return points_; }
 
+  // file_in / file_out: load and save the pages of the statistics sample
+  // (kind "st") or the regression sample ("rg") as NAME.ST / NAME.RG in the
+  // current directory.
+  void file_in(TopicContext& topic, std::string_view kind);
+  void file_out(TopicContext& topic, std::string_view kind);
+
+  // The page count P (1..4), shared by both samples.
+  int pageCount() const { return pageCount_; }
+  // The statistics sample after the last page entry: cut after its last
+  // non-zero value; empty before any.
+  const std::vector<double>& sample() const { return sample_; }
+  // Page p (1..4) of either sample: 64 lines of 1 field, 48 lines of 2.
+  const MaskData& page(SampleKind kind, int p) const;
+  MaskData& page(SampleKind kind, int p);
+
  private:
+  int stat1(TopicContext& topic);
+  int stat2(TopicContext& topic, int lastKey);
+  int stat3(TopicContext& topic);
+  // The selection step of either topic on its mask; returns the key.
+  int selection(TopicContext& topic, SampleKind kind);
+  // The page entry of either sample; returns the key that left the last
+  // page.
+  int pageEntry(TopicContext& topic, SampleKind kind, int lastKey);
+  // The values of the pages in use, as the entry cuts them: false when
+  // fewer than two are left.
+  bool takeSample(SampleKind kind);
+
+  int pageCount_ = 1;
+  std::vector<MaskData> statisticsPages_;
+  std::vector<MaskData> regressionPages_;
+  MaskData statisticsSelection_{2, 1};  // selection, class length
+  MaskData regressionSelection_{1, 1};  // selection
+  double classLength_ = 1;
+  std::vector<double> sample_;
   std::vector<SamplePoint> points_;
 };
 
