@@ -127,8 +127,13 @@ int RegressionTopics::rg3(TopicContext& topic, int lastKey) {
 int RegressionTopics::rg4(TopicContext& topic, int lastKey) {
   const std::vector<SamplePoint>& points = topic.module<SampleTopics>().points();
   if (points.empty()) return lastKey;
+  if (!drawFit(topic, points)) return keys::kPgUp;
+  return topic.keyboard.getkey();
+}
+
+bool RegressionTopics::drawFit(TopicContext& topic, const std::vector<SamplePoint>& points) {
   PlotTools tools(topic);
-  if (!openPlotPage(topic, tools)) return keys::kPgUp;
+  if (!openPlotPage(topic, tools)) return false;
   const int model = static_cast<int>(model_.value(1, 1));
   const int colour = topic.screen.farbe('R');
   const int scaling = tools.state().settings.scaling;
@@ -158,7 +163,7 @@ int RegressionTopics::rg4(TopicContext& topic, int lastKey) {
     topic.state.pageText = lines_;
     topic.builders.sm(row, column, kLineWidth, topic.state.pageText, kBlankBreaks);
   }
-  return topic.keyboard.getkey();
+  return true;
 }
 
 int RegressionTopics::rg5(TopicContext& topic) {

@@ -5,6 +5,7 @@
 
 #include "graphics/plot_topics.h"
 #include "stochastics/regression.h"
+#include "stochastics/sample_topics.h"
 #include "ui/input_mask.h"
 #include "ui/topic.h"
 
@@ -26,6 +27,13 @@ class RegressionTopics {
   int rg3(TopicContext& topic, int lastKey);
   int rg4(TopicContext& topic, int lastKey);
   int rg5(TopicContext& topic);
+
+  // The fit of step 5 without its closing key: the frame of the plot
+  // settings, the points, the curve, the registers and the result lines.
+  // False when the frame cannot show the plot range (reported).
+  bool drawFit(TopicContext& topic, const std::vector<SamplePoint>& points);
+  // The model mask's data: the model (line 1), dx and dy, sx and sy.
+  MaskData& modelData() { return model_; }
 
   // The last fit: its result lines and the formula of its curve.
   const std::vector<std::string>& resultLines() const { return lines_; }
