@@ -114,6 +114,23 @@ TEST(RegressionTopic, ModelMaskAndParabolaOfDegreeFive) {
   EXPECT_EQ(row(session, "again", 19), "     Ttype of regression : 5");
 }
 
+// The range proposal: the transformed extremes with a margin of 1, for
+// the proportional model widened to hold -1..1; and the transformation in
+// the fit: dx = 1, sy = 2 turn y = 2x into y = 4x - 4.
+TEST(RegressionTopic, RangeProposalAndTransformation) {
+  ProgramSession session("regres_range");
+  session.run(entry(kLine) + model("0") + "{snap proportional}{PgUp}" + fieldKeys("1", 2) +
+                  fieldKeys("1") + fieldKeys("0") + fieldKeys("0") + fieldKeys("2") +
+                  "{PgDn}{snap shifted}{PgDn}{snap plot}",
+              regres);
+  EXPECT_EQ(row(session, "proportional", 7), "            x-range  from  -1              to  4");
+  EXPECT_EQ(row(session, "proportional", 9), "            y-range  from  -1              to  7");
+  EXPECT_EQ(row(session, "shifted", 7), "            x-range  from  1               to  5");
+  EXPECT_EQ(row(session, "shifted", 9), "            y-range  from  3               to  13");
+  EXPECT_EQ(row(session, "plot", 6), "     y = 4∙x - 4");
+  EXPECT_EQ(session.state().registers[9], "0.25*x+1");
+}
+
 TEST(RegressionTopic, ImproperDataLeavesTheTopic) {
   ProgramSession session("regres_improper");
   const auto outcome =
