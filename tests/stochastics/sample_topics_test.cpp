@@ -130,8 +130,8 @@ TEST(StatisticsTopic, LargeOffsetsShowTheirVariance) {
 
 TEST(StatisticsTopic, KeysTypedDuringTheHistogram) {
   // A key waiting while the frame and the classes are drawn is read there:
-  // "a" is taken
-  // and the page still waits; ESC leaves the topic for the menu.
+  // "a" is taken and the page still waits; ESC leaves the topic for the
+  // menu.
   const std::string entry = kStatistics + select("1") + values({"1", "2", "3"});
   const ProgramRun taken =
       testing_support::runChecked("stat_ahead", entry + "{PgDn}{ahead}a{snap waiting}");
