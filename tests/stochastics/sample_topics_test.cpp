@@ -128,6 +128,16 @@ TEST(StatisticsTopic, LargeOffsetsShowTheirVariance) {
   testing_support::expectFiniteScreens(run);
 }
 
+TEST(StatisticsTopic, TinyClassLengthOverAWideRangeDrawsAtOnce) {
+  // 0 .. 1e6 with L = 1e-6: the classes are merged to the screen's width,
+  // so the result page comes instead of a loop over 1e12 classes.
+  const ProgramRun run =
+      testing_support::runChecked("stat_tiny", kStatistics + select("1", "0.000001") +
+                                                   values({"0", "1000000"}) + "{PgDn}{snap r}");
+  EXPECT_EQ(text(run, "r", 4), "Number n = 2");
+  EXPECT_EQ(cells(run, "r", 12, 6, 17), "Mean     = 500000");
+}
+
 TEST(StatisticsTopic, KeysTypedDuringTheHistogram) {
   // A key waiting while the frame and the classes are drawn is read there:
   // "a" is taken and the page still waits; ESC leaves the topic for the
