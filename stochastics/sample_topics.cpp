@@ -305,6 +305,12 @@ int SampleTopics::stat2(TopicContext& topic, int lastKey) {
 
 int SampleTopics::stat3(TopicContext& topic) {
   if (sample_.empty()) return kFirstPage;
+  showStatistics(topic);
+  return topic.keyboard.getkey();
+}
+
+void SampleTopics::showStatistics(TopicContext& topic) {
+  if (sample_.empty()) return;
   Screen& screen = topic.screen;
   screen.text(screen_kind::kPlain);
   wait(screen, topic.messages, 4);
@@ -352,7 +358,6 @@ int SampleTopics::stat3(TopicContext& topic) {
       window.plotline(right, h, right, 0, 1, 0);
     }
   }
-  return topic.keyboard.getkey();
 }
 
 }  // namespace kalmiro

@@ -47,6 +47,15 @@ class SampleTopics {
 
   // The page count P (1..4), shared by both samples.
   int pageCount() const { return pageCount_; }
+  void setPageCount(int count) {
+    pageCount_ = count < 1 ? 1 : count > kSamplePages ? kSamplePages : count;
+  }
+  // Takes the values of the pages in use as the entry cuts them; false
+  // (sample unchanged) when fewer than two are left.
+  bool takeSample(SampleKind kind);
+  // The result page of the statistics sample with its histogram, drawn
+  // without waiting for a key; nothing for an empty sample.
+  void showStatistics(TopicContext& topic);
   // The statistics sample after the last page entry: cut after its last
   // non-zero value; empty before any.
   const std::vector<double>& sample() const { return sample_; }
@@ -63,9 +72,6 @@ class SampleTopics {
   // The page entry of either sample; returns the key that left the last
   // page.
   int pageEntry(TopicContext& topic, SampleKind kind, int lastKey);
-  // The values of the pages in use, as the entry cuts them: false when
-  // fewer than two are left.
-  bool takeSample(SampleKind kind);
 
   int pageCount_ = 1;
   std::vector<MaskData> statisticsPages_;
