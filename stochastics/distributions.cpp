@@ -173,19 +173,24 @@ Hypergeometric hypergeometric(int n, int m, int r, const Poll& poll) {
   p.assign(static_cast<size_t>(n) + 1, 0.0);
   h.distribution.mode = std::clamp(mode, 0, n);
   if (h.kLow > h.kHigh) return h;
+  // Each ratio of neighbours is a quotient of whole numbers taken as one
+  // factor, so two equal probabilities come out equal.
   p[h.start] = hypergeometricProbability(n, m, r, h.start, poll);
   // Both recurrences run over the whole support, so that every probability
   // the table can show is there, not only those within three sigma.
   const double t = dm - dr - dn + 1;
   long step = 0;
   for (int k = h.start; k < h.kHigh; ++k) {
-    p[k + 1] = p[k] * (dn - k) * (dr - k) / ((k + 1.0) * (t + k));
+    p[k + 1] = p[k] * ((dn - k) * (dr - k) / ((k + 1.0) * (t + k)));
     pollSometimes(poll, ++step);
   }
   for (int k = h.start - 1; k >= h.kLow; --k) {
-    p[k] = p[k + 1] * (k + 1.0) * (t + k) / ((dr - k) * (dn - k));
+    p[k] = p[k + 1] * ((k + 1.0) * (t + k) / ((dr - k) * (dn - k)));
     pollSometimes(poll, ++step);
   }
+  // The formula's mode is the later of two equal largest; the first is
+  // taken, as for the binomial distribution.
+  h.distribution.mode = firstLargest(p);
   return h;
 }
 

@@ -56,6 +56,7 @@ struct Hypergeometric {
   double mu = 0, sigma = 0;
   int lo = 0, hi = 0;  // the support cut to mu -+ 3 sigma
   int start = 0;       // the index whose probability is computed directly
+  // distribution.mode: the first k with the largest probability
   Distribution distribution;
 };
 
