@@ -1,23 +1,203 @@
 #include "stochastics/distribution_topics.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/function_plot_topics.h"
+#include "data/distribution_page_data.h"
 #include "data/messages.h"
+#include "numbers/decimal_digits.h"
+#include "platform/keys.h"
+#include "ui/frame_state.h"
+#include "ui/keyboard.h"
+#include "ui/mask_builders.h"
+#include "ui/message_list.h"
+#include "ui/page_text.h"
+#include "ui/screen.h"
 
 namespace kalmiro {
 
-void DistributionTopics::kombi(TopicContext&) {
-  raiseMessage(Msg::kEscPressed);
+namespace {
+
+// The screen windows of the normal plot: the split screen's graphics area
+// for zoom 0, else the whole screen.
+constexpr int kSplitScreen = 2;
+constexpr int kFullScreen = 0;
+
+Poll keyboardPoll(TopicContext& topic) {
+  return [&topic] { topic.keyboard.poll(); };
 }
 
-void DistributionTopics::bino(TopicContext&) {
-  raiseMessage(Msg::kEscPressed);
+void show(Screen& screen, const ScreenLine& line) {
+  screen.disp(line.row, line.column, line.text, line.letter);
 }
 
-void DistributionTopics::hyper(TopicContext&) {
-  raiseMessage(Msg::kEscPressed);
+// The mask fields as whole numbers; a field beyond their range counts as 0,
+// which every mask refuses.
+int whole(const MaskData& data, int field) {
+  const double v = std::floor(data.value(1, field));
+  return v >= 0 && v <= 1e9 ? static_cast<int>(v) : 0;
 }
 
-void DistributionTopics::nver(TopicContext&) {
-  raiseMessage(Msg::kEscPressed);
+}  // namespace
+
+DistributionTopics::DistributionTopics() {
+  normal_.setNumber(1, 1, 0);
+  normal_.setNumber(1, 2, 1);
+  setNormal(0, 1);
+}
+
+void DistributionTopics::kombi(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  screen.text(screen_kind::kMoveOn);
+  showPage(topic.state, topic.mask, combinatoricsPageData());
+  for (;;) {
+    screen.clr(8, 18, 2, 78);
+    do {
+      topic.mask.rm(kombi_);
+    } while (!(kombi_.value(1, 1) > 0 && kombi_.value(1, 2) > 0));
+    const std::array<Count, 5> counts =
+        combinatorialCounts(kombi_.value(1, 1), kombi_.value(1, 2), keyboardPoll(topic));
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < counts.size(); ++i)
+      lines.push_back(topicText(topic.state, i) + countText(counts[i]));
+    topic.builders.sm(0, 0, 66, lines, 2);
+    topic.keyboard.getkey();
+  }
+}
+
+void DistributionTopics::bino(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  for (;;) {
+    screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, binomialPageData());
+    double p = 0;
+    do {
+      topic.mask.rm(bino_);
+      p = bino_.value(1, 2);
+    } while (!(p > 0 && p < 1));
+    const int n = whole(bino_, 1);
+    screen.clr(2, 24, 1, 80);
+    screen.disp(4, 6, "n = " + numberText(n) + "    p = " + numberText(p), 'S');
+    const Distribution d = binomial(n, p, keyboardPoll(topic));
+    histo(topic, d.p, d.mode, binoRange_);
+    topic.keyboard.getkey();
+  }
+}
+
+void DistributionTopics::hyper(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  for (;;) {
+    screen.text(screen_kind::kMoveOn);
+    showPage(topic.state, topic.mask, hypergeometricPageData());
+    int n = 0, m = 0, r = 0;
+    do {
+      topic.mask.rm(hyper_);
+      n = whole(hyper_, 1);
+      m = whole(hyper_, 2);
+      r = whole(hyper_, 3);
+    } while (!(n > 0 && m > 0 && r > 0 && n < m && r < m));
+    screen.clr(2, 24, 1, 80);
+    screen.disp(4, 6, "n = " + numberText(n) + "  m = " + numberText(m) + "  r = " + numberText(r),
+                'S');
+    const Hypergeometric h = hypergeometric(n, m, r, keyboardPoll(topic));
+    histo(topic, h.distribution.p, h.distribution.mode, hyperRange_);
+    topic.keyboard.getkey();
+  }
+}
+
+void DistributionTopics::histo(TopicContext& topic, std::span<const double> p, int mode,
+                               MaskData& range) {
+  Screen& screen = topic.screen;
+  const HistogramLayout layout = histogramLayout(p, mode);
+  for (const ScreenLine& bar : layout.bars) show(screen, bar);
+
+  double lower = 0, upper = static_cast<double>(p.size()) - 1;
+  if (layout.rangeMask) {
+    range.setNumber(1, 1, layout.kmin);
+    range.setNumber(1, 2, layout.kmax);
+    showPage(topic.state, topic.mask, tableRangePageData());
+    topic.mask.rm(range);
+    lower = range.value(1, 1);
+    upper = range.value(1, 2);
+    screen.clr(4, 5, 40, 78);
+  }
+
+  const ProbabilityTable table = probabilityTable(p, lower, upper, keyboardPoll(topic));
+  for (int k = table.lower; k <= table.upper; ++k) {
+    // A full page waits for a key before the next one.
+    if (k > table.lower && (k - table.lower) % kTableRows == 0) {
+      screen.disp(22, 40, topic.messages.text(static_cast<int>(Msg::kEnterToContinue)), 'R');
+      topic.keyboard.getkey();
+      screen.clr(4, 22, 40, 78);
+    }
+    show(screen, tableLine(p, table, k));
+  }
+  show(screen, table.sumLine);
+}
+
+// ---- Normal distribution ---------------------------------------------------
+
+void DistributionTopics::setNormal(double mu, double sigma) {
+  const NormalRange range = normalRange(mu, sigma);
+  normalRange_.setText(1, 1, range.xFrom);
+  normalRange_.setText(1, 2, range.xTo);
+  normalRange_.setText(2, 1, "0");
+  normalRange_.setText(2, 2, range.yTo);
+  normalResults_ = normalResultLines(mu, sigma);
+  normalTexts_ = normalTexts(mu, sigma);
+}
+
+void DistributionTopics::nver(TopicContext& topic) {
+  pageCycle(4, [&](int page) {
+    switch (page) {
+      case 1:
+        return nver1(topic);
+      case 2:
+        return range(topic, normalRange_);
+      case 3:
+        return nver3(topic);
+      default:
+        return nver4(topic);
+    }
+  });
+}
+
+int DistributionTopics::nver1(TopicContext& topic) {
+  topic.screen.text(screen_kind::kMoveOn);
+  showPage(topic.state, topic.mask, normalPageData());
+  int key = 0;
+  do {
+    key = topic.mask.rm(normal_);
+  } while (!normalParametersValid(normal_.value(1, 1), normal_.value(1, 2)));
+  setNormal(normal_.value(1, 1), normal_.value(1, 2));
+  return key;
+}
+
+int DistributionTopics::nver3(TopicContext& topic) {
+  PlotTools tools(topic);
+  if (!openPlotPage(topic, tools)) return keys::kPgUp;
+  drawCurve(topic, tools, normalTexts_.density, 1, 'R');
+  drawCurve(topic, tools, normalTexts_.distribution, 1, 'B');
+  topic.builders.setin({"", "", "", normalTexts_.density, normalTexts_.distribution});
+  const int zoom = topic.state.plotLayout;
+  topic.screen.setscr(zoom == 0 ? kSplitScreen : kFullScreen);
+  if (zoom < 5) {
+    int row = 0, column = 0;
+    quadrant(zoom, row, column);
+    topic.builders.sm(row, column, 27, normalResults_, 2);
+  }
+  if (zoom == 0) topic.screen.disp(21, 6, "R9: f(x) ,   R10: \xE8(x)", 'r');
+  return topic.keyboard.getkey();
+}
+
+int DistributionTopics::nver4(TopicContext& topic) {
+  topic.screen.text(screen_kind::kMoveOnAndBack);
+  topic.builders.sm(6, 6, 22, normalResults_, 2);
+  loadPage(topic.state, normalTablePageData());
+  normalTable_.setText(1, 1, normalRange_.text(1, 1));
+  normalTable_.setText(1, 2, normalRange_.text(1, 2));
+  return topic.builders.rmTab(normalTable_, normalTexts_.density, normalTexts_.distribution, "");
 }
 
 }  // namespace kalmiro
