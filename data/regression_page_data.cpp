@@ -27,7 +27,7 @@ std::string_view regressionModelPageData() {
 std::string_view regressionTablePageData() {
   return R"DATA(
 6,
-"",
+"23 6_from Ñ  to Ñ  step Ñ",
 " 540 ┌─────────────────┬─────────────────┐",
 " 640 │        x        │      f(x)       │",
 " 740 ├─────────────────┼─────────────────┤",

@@ -64,7 +64,7 @@ TEST(RegressionTopic, LineResultsRegistersAndPlot) {
   session.state().curItem = 2;
   session.state().registers[5] = "old";
   const auto outcome =
-      session.run(entry(kLine) + model("1") + "{PgDn}{snap plot}{PgDn}{snap table}", regres);
+      session.run(entry(kLine) + model("1") + "{PgDn}{snap plot}{PgDn}{PgDn}{snap table}", regres);
   EXPECT_TRUE(outcome.scriptEnded);
   EXPECT_EQ(row(session, "plot", 4), "     Linear regression :");
   EXPECT_EQ(row(session, "plot", 6), "     y = 2∙x + 0");
@@ -82,14 +82,16 @@ TEST(RegressionTopic, LineResultsRegistersAndPlot) {
       readPng((session.dir() / "snaps" / "plot.png").string()),
       std::string(KALMIRO_SOURCE_DIR) + "/tests/stochastics/golden/regression_linear.png");
 
-  // The table of values runs over the x range 0..4 in steps of 0.3, beside
-  // the result lines moved to row 7.
+  // PgDn on the table's range line shows the table over the x range 0..4 in
+  // steps of 0.3, beside the result lines moved to row 7; the range line
+  // stays editable below the table.
   EXPECT_EQ(row(session, "table", 7),
             "     Linear regression :               ├─────────────────┼─────────────────┤");
   EXPECT_EQ(row(session, "table", 8),
             "                                       │      0          │      0          │");
   EXPECT_EQ(row(session, "table", 22),
             "     Standard deviation: 0             └─────────────────┴─────────────────┘");
+  EXPECT_EQ(row(session, "table", 23).substr(0, 12), "     from 0 ");
   EXPECT_NE(row(session, "table", 12).find("│      1.2        │      2.4        │"),
             std::string::npos);
 }
