@@ -856,4 +856,12 @@ void FormulaEngine::value(double x, double y, double z, double& result, bool& ok
   ok = current_.value(x, y, z, result);
 }
 
+bool expressionValue(std::string_view text, int angleMode, double& value) {
+  CompiledFormula formula;
+  double result = 0;
+  if (!formula.compile(text, angleMode) || !formula.value(0, 0, 0, result)) return false;
+  value = std::abs(result) > 1e-14 ? result : 0;
+  return true;
+}
+
 }  // namespace kalmiro

@@ -187,4 +187,14 @@ class FormulaEngine {
   CompiledFormula current_;
 };
 
+// The characters of an expression field (a number typed as a constant
+// formula such as 2*pi/3): digits, operators and the letters of the function
+// names and constants, no variables.
+inline constexpr std::string_view kExpressionCharacters = "0123456789-/.+*^)(abcdeghilmnopqrst";
+
+// The value of an expression field's text: false when it does not compile or
+// evaluate. Magnitudes up to 1e-14, rounding residue such as sin(pi), become
+// 0.
+bool expressionValue(std::string_view text, int angleMode, double& value);
+
 }  // namespace kalmiro

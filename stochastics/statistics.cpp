@@ -11,9 +11,6 @@ namespace kalmiro {
 
 namespace {
 
-// The characters a value field takes.
-constexpr std::string_view kValueCharacters = "0123456789-/.+*^)(abcdeghilmnopqrst";
-
 // The lines of a file's bytes; a line end after the last line adds no line.
 std::vector<std::string_view> fileLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
@@ -93,12 +90,10 @@ bool sampleValue(std::string_view text, int width, int angleMode, double& value)
   const std::string t = trimmed(text);
   if (t.empty()) return true;
   if (t.size() > static_cast<size_t>(width)) return false;
-  if (t.find_first_not_of(kValueCharacters) != std::string::npos) return false;
-  CompiledFormula formula;
+  if (t.find_first_not_of(kExpressionCharacters) != std::string::npos) return false;
   double result = 0;
-  if (!formula.compile(t, angleMode) || !formula.value(0, 0, 0, result)) return false;
-  if (!std::isfinite(result)) return false;
-  value = std::fabs(result) > 1e-14 ? result : 0;
+  if (!expressionValue(t, angleMode, result) || !std::isfinite(result)) return false;
+  value = result;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "analysis/formula.h"
 #include "platform/keys.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -12,7 +13,6 @@ namespace kalmiro {
 namespace {
 
 constexpr std::string_view kDigits = "0123456789";
-constexpr std::string_view kExpressionChars = "0123456789-/.+*^)(abcdeghilmnopqrst";
 constexpr std::string_view kFormulaChars = "0123456789-/.+*^)(abcdeghilmnopqrstxkfyu'\"";
 
 bool contains(std::string_view set, int ch) {
@@ -30,7 +30,7 @@ std::string allowedChars(int type, std::string_view set1) {
     case field_type::kFraction:
       return std::string(kDigits);
     case field_type::kExpression:
-      return std::string(kExpressionChars);
+      return std::string(kExpressionCharacters);
     case field_type::kFormula:
       return std::string(kFormulaChars);
     case field_type::kMapping:
@@ -57,7 +57,7 @@ std::string setausw(std::string_view text) {
     if (at != std::string::npos) set.replace(at, word.size(), by);
   };
   replace("alpha", "abcdefghijklmnopqrstuvwxyz");
-  replace("real", kExpressionChars);
+  replace("real", kExpressionCharacters);
   return set;
 }
 

@@ -164,11 +164,9 @@ bool InputMask::calc(double& value, std::string& input, int type, std::string* f
         if (letter != std::string::npos &&
             !(letter + 1 < text.size() && (text[letter + 1] == 'p' || text[letter + 1] == 'P')))
           raiseMessage(Msg::kImproperInput);
-        CompiledFormula formula;
-        double result = 0;
-        if (!formula.compile(text, state_.angleMode) || !formula.value(value, 0, 0, result))
-          raiseMessage(Msg::kImproperInput);
-        value = std::abs(result) > 1e-14 ? result : 0;
+        // The letter check leaves no variable in the text, so it evaluates
+        // as a constant.
+        if (!expressionValue(text, state_.angleMode, value)) raiseMessage(Msg::kImproperInput);
         break;
       }
       case field_type::kFormula: {
