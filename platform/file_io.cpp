@@ -62,12 +62,13 @@ FileBytes readToEnd(int fd, std::uintmax_t maxBytes) {
     }
     if (n == 0) break;
     if (result.bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      result.bytes.append(buffer, static_cast<size_t>(maxBytes - result.bytes.size()));
       result.status = FileRead::kTooLarge;
       break;
     }
     result.bytes.append(buffer, static_cast<size_t>(n));
   }
-  if (result.status != FileRead::kOk) result.bytes.clear();
+  if (result.status == FileRead::kFailed) result.bytes.clear();
   return result;
 }
 

@@ -46,7 +46,7 @@ enum class FileRead {
 
 struct FileBytes {
   FileRead status = FileRead::kOk;
-  std::string bytes;  // the whole file when status is kOk
+  std::string bytes;  // the whole file when status is kOk (see readToEnd)
   int error = 0;      // errno of a kFailed open or read
 };
 
@@ -61,7 +61,8 @@ int openRegularFile(const std::filesystem::path& path);
 FileHandle openRegularFileOrRaise(const std::filesystem::path& path);
 
 // Reads `fd` to its end, refusing more than `maxBytes` (kTooLarge) as soon as
-// the cap is passed; only kOk, kTooLarge and kFailed are given.
+// the cap is passed; only kOk, kTooLarge and kFailed are given. A kTooLarge
+// result keeps the first `maxBytes` bytes.
 FileBytes readToEnd(int fd, std::uintmax_t maxBytes);
 
 // Reads `path` when it is a regular file of at most `maxBytes` bytes. The

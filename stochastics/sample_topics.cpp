@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "data/messages.h"
@@ -12,6 +10,7 @@
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "platform/keys.h"
 #include "platform/text_trim.h"
 #include "ui/data_files.h"
@@ -69,20 +68,11 @@ bool sampleFileName(const std::string& name, const std::string& extension) {
 // The bytes of a sample file, at most kMaxSampleFileBytes; `cut` tells that
 // the file is longer.
 std::string readSampleFile(const std::string& name, bool& cut) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(name, ec);
-  if (!std::filesystem::exists(status)) throw Error(Error::kFileNotFound, "File not found");
-  if (!std::filesystem::is_regular_file(status))
-    throw Error(Error::kWrongFileType, "Wrong file type");
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw Error(Error::kFileIo, "File not readable");
-  std::string bytes(kMaxSampleFileBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) throw Error(Error::kFileIo, "File not readable");
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  cut = bytes.size() > kMaxSampleFileBytes;
-  if (cut) bytes.resize(kMaxSampleFileBytes);
-  return bytes;
+  FileHandle file = openRegularFileOrRaise(name);
+  FileBytes read = readToEnd(file.get(), kMaxSampleFileBytes);
+  if (read.status == FileRead::kFailed) throw Error(Error::kFileIo, "Cannot read " + name);
+  cut = read.status == FileRead::kTooLarge;
+  return std::move(read.bytes);
 }
 
 // A result value: rounded to three decimals in eight digits, or the overflow
@@ -249,19 +239,16 @@ void SampleTopics::file_in(TopicContext& topic, std::string_view kindText) {
       bool cut = false;
       const std::string bytes = readSampleFile(topic.state.lastFileName, cut);
       const SampleFileContents contents = parseSampleFile(kind, bytes, topic.state.angleMode);
-      const int width =
-          kind == SampleKind::kStatistics ? kStatisticsFieldWidth : kRegressionFieldWidth;
       pageCount_ = static_cast<int>(contents.pages.size());
       for (int p = 1; p <= pageCount_; ++p) {
         MaskData& data = page(kind, p);
         const std::vector<std::string>& texts = contents.pages[static_cast<size_t>(p - 1)];
+        const std::vector<double>& values = contents.values[static_cast<size_t>(p - 1)];
         size_t next = 0;
         for (int line = 1; line <= data.lines(); ++line)
           for (int f = 1; f <= data.fields(); ++f, ++next) {
-            double value = 0;
-            sampleValue(texts[next], width, topic.state.angleMode, value);
             data.text(line, f) = texts[next];
-            data.value(line, f) = value;
+            data.value(line, f) = values[next];
           }
       }
       if (!takeSample(kind)) {

@@ -120,6 +120,7 @@ SampleFileContents parseSampleFile(SampleKind kind, std::string_view bytes, int 
   const size_t used = std::min(fileLineList.size(), capacity);
   const size_t pages = std::max<size_t>(1, (used + static_cast<size_t>(lines) - 1) / lines);
   contents.pages.assign(pages, std::vector<std::string>(static_cast<size_t>(lines * fields), "0"));
+  contents.values.assign(pages, std::vector<double>(static_cast<size_t>(lines * fields), 0.0));
 
   for (size_t i = 0; i < used; ++i) {
     const std::string line = lowerCase(fileLineList[i]);
@@ -135,18 +136,21 @@ SampleFileContents parseSampleFile(SampleKind kind, std::string_view bytes, int 
       items = {line.substr(0, comma), line.substr(comma + 1)};
     }
     bool valid = true;
-    for (std::string& item : items) {
-      double ignored = 0;
-      item = trimmed(item);
-      valid = valid && sampleValue(item, width, angleMode, ignored);
+    double values[2] = {0, 0};
+    for (size_t f = 0; f < items.size(); ++f) {
+      items[f] = trimmed(items[f]);
+      valid = valid && sampleValue(items[f], width, angleMode, values[f]);
     }
     if (!valid) {
       ++contents.damagedLines;
       continue;
     }
-    std::vector<std::string>& page = contents.pages[i / static_cast<size_t>(lines)];
+    const size_t p = i / static_cast<size_t>(lines);
     const size_t first = (i % static_cast<size_t>(lines)) * static_cast<size_t>(fields);
-    for (size_t f = 0; f < items.size(); ++f) page[first + f] = items[f];
+    for (size_t f = 0; f < items.size(); ++f) {
+      contents.pages[p][first + f] = items[f];
+      contents.values[p][first + f] = values[f];
+    }
   }
   for (size_t i = capacity; i < fileLineList.size() && !contents.surplus; ++i)
     contents.surplus = !trimmed(fileLineList[i]).empty() && trimmed(fileLineList[i]) != ",";

@@ -51,6 +51,8 @@ struct SampleFileContents {
   // 1..4 pages, each first filled with "0", then with the file's lines; a
   // page the file does not fill keeps "0" in the rest.
   SamplePages pages;
+  // The values of the texts of `pages`, place by place.
+  std::vector<std::vector<double>> values;
   // Lines that hold no value text of their place (not a number, too long, a
   // regression line without its comma or with more than two items). Their
   // fields keep "0": a value never moves to another field.
