@@ -27,6 +27,8 @@ namespace {
 constexpr int kSplitScreen = 2;
 constexpr int kFullScreen = 0;
 constexpr int kSubWindow = 3;
+// The zoom of a plot without legend.
+constexpr int kNoLegendZoom = 5;
 
 // xplot's six sub-windows as screen fractions left, right, bottom, top:
 // rows 1..3 in the top half, rows 4..6 in the bottom half.
@@ -88,11 +90,21 @@ void canvasSamples(PlotTools& tools) {
       sampleCount(tools.window().graphics().pixelSize().width, tools.state().settings.accuracy);
 }
 
+void showPlotResults(TopicContext& topic, std::vector<std::string> lines, int width, int mode) {
+  const int zoom = topic.state.plotLayout;
+  topic.screen.setscr(plotScreen(zoom));
+  if (zoom >= kNoLegendZoom) return;
+  int row = 0, column = 0;
+  quadrant(zoom, row, column);
+  topic.state.pageText = std::move(lines);
+  topic.builders.sm(row, column, width, topic.state.pageText, mode);
+}
+
 void closePlotPage(TopicContext& topic, PlotTools& tools, std::vector<std::string> legend,
                    int width) {
   const int zoom = topic.state.plotLayout;
   topic.screen.setscr(plotScreen(zoom));
-  if (zoom != 5 && !legend.empty()) {
+  if (zoom != kNoLegendZoom && !legend.empty()) {
     int row = 0, column = 0;
     quadrant(zoom, row, column);
     // Moved up where the legend's last line would fall below row 23, the

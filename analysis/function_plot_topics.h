@@ -62,6 +62,10 @@ void drawCurve(TopicContext& topic, PlotTools& tools, std::string f, int style, 
 // settings on it into the plot state: the N of the accuracy note for a page
 // whose curves are not drawn by plotfkt.
 void canvasSamples(PlotTools& tools);
+// The end of a statistics plot page: the screen of the zoom, and the result
+// lines at the zoom's corner as they stand (none for zoom 5), shown with
+// `sm` at `width` in break mode `mode`.
+void showPlotResults(TopicContext& topic, std::vector<std::string> lines, int width, int mode);
 // The end of a plot page: the legend's page lines at the zoom's corner (none
 // for zoom 5), folded at `width` and moved up so that its last line shows,
 // and the accuracy note on the split screen.

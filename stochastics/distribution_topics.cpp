@@ -19,11 +19,6 @@ namespace kalmiro {
 
 namespace {
 
-// The screen windows of the normal plot: the split screen's graphics area
-// for zoom 0, else the whole screen.
-constexpr int kSplitScreen = 2;
-constexpr int kFullScreen = 0;
-
 Poll keyboardPoll(TopicContext& topic) {
   return [&topic] { topic.keyboard.poll(); };
 }
@@ -180,14 +175,8 @@ int DistributionTopics::nver3(TopicContext& topic) {
   drawCurve(topic, tools, normalTexts_.density, 1, 'R');
   drawCurve(topic, tools, normalTexts_.distribution, 1, 'B');
   topic.builders.setin({"", "", "", normalTexts_.density, normalTexts_.distribution});
-  const int zoom = topic.state.plotLayout;
-  topic.screen.setscr(zoom == 0 ? kSplitScreen : kFullScreen);
-  if (zoom < 5) {
-    int row = 0, column = 0;
-    quadrant(zoom, row, column);
-    topic.builders.sm(row, column, 27, normalResults_, 2);
-  }
-  if (zoom == 0) topic.screen.disp(21, 6, "R9: f(x) ,   R10: \xE8(x)", 'r');
+  showPlotResults(topic, normalResults_, 27, 2);
+  if (topic.state.plotLayout == 0) topic.screen.disp(21, 6, "R9: f(x) ,   R10: \xE8(x)", 'r');
   return topic.keyboard.getkey();
 }
 

@@ -24,8 +24,6 @@ namespace kalmiro {
 namespace {
 
 constexpr int kSteps = 6;
-// The zoom from which the result lines are not shown over the plot.
-constexpr int kNoLegendZoom = 5;
 // The width and break mode of the result lines.
 constexpr int kLineWidth = 33;
 constexpr int kBlankBreaks = 6;
@@ -154,15 +152,7 @@ bool RegressionTopics::drawFit(TopicContext& topic, const std::vector<SamplePoin
     raiseMessage(Msg::kImproperData);
   }
   lines_ = result.lines;
-
-  const int zoom = topic.state.plotLayout;
-  topic.screen.setscr(zoom == 0 ? 2 : 0);
-  if (zoom < kNoLegendZoom) {
-    int row = 0, column = 0;
-    quadrant(zoom, row, column);
-    topic.state.pageText = lines_;
-    topic.builders.sm(row, column, kLineWidth, topic.state.pageText, kBlankBreaks);
-  }
+  showPlotResults(topic, lines_, kLineWidth, kBlankBreaks);
   return true;
 }
 
