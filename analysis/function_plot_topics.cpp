@@ -76,12 +76,12 @@ bool openPlotPage(TopicContext& topic, PlotTools& tools) {
 }
 
 void drawCurve(TopicContext& topic, PlotTools& tools, std::string f, int style, char letter,
-               bool* defined) {
+               bool* defined, bool joinJumps) {
   const PlotSettings& settings = tools.state().settings;
   tools.gotocanvas();
   tools.state().samples =
       plotfkt(tools.window(), tools.state().frame, f, 0, style, topic.screen.farbe(letter),
-              settings.accuracy, settings.scaling, topic.state.angleMode, false, defined);
+              settings.accuracy, settings.scaling, topic.state.angleMode, joinJumps, defined);
 }
 
 void canvasSamples(PlotTools& tools) {

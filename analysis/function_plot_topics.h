@@ -55,9 +55,10 @@ int openPlotScreen(TopicContext& topic);
 bool openPlotPage(TopicContext& topic, PlotTools& tools);
 // Draws y = f(x) on the canvas with the plot settings in the program's angle
 // mode, in a line style and the curve colour of an attribute letter; the
-// sample count goes into the plot state. `defined` as in plotfkt.
+// sample count goes into the plot state. `defined` as in plotfkt; steep
+// jumps are joined only when `joinJumps` (the statistics topics).
 void drawCurve(TopicContext& topic, PlotTools& tools, std::string f, int style, char letter,
-               bool* defined = nullptr);
+               bool* defined = nullptr, bool joinJumps = false);
 // Selects the canvas and puts the sample count of the accuracy of the plot
 // settings on it into the plot state: the N of the accuracy note for a page
 // whose curves are not drawn by plotfkt.

@@ -19,6 +19,10 @@ namespace kalmiro {
 
 namespace {
 
+// The statistics topics draw the steep jumps of their curves: a density
+// narrower than the sampling step is drawn, not left out.
+constexpr bool kJoinJumps = true;
+
 Poll keyboardPoll(TopicContext& topic) {
   return [&topic] { topic.keyboard.poll(); };
 }
@@ -172,8 +176,8 @@ int DistributionTopics::nver1(TopicContext& topic) {
 int DistributionTopics::nver3(TopicContext& topic) {
   PlotTools tools(topic);
   if (!openPlotPage(topic, tools)) return keys::kPgUp;
-  drawCurve(topic, tools, normalTexts_.density, 1, 'R');
-  drawCurve(topic, tools, normalTexts_.distribution, 1, 'B');
+  drawCurve(topic, tools, normalTexts_.density, 1, 'R', nullptr, kJoinJumps);
+  drawCurve(topic, tools, normalTexts_.distribution, 1, 'B', nullptr, kJoinJumps);
   topic.builders.setin({"", "", "", normalTexts_.density, normalTexts_.distribution});
   showPlotResults(topic, normalResults_, 27, 2);
   if (topic.state.plotLayout == 0) topic.screen.disp(21, 6, "R9: f(x) ,   R10: \xE8(x)", 'r');

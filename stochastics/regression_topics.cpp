@@ -29,6 +29,8 @@ constexpr int kLineWidth = 33;
 constexpr int kBlankBreaks = 6;
 // The marker of the points: a small cross.
 constexpr int kPointStyle = 2;
+// The statistics topics draw the steep jumps of their curves.
+constexpr bool kJoinJumps = true;
 
 struct Transformed {
   std::vector<double> x, y;
@@ -146,7 +148,7 @@ bool RegressionTopics::drawFit(TopicContext& topic, const std::vector<SamplePoin
     result = regression(model, t.x, t.y, {regressionCaptions()});
     topic.builders.setin({"", "", "", result.curve, result.inverse});
     plotCurve_ = lowerCase(korrekt(result.plotCurve));
-    drawCurve(topic, tools, plotCurve_, 1, 'R');
+    drawCurve(topic, tools, plotCurve_, 1, 'R', nullptr, kJoinJumps);
   } catch (const Error& error) {
     if (error.isEsc()) throw;
     raiseMessage(Msg::kImproperData);

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "numbers/number_format.h"
 #include "platform/code_page.h"
 #include "platform/png_image.h"
+#include "tests/support/canvas_pixels.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
@@ -200,6 +202,23 @@ TEST(NormalTopic, RegistersAfterThePlot) {
   EXPECT_EQ(r[7], "");
   EXPECT_EQ(r[8], "1/(.5*SQR(2*PI))*EXP(-((x-2)/.5)^2/2)");
   EXPECT_EQ(r[9], "Norm((x-2)/.5)");
+}
+
+// A density far narrower than the sampling step changes by more than 10^6
+// between samples; the statistics topics draw such jumps, so its peak and
+// flanks are on the canvas.
+TEST(NormalTopic, NarrowDensityIsDrawn) {
+  testing_support::ProgramSession session("normal_narrow");
+  session.runMain(kNormal + fieldKeys("0") + fieldKeys("1e-9") + "{PgDn}{PgDn}{snap plot}");
+  Graphics& graphics = session.display().graphics();
+  const int red = session.program().screen().farbe('R');
+  const double peak = 1 / (1e-9 * std::sqrt(2 * M_PI));
+  for (double sigmas : {0.0, 1.0, -1.0}) {
+    const Point p{sigmas * 1e-9, peak * std::exp(-sigmas * sigmas / 2)};
+    EXPECT_TRUE(
+        testing_support::colourNear(graphics, testing_support::canvasPixel(graphics, p), red, 2))
+        << sigmas << " sigma";
+  }
 }
 
 // The zooms: the full screen keeps the result lines at row 2 (zoom 1) and
