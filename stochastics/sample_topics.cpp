@@ -302,7 +302,9 @@ void SampleTopics::showStatistics(TopicContext& topic) {
   screen.text(screen_kind::kPlain);
   wait(screen, topic.messages, 4);
 
-  const SampleStatistics s = describe(sample_);
+  std::vector<double> sorted = sample_;
+  std::sort(sorted.begin(), sorted.end());
+  const SampleStatistics s = describe(sorted);
   loadPage(topic.state, statisticsPageData());
   const std::vector<std::string> captions = topic.state.topicTexts;
   auto caption = [&](StatisticsText t) { return captions.at(static_cast<size_t>(t)); };
@@ -322,8 +324,6 @@ void SampleTopics::showStatistics(TopicContext& topic) {
   topic.state.pageText = std::move(lines);
   topic.builders.sm(0, 0, 66, topic.state.pageText, 6);
 
-  std::vector<double> sorted = sample_;
-  std::sort(sorted.begin(), sorted.end());
   PlotTools tools(topic);
   if (tools.grid(s.minimum, s.maximum + classLength_, 0, 100, 0, 2)) {
     tools.gotocanvas();

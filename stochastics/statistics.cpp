@@ -159,8 +159,14 @@ SampleFileContents parseSampleFile(SampleKind kind, std::string_view bytes, int 
 
 SampleStatistics describe(std::span<const double> values) {
   if (values.size() < 2) raiseMessage(Msg::kTooFewData);
-  std::vector<double> sorted(values.begin(), values.end());
-  std::sort(sorted.begin(), sorted.end());
+  // Values already in ascending order are used as they stand.
+  std::vector<double> copy;
+  std::span<const double> sorted = values;
+  if (!std::is_sorted(values.begin(), values.end())) {
+    copy.assign(values.begin(), values.end());
+    std::sort(copy.begin(), copy.end());
+    sorted = copy;
+  }
 
   SampleStatistics s;
   const size_t n = sorted.size();

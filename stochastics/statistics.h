@@ -84,9 +84,10 @@ struct SampleStatistics {
 };
 
 // The statistics of a sample of at least two values ("Too few data"
-// otherwise). The variances come from the deviations from the mean (two
-// passes), so values far from 0 and close together keep their digits; a
-// variance beyond the double range is infinite.
+// otherwise), in any order; an ascending sample is not copied. The
+// variances come from the deviations from the mean (two passes), so values
+// far from 0 and close together keep their digits; a variance beyond the
+// double range is infinite.
 SampleStatistics describe(std::span<const double> values);
 
 // ---- Histogram -------------------------------------------------------------
