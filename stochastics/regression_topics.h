@@ -35,10 +35,6 @@ class RegressionTopics {
   // The model mask's data: the model (line 1), dx and dy, sx and sy.
   MaskData& modelData() { return model_; }
 
-  // The last fit: its result lines and the formula of its curve.
-  const std::vector<std::string>& resultLines() const { return lines_; }
-  const RangePage& rangePage() const { return range_; }
-
  private:
   // Model number (line 1), dx and dy (line 2), sx and sy (line 3).
   MaskData model_{3, 2};

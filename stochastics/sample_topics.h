@@ -45,8 +45,7 @@ class SampleTopics {
   void file_in(TopicContext& topic, std::string_view kind);
   void file_out(TopicContext& topic, std::string_view kind);
 
-  // The page count P (1..4), shared by both samples.
-  int pageCount() const { return pageCount_; }
+  // Sets the page count P (1..4), shared by both samples.
   void setPageCount(int count) {
     pageCount_ = count < 1 ? 1 : count > kSamplePages ? kSamplePages : count;
   }
