@@ -1,6 +1,7 @@
 #include "algebra/calculator_topics.h"
 
 #include "data/page_line.h"
+#include "numbers/number_format.h"
 #include "platform/keys.h"
 #include "ui/frame_state.h"
 #include "ui/input_mask.h"
@@ -106,6 +107,62 @@ std::vector<std::string> RpnCalculators::hugePanel() {
   return page;
 }
 
+namespace {
+
+// A panel of double-line boxes at (17, 30), one page line a row.
+std::vector<std::string> boxPanel(const std::vector<std::string>& lines) {
+  std::vector<std::string> page;
+  for (size_t i = 0; i < lines.size(); ++i) page.push_back(pageLine(17 + int(i), 30, 'n', lines[i]));
+  return page;
+}
+
+}  // namespace
+
+std::vector<std::string> RpnCalculators::fractionPanel() {
+  return boxPanel({
+      "\xC9" + repeat("\xCD", 21) + "\xCB" + repeat("\xCD", 22) + "\xBB",
+      "\xBA  <-  Get numerator  \xBA  ->  Get denominator \xBA",
+      "\xCC" + repeat("\xCD", 21) + "\xCA" + repeat("\xCD", 22) + "\xB9",
+      "\xBA  \xF1  Press (V) to change sign               \xBA",
+      "\xCC" + repeat("\xCD", 44) + "\xB9",
+      "\xBA  Only raise to integer power !             \xBA",
+      "\xC8" + repeat("\xCD", 44) + "\xBC",
+  });
+}
+
+std::vector<std::string> RpnCalculators::placeValuePanel() {
+  return boxPanel({
+      "\xC9" + repeat("\xCD", 44) + "\xBB",
+      "\xBA  Actual base is :                          \xBA",
+      "\xBA  Press  <Ctrl B>  to change the base.      \xBA",
+      "\xBA  The base can vary from 2 to 16 (= HEX).   \xBA",
+      "\xBA  HEX-digits are  0,...,9,A,B,C,D,E and F.  \xBA",
+      "\xC8" + repeat("\xCD", 44) + "\xBC",
+  });
+}
+
+std::vector<std::string> RpnCalculators::complexPanel() {
+  const std::string cell = repeat("\xCD", 5);
+  const std::string rule = cell + "\xCE" + cell + "\xCE" + cell + "\xCE" + repeat("\xCD", 26);
+  return boxPanel({
+      "\xC9" + cell + "\xCB" + cell + "\xCB" + cell + "\xCB" + repeat("\xCD", 26) + "\xBB",
+      "\xBA SIN.\xBA EXP \xBAKONJ.\xBA  MODE :                  \xBA",
+      "\xCC" + rule + "\xB9",
+      "\xBA COS \xBA LN  \xBA Pi  \xBA  x = \xB3x\xB3\xF9" "e^              \xBA",
+      "\xCC" + rule + "\xB9",
+      "\xBA TAN \xBA ATN \xBA  \xFB  \xBA \xFB press [W], \xF1 press [V] \xBA",
+      "\xC8" + cell + "\xCA" + cell + "\xCA" + cell + "\xCA" + repeat("\xCD", 26) + "\xBC",
+  });
+}
+
+void RpnCalculators::showPage(TopicContext& topic, int k, std::vector<std::string> panel) {
+  topic.screen.text(screen_kind::kCalculator);
+  topic.state.pageText = commonPage(k);
+  for (std::string& line : panel) topic.state.pageText.push_back(std::move(line));
+  topic.mask.cm();
+  topic.mask.pm(topic.state.pageText);
+}
+
 void RpnCalculators::tr(TopicContext& topic) {
   PollGuard guard{huge_.lib()};
   huge_.lib().setPoll([&topic] { topic.keyboard.poll(); });
@@ -114,6 +171,9 @@ void RpnCalculators::tr(TopicContext& topic) {
     topic.state.helpContext = 3 + k;
     int lastKey = keys::kPgDn;
     if (k == kLargeNumbers) lastKey = trHuge(topic);
+    if (k == kFractions) lastKey = trBruch(topic);
+    if (k == kPlaceValue) lastKey = trSys(topic);
+    if (k == kComplex) lastKey = trCmplx(topic);
     // Calculators still to come are passed over in the direction of the key.
     do {
       k = weiter(k, 4, lastKey);
@@ -195,6 +255,114 @@ RpnCalculators::EditedText RpnCalculators::getlong(TopicContext& topic, int row,
   std::string result = editor.final();
   screen.disp(row, column, shown(result), 'n');
   return {result, key};
+}
+
+int RpnCalculators::trBruch(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  FractionCalculator& calc = fractions_;
+  showPage(topic, kFractions, fractionPanel());
+  for (;;) {
+    try {
+      const auto& s = calc.stack();
+      const FractionValue* levels[4] = {&s.t, &s.z, &s.y, &s.x};
+      for (int i = 0; i < 4; ++i) {
+        const int row = kBoxes[i].row + 1;
+        screen.disp(row, kValueColumn, FractionCalculator::decimal(*levels[i]), 'n');
+        screen.disp(row, 39, FractionCalculator::bruch(levels[i]->p, levels[i]->q), 'n');
+      }
+      CalculatorKey result;
+      int key = 0;
+      do {
+        const bool denominator = calc.editingDenominator();
+        const std::string& image = denominator ? FractionCalculator::kDenominatorImage
+                                               : FractionCalculator::kNumeratorImage;
+        screen.disp(kBoxes[3].row + 1, denominator ? 57 : 39,
+                    throughImage(image, calc.editor().shown()), 'i');
+        key = topic.keyboard.getkey();
+        result = calc.key(key);
+      } while (result == CalculatorKey::kEdited);
+      if (finishKey(topic, result)) return key;
+    } catch (const Error& error) {
+      if (error.isEsc()) throw;
+      calc.recover();
+      tr_err(topic, kBoxes[3].row + 1, 39, FractionCalculator::kImage, error);
+    }
+  }
+}
+
+int RpnCalculators::trSys(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  PlaceValueCalculator& calc = placeValues_;
+  calc.enter();
+  showPage(topic, kPlaceValue, placeValuePanel());
+  for (;;) {
+    try {
+      const auto& s = calc.stack();
+      const std::string* levels[4] = {&s.t, &s.z, &s.y, &s.x};
+      for (int i = 0; i < 4; ++i) {
+        const int row = kBoxes[i].row + 1;
+        if (i < 3) screen.disp(row, 30, throughImage(PlaceValueCalculator::kImage, *levels[i]), 'n');
+        screen.disp(row, kValueColumn,
+                    throughImage(PlaceValueCalculator::kDecimalImage,
+                                 fixint(double(calc.value(*levels[i])), 17)),
+                    'n');
+      }
+      screen.disp(18, 50, throughImage("###", std::to_string(calc.base())) + " ", 'n');
+      CalculatorKey result;
+      int key = 0;
+      do {
+        if (const NumberEditor* base = calc.baseEditor())
+          screen.disp(18, 51, throughImage("###", base->shown()), 'i');
+        else
+          screen.disp(kBoxes[3].row + 1, 30,
+                      throughImage(PlaceValueCalculator::kImage, calc.editor().text()), 'i');
+        key = topic.keyboard.getkey();
+        result = calc.key(key);
+      } while (result == CalculatorKey::kEdited);
+      if (finishKey(topic, result)) return key;
+    } catch (const Error& error) {
+      if (error.isEsc()) throw;
+      calc.recover();
+      tr_err(topic, kBoxes[3].row + 1, 30, PlaceValueCalculator::kImage, error);
+    }
+  }
+}
+
+int RpnCalculators::trCmplx(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  ComplexCalculator& calc = complex_;
+  showPage(topic, kComplex, complexPanel());
+  for (;;) {
+    try {
+      const auto& s = calc.stack();
+      const ComplexText* levels[4] = {&s.t, &s.z, &s.y, &s.x};
+      for (int i = 0; i < 4; ++i)
+        screen.disp(kBoxes[i].row + 1, kValueColumn,
+                    ComplexCalculator::line(*levels[i], kBoxes[i].label), 'n');
+      screen.disp(20, 51, ComplexCalculator::polar(s.x, angleUnit_), 'm');
+      screen.disp(18, 58, angleUnitText(angleUnit_), 'm');
+      CalculatorKey result;
+      int key = 0;
+      do {
+        screen.disp(kBoxes[3].row + 1, calc.editingImaginary() ? 59 : 37,
+                    throughImage(ComplexCalculator::kPartImage, calc.editor().shown()), 'i');
+        key = topic.keyboard.getkey();
+        result = calc.key(key, angleUnit_);
+      } while (result == CalculatorKey::kEdited);
+      if (finishKey(topic, result)) return key;
+    } catch (const Error& error) {
+      if (error.isEsc()) throw;
+      calc.recover();
+      tr_err(topic, kBoxes[3].row + 1, kValueColumn, ComplexCalculator::kErrorImage, error);
+    }
+  }
+}
+
+bool RpnCalculators::finishKey(TopicContext& topic, CalculatorKey result) {
+  if (result == CalculatorKey::kStored) ready(topic.keyboard, topic.state);
+  if (result == CalculatorKey::kHelp && topic.keyboard.services().help2)
+    topic.keyboard.services().help2();
+  return result == CalculatorKey::kLeave;
 }
 
 void tr_err(TopicContext& topic, int row, int column, std::string_view image, const Error& error) {

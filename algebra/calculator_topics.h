@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "algebra/complex_calculator.h"
+#include "algebra/fraction_calculator.h"
 #include "algebra/huge_calculator.h"
+#include "algebra/place_value_calculator.h"
 #include "platform/error.h"
 #include "ui/topic.h"
 
@@ -25,20 +28,37 @@ class RpnCalculators {
   void tr(TopicContext& topic);
 
   // Whether calculator k is built; PgUp/PgDn pass over the others.
-  static bool available(int k) { return k == kLargeNumbers; }
+  static bool available(int k) { return k >= kLargeNumbers && k <= kComplex; }
   // The page lines of the common screen for calculator k: tab bar with the
   // active name highlighted, the four stack boxes and the key block.
   static std::vector<std::string> commonPage(int k);
   // The page lines of the large-number calculator's panel.
   static std::vector<std::string> hugePanel();
+  // The panels of the fraction, place-value and complex calculators.
+  static std::vector<std::string> fractionPanel();
+  static std::vector<std::string> placeValuePanel();
+  static std::vector<std::string> complexPanel();
 
   HugeCalculator& huge() { return huge_; }
+  FractionCalculator& fractions() { return fractions_; }
+  PlaceValueCalculator& placeValues() { return placeValues_; }
+  ComplexCalculator& complex() { return complex_; }
   int angleUnit() const { return angleUnit_; }
 
  private:
   // tr_huge: the large-number calculator; returns PgUp or PgDn, the key
   // that left it.
   int trHuge(TopicContext& topic);
+  // tr_bruch, tr_sys, tr_cmplx: the other three; each returns the key that
+  // left it.
+  int trBruch(TopicContext& topic);
+  int trSys(TopicContext& topic);
+  int trCmplx(TopicContext& topic);
+  // The common screen of calculator k with its panel.
+  void showPage(TopicContext& topic, int k, std::vector<std::string> panel);
+  // After a key that ended an input: the tune for a stored register, the
+  // help for F2; true for PgUp and PgDn.
+  static bool finishKey(TopicContext& topic, CalculatorKey result);
   // getlong: edits `text` at (row, column) through `image`; returns the
   // final text and the key that ended the input.
   struct EditedText {
@@ -49,6 +69,9 @@ class RpnCalculators {
                      std::string text);
 
   HugeCalculator huge_;
+  FractionCalculator fractions_;
+  PlaceValueCalculator placeValues_;
+  ComplexCalculator complex_;
   int angleUnit_ = kRadians;
 };
 

@@ -1,0 +1,212 @@
+#include "algebra/fraction_calculator.h"
+
+#include <cstdlib>
+
+#include "algebra/huge_calculator.h"
+#include "data/messages.h"
+#include "numbers/number_format.h"
+#include "platform/error.h"
+#include "platform/keys.h"
+
+namespace kalmiro {
+
+namespace {
+
+using Wide = __int128;
+
+Wide absolute(Wide v) { return v < 0 ? -v : v; }
+
+Wide gcd(Wide a, Wide b) {
+  a = absolute(a);
+  b = absolute(b);
+  while (b != 0) {
+    const Wide r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+[[noreturn]] void divisionByZero() {
+  throw Error(Error::kDivisionByZero, "Division by zero");
+}
+
+// base^e for a whole e >= 0, or a value beyond 10^14 as soon as the power
+// passes it (the caller reports that as an overflow).
+Wide cappedPower(Wide base, long long e) {
+  const Wide beyond = Wide(FractionCalculator::kLimit) + 1;
+  if (absolute(base) <= 1) {
+    if (e == 0) return 1;
+    return base == -1 && e % 2 == 0 ? 1 : base;
+  }
+  Wide result = 1;
+  for (long long i = 0; i < e; ++i) {
+    result *= base;
+    if (absolute(result) > FractionCalculator::kLimit) return result < 0 ? -beyond : beyond;
+  }
+  return result;
+}
+
+}  // namespace
+
+const std::string FractionCalculator::kNumeratorImage = ">" + std::string(16, '#');
+const std::string FractionCalculator::kDenominatorImage = "<" + std::string(16, '#');
+const std::string FractionCalculator::kImage =
+    ">" + std::string(16, '#') + "/<" + std::string(15, '#');
+
+FractionCalculator::FractionCalculator() { stack_.backup(); }
+
+std::string FractionCalculator::bruch(long long p, long long q) {
+  if (std::llabs(p) > kLimit || std::llabs(q) > kLimit) raiseMessage(Msg::kOverflow);
+  return throughImage(">" + std::string(16, '#'), fixint(double(p), 17)) + "/" +
+         throughImage("<" + std::string(15, '#'), fixint(double(q), 17));
+}
+
+FractionValue FractionCalculator::parse(const std::string& text) {
+  const size_t bar = text.find('/');
+  auto number = [&text](std::string part) {
+    const size_t first = part.find_first_not_of(' ');
+    const size_t last = part.find_last_not_of(' ');
+    if (first == std::string::npos)
+      throw Error(Error::kMalformedNumber, "Malformed number: \"" + text + "\"");
+    part = part.substr(first, last - first + 1);
+    char* end = nullptr;
+    const long long v = std::strtoll(part.c_str(), &end, 10);
+    if (*end != '\0') throw Error(Error::kMalformedNumber, "Malformed number: \"" + text + "\"");
+    return v;
+  };
+  if (bar == std::string::npos) return normalised(number(text), 1);
+  return normalised(number(text.substr(0, bar)), number(text.substr(bar + 1)));
+}
+
+FractionValue FractionCalculator::normalised(Wide p, Wide q) {
+  if (q == 0) divisionByZero();
+  const Wide g = gcd(p, q);
+  p /= g;
+  q /= g;
+  if (q < 0) {
+    p = -p;
+    q = -q;
+  }
+  if (absolute(p) > kLimit || q > kLimit) raiseMessage(Msg::kOverflow);
+  return {static_cast<long long>(p), static_cast<long long>(q)};
+}
+
+std::string FractionCalculator::decimal(const FractionValue& v) {
+  // A denominator typed as 0 has no value yet; the end of the input reports it.
+  if (v.q == 0) return std::string(30, ' ');
+  return fixtab(double(v.p) / double(v.q), 30, 14, 14, 1);
+}
+
+const NumberEditor& FractionCalculator::editor() {
+  if (!editor_) {
+    const double part = double(denominator_ ? stack_.x.q : stack_.x.p);
+    editor_.emplace(part, 17, NumberEditor::Mode::kWhole);
+  }
+  return *editor_;
+}
+
+bool FractionCalculator::switchesPart(int code) {
+  switch (code) {
+    case keys::ctrl('a'):
+    case keys::ctrl('d'):
+    case keys::ctrl('f'):
+    case keys::ctrl('s'):
+    case ' ':
+    case keys::kTab:
+    case keys::kShiftTab:
+    case keys::kLeft:
+    case keys::kRight:
+    case keys::kCtrlLeft:
+    case keys::kCtrlRight:
+      return true;
+    default:
+      return false;
+  }
+}
+
+FractionValue FractionCalculator::operate(char op, const FractionValue& a,
+                                          const FractionValue& b) const {
+  switch (op) {
+    case '+':
+      return normalised(Wide(a.p) * b.q + Wide(b.p) * a.q, Wide(a.q) * b.q);
+    case '-':
+      return normalised(Wide(a.p) * b.q - Wide(b.p) * a.q, Wide(a.q) * b.q);
+    case '*':
+      return normalised(Wide(a.p) * b.p, Wide(a.q) * b.q);
+    case '/':
+      return normalised(Wide(a.p) * b.q, Wide(a.q) * b.p);
+    default: {
+      // Only whole powers: a fraction as exponent has no fraction as result.
+      if (b.q != 1) raiseMessage(Msg::kImproperArgument);
+      Wide p = a.p, q = a.q;
+      long long e = b.p;
+      if (e < 0) {
+        std::swap(p, q);
+        e = -e;
+      }
+      // p and q have no common factor, so neither have their powers.
+      return normalised(cappedPower(p, e), cappedPower(q, e));
+    }
+  }
+}
+
+CalculatorKey FractionCalculator::key(int code) {
+  editor();
+  NumberEditor& edit = *editor_;
+  if (edit.key(code) == NumberEditor::Action::kEdited) return CalculatorKey::kEdited;
+
+  // The typed part goes into x, and an unchanged part keeps its value.
+  RpnStack<FractionValue>& s = stack_;
+  if (edit.changed()) {
+    const long long typed = edit.wholeValue();
+    if (std::llabs(typed) > kLimit) raiseMessage(Msg::kOverflow);
+    (denominator_ ? s.x.q : s.x.p) = typed;
+  }
+  editor_.reset();
+  // Switching to the other part keeps the fraction as typed, so that 2/4
+  // typed over 1/2 is not first reduced to 2/2.
+  if (switchesPart(code)) {
+    denominator_ = !denominator_;
+    return CalculatorKey::kDone;
+  }
+  // The input ends: x in lowest terms, and the stack saved.
+  s.x = normalised(s.x.p, s.x.q);
+  s.backup();
+  denominator_ = false;
+  if (code == keys::kPgUp || code == keys::kPgDn) return CalculatorKey::kLeave;
+  if (code == keys::kF2) return CalculatorKey::kHelp;
+  if (s.scrollen(code)) return CalculatorKey::kDone;
+  if (int n = keys::shiftFNumber(code)) {
+    s.registers[size_t(n - 1)] = bruch(s.x.p, s.x.q);
+    return CalculatorKey::kStored;
+  }
+  if (int n = keys::altFNumber(code)) {
+    s.x = parse(s.registers[size_t(n - 1)]);
+    return CalculatorKey::kDone;
+  }
+  switch (code) {
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '^':
+      s.drop(operate(char(code), s.y, s.x));
+      break;
+    case 'V':
+    case 'v':
+      s.x.p = -s.x.p;
+      break;
+    default:
+      break;
+  }
+  return CalculatorKey::kDone;
+}
+
+void FractionCalculator::recover() {
+  editor_.reset();
+  denominator_ = false;
+  stack_.restore();
+}
+
+}  // namespace kalmiro

@@ -1,0 +1,325 @@
+// The fraction, place-value and complex calculators: their editors, seeded
+// random key sequences compared after every key with a Python model of each,
+// and the calculators typed into the program.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "algebra/calculator_topics.h"
+#include "platform/keys.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/files.h"
+#include "tests/support/program_run.h"
+#include "tests/support/python_reference.h"
+
+namespace kalmiro {
+namespace {
+
+// ------------------------------------------------------------------ editors
+
+std::string typed(NumberEditor e, const std::vector<int>& keys) {
+  for (int k : keys) EXPECT_EQ(e.key(k), NumberEditor::Action::kEdited) << "key " << k;
+  return e.shown();
+}
+
+TEST(NumberEditor, TypingRules) {
+  using M = NumberEditor::Mode;
+  const int bs = keys::kBackspace, cy = keys::ctrl('y');
+  struct Case {
+    double start;
+    M mode;
+    int length;
+    std::vector<int> keys;
+    const char* shown;
+  } cases[] = {
+      {-12, M::kWhole, 15, {'5'}, "5"},              // the first digit replaces, sign and all
+      {-12, M::kWhole, 15, {bs, '5'}, "-15"},        // after an edit digits are appended
+      {-12, M::kWhole, 15, {bs, bs}, "-"},           // down to the sign
+      {-0.0, M::kWhole, 15, {}, "0"},
+      {-3, M::kWhole, 15, {'0', bs}, ""},            // "0" loses its sign first
+      {7, M::kWhole, 15, {'.', 'p', ','}, "7"},      // no point or pi for whole numbers
+      {7, M::kDecimal, 15, {'.', '5', '.'}, "7.5"},  // one point only
+      {-2, M::kDecimal, 15, {'p'}, "-3.1415926535898"},
+      {0.5, M::kDecimal, 15, {}, "0.5"},
+      {-4, M::kDecimal, 15, {cy, '.'}, "0."},
+      {1, M::kWhole, 3, {'1', '2', '3', '4'}, "123"},  // cut to a field of 3
+  };
+  for (const Case& c : cases) {
+    NumberEditor e(c.start, c.length, c.mode);
+    EXPECT_EQ(typed(e, c.keys), c.shown) << "start " << c.start;
+  }
+  NumberEditor e(12, 17, M::kWhole);
+  EXPECT_EQ(e.key('+'), NumberEditor::Action::kFinished);
+  EXPECT_FALSE(e.changed());
+  EXPECT_EQ(e.wholeValue(), 12);
+  e.key(keys::ctrl('y'));
+  EXPECT_ERROR(e.value(), 4001, "Malformed number: \"\"");
+  NumberEditor big(0, 17, M::kWhole);
+  for (char d : std::string("99999999999999999")) big.key(d);
+  EXPECT_EQ(big.wholeValue(), 99999999999999999LL);  // every digit kept
+}
+
+TEST(DigitEditor, DigitsLimitsAndEndingKeys) {
+  EXPECT_EQ(DigitEditor::maxDigits(2), 40);
+  EXPECT_EQ(DigitEditor::maxDigits(10), 12);
+  EXPECT_EQ(DigitEditor::maxDigits(16), 10);
+  DigitEditor b2("101", 2);
+  for (int k : {'2', '9', 'a', '1', '0', '0'}) b2.key(k);
+  EXPECT_EQ(b2.text(), "100");  // 2..9 and letters are no digits of base 2
+  DigitEditor hex("0", 16);
+  for (int k : {'0', '0', 'f', 'a'}) hex.key(k);
+  EXPECT_EQ(hex.text(), "FA");  // leading zeros go; letters upper-cased
+  for (int i = 0; i < 12; ++i) hex.key('1');
+  EXPECT_EQ(hex.text().size(), 10u);
+  hex.key(keys::kBackspace);
+  EXPECT_EQ(hex.text().size(), 9u);
+  hex.key(keys::kDelete);
+  EXPECT_EQ(hex.text(), "0");
+  hex.key(keys::kBackspace);
+  EXPECT_EQ(hex.text(), "0");
+  EXPECT_EQ(hex.key(342), DigitEditor::Action::kStore);
+  EXPECT_EQ(hex.registerIndex(), 2);
+  EXPECT_EQ(hex.key(365), DigitEditor::Action::kRecall);
+  EXPECT_EQ(hex.registerIndex(), 5);
+  for (int k : std::initializer_list<int>{keys::ctrl('b'), keys::kEnter, keys::ctrl('x'), keys::kUp, keys::kPgUp, keys::kF2,
+                keys::kDown, keys::kPgDn, '*', '+', '-', '/', '^', 'V', 'v', 'X', 'x'})
+    EXPECT_EQ(hex.key(k), DigitEditor::Action::kFinished) << k;
+  for (int k : std::initializer_list<int>{'g', '.', ' ', keys::kTab, keys::kLeft, keys::ctrl('a')})
+    EXPECT_EQ(hex.key(k), DigitEditor::Action::kIgnored) << k;
+}
+
+// ----------------------------------------------- random keys against models
+
+// The state lines the model writes, from the calculator itself.
+std::string number(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+std::string state(FractionCalculator& c, int error) {
+  std::string line;
+  const auto& s = c.stack();
+  for (const FractionValue* v : {&s.x, &s.y, &s.z, &s.t})
+    line += std::to_string(v->p) + "/" + std::to_string(v->q) + " ";
+  const std::string shown = c.editor().shown();
+  return line + (c.editingDenominator() ? "1 " : "0 ") + (shown.empty() ? "~" : shown) + " " +
+         std::to_string(error);
+}
+
+std::string state(PlaceValueCalculator& c, int error) {
+  const auto& s = c.stack();
+  std::string line = s.x + " " + s.y + " " + s.z + " " + s.t + " " + std::to_string(c.base()) + " ";
+  if (const NumberEditor* b = c.baseEditor())
+    line += b->shown().empty() ? "~" : b->shown();
+  else
+    line += ".";
+  const std::string text = c.baseEditor() ? s.x : c.editor().text();
+  return line + " " + text + " " + std::to_string(error);
+}
+
+std::string state(ComplexCalculator& c, int unit, int error) {
+  const auto& s = c.stack();
+  std::string line;
+  for (const ComplexText* z : {&s.x, &s.y, &s.z, &s.t})
+    line += number(real(*z)) + " " + number(imag(*z)) + " ";
+  const NumberEditor& e = c.editor();
+  const std::string shown = e.changed() ? (e.shown().empty() ? "~" : e.shown()) : "=";
+  return line + (c.editingImaginary() ? "1 " : "0 ") + shown + " " + std::to_string(unit) + " " +
+         std::to_string(error);
+}
+
+// Drives `press` with every key of `sequence` as the screen does: an error
+// restores the stack (`recover`) and the next key only dismisses its text.
+template <typename Press, typename Recover, typename State>
+std::vector<std::string> drive(const std::vector<int>& sequence, Press press, Recover recover,
+                               State show) {
+  std::vector<std::string> lines;
+  bool dismiss = false;
+  for (int k : sequence) {
+    int error = 0;
+    if (dismiss) {
+      dismiss = false;
+    } else {
+      try {
+        press(k);
+      } catch (const Error& e) {
+        error = e.number();
+        recover();
+        dismiss = true;
+      }
+    }
+    lines.push_back(show(error));
+  }
+  lines.push_back("end");
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& w : words) text += w + " ";
+  return text;
+}
+
+// Compares the calculator's lines with the model's; numbers within
+// `tolerance` (relative, at least absolute 1e-300) count as equal.
+void compare(const std::vector<std::vector<int>>& sequences,
+             const std::vector<std::string>& ours,
+             const testing_support::ReferenceAnswers& model, double tolerance) {
+  ASSERT_EQ(model.run, testing_support::PythonRun::kDone);
+  ASSERT_EQ(model.lines.size(), ours.size());
+  size_t line = 0, mismatches = 0;
+  for (size_t q = 0; q < sequences.size(); ++q) {
+    for (size_t i = 0; i <= sequences[q].size(); ++i, ++line) {
+      std::istringstream in(ours[line]);
+      std::vector<std::string> words;
+      for (std::string w; in >> w;) words.push_back(w);
+      const auto& want = model.lines[line];
+      bool same = words.size() == want.size();
+      // With a tolerance the first eight words are the real and imaginary
+      // parts of x, y, z, t, each number compared by its modulus.
+      const size_t pairs = tolerance > 0 ? 8 : 0;
+      for (size_t w = 0; same && w < pairs; w += 2) {
+        auto at = [](const std::vector<std::string>& v, size_t i) {
+          return std::strtod(v[i].c_str(), nullptr);
+        };
+        const double dr = at(words, w) - at(want, w), di = at(words, w + 1) - at(want, w + 1);
+        same = std::hypot(dr, di) <=
+               tolerance * std::max(1.0, std::hypot(at(want, w), at(want, w + 1)));
+      }
+      for (size_t w = pairs; same && w < words.size(); ++w) same = words[w] == want[w];
+      if (!same && ++mismatches <= 5) {
+        std::string keys;
+        for (size_t j = 0; j <= i && j < sequences[q].size(); ++j)
+          keys += std::to_string(sequences[q][j]) + " ";
+        ADD_FAILURE() << "sequence " << q << " after keys " << keys << "\n ours:  " << ours[line]
+                      << "\n model: " << joined(want);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0u);
+}
+
+std::string casesText(const char* name, const std::vector<std::vector<int>>& sequences) {
+  std::string text = std::string(name) + "\n";
+  for (const auto& sequence : sequences) {
+    for (int k : sequence) text += std::to_string(k) + " ";
+    text += "\n";
+  }
+  return text;
+}
+
+const int kStackKeys[] = {keys::kEnter, keys::kEnter, 'x', 'X', keys::kUp, keys::kDown};
+const int kRegisterKeys[] = {340, 341, 360, 361, 362, keys::kF2, keys::kPgDn, keys::kPgUp};
+
+TEST(CalculatorModels, FractionKeysAgreeWithTheModel) {
+  std::mt19937 rng(2301);
+  std::vector<int> pool = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '1', '2', '3', '6',
+                           keys::kRight, keys::kTab, ' ', keys::ctrl('a'), keys::kLeft,
+                           keys::kBackspace, keys::kDelete, keys::ctrl('y'), '.', 'p',
+                           '+', '-', '*', '/', '^', '^', 'v', 'V', 'q'};
+  pool.insert(pool.end(), std::begin(kStackKeys), std::end(kStackKeys));
+  pool.insert(pool.end(), std::begin(kRegisterKeys), std::end(kRegisterKeys));
+  std::vector<std::vector<int>> sequences(400);
+  std::vector<std::string> ours;
+  for (auto& sequence : sequences) {
+    for (int i = 0; i < 40; ++i) sequence.push_back(pool[rng() % pool.size()]);
+    FractionCalculator c;
+    const auto lines = drive(
+        sequence, [&c](int k) { c.key(k); }, [&c] { c.recover(); },
+        [&c](int error) { return state(c, error); });
+    ours.insert(ours.end(), lines.begin(), lines.end());
+  }
+  compare(sequences, ours,
+          testing_support::answerCases("fraction_model", "tests/algebra/calculator_model.py",
+                                       casesText("fraction", sequences), "fractions"),
+          0);
+}
+
+TEST(CalculatorModels, PlaceValueKeysAgreeWithTheModel) {
+  std::mt19937 rng(2302);
+  std::vector<int> pool = {'0', '1', '1', '0', '1', '2', '3', '7', '9', 'A', 'b', 'F', 'g',
+                           keys::ctrl('b'), keys::ctrl('b'), keys::kBackspace, keys::kDelete,
+                           keys::ctrl('y'), keys::ctrl('x'), '+', '-', '-', '*', '/', '^', 'v',
+                           '.', ' '};
+  pool.insert(pool.end(), std::begin(kStackKeys), std::end(kStackKeys));
+  pool.insert(pool.end(), std::begin(kRegisterKeys), std::end(kRegisterKeys));
+  std::vector<std::vector<int>> sequences(400);
+  std::vector<std::string> ours;
+  for (auto& sequence : sequences) {
+    for (int i = 0; i < 40; ++i) sequence.push_back(pool[rng() % pool.size()]);
+    PlaceValueCalculator c;
+    c.enter();
+    const auto lines = drive(
+        sequence,
+        [&c](int k) {
+          if (c.key(k) == CalculatorKey::kLeave) c.enter();
+        },
+        [&c] { c.recover(); }, [&c](int error) { return state(c, error); });
+    ours.insert(ours.end(), lines.begin(), lines.end());
+  }
+  compare(sequences, ours,
+          testing_support::answerCases("place_model", "tests/algebra/calculator_model.py",
+                                       casesText("place", sequences), "fractions"),
+          0);
+}
+
+TEST(CalculatorModels, ComplexKeysAgreeWithTheModel) {
+  std::mt19937 rng(2303);
+  // Every input starts with a digit, pi or Ctrl+Y (the model does not write
+  // the starting text of a part); later keys may be any editing key. The
+  // keys are chosen while the calculator runs, so that this holds after an
+  // error message too.
+  const std::vector<int> first = {'0', '1', '2', '3', '5', '9', 'p', keys::ctrl('y')};
+  const std::vector<int> editing = {'0', '1', '2', '4', '7', '.', ',', keys::kBackspace, 'P'};
+  std::vector<int> ending = {keys::kRight, keys::kTab, ' ', keys::kShiftTab, '+', '-', '*', '/',
+                             '^', 'v', 'w', 'k', 's', 'c', 't', 'a', 'e', 'l', 'm', 'L', 'q'};
+  ending.insert(ending.end(), std::begin(kStackKeys), std::end(kStackKeys));
+  ending.insert(ending.end(), std::begin(kRegisterKeys), std::end(kRegisterKeys));
+  std::vector<std::vector<int>> sequences(400);
+  std::vector<std::string> ours;
+  for (auto& sequence : sequences) {
+    ComplexCalculator c;
+    int unit = 0;
+    // The next key: at the start of an input a starting key or an ending
+    // one, later an editing key or an ending one.
+    auto next = [&] {
+      const bool fresh = !c.editor().changed();
+      const std::vector<int>& editKeys = fresh ? first : editing;
+      const int k = rng() % 2 ? editKeys[rng() % editKeys.size()] : ending[rng() % ending.size()];
+      sequence.push_back(k);
+      return k;
+    };
+    bool dismiss = false;
+    for (int i = 0; i < 40; ++i) {
+      const int k = next();
+      int error = 0;
+      if (dismiss) {
+        dismiss = false;
+      } else {
+        try {
+          c.key(k, unit);
+        } catch (const Error& e) {
+          error = e.number();
+          c.recover();
+          dismiss = true;
+        }
+      }
+      ours.push_back(state(c, unit, error));
+    }
+    ours.push_back("end");
+  }
+  compare(sequences, ours,
+          testing_support::answerCases("complex_model", "tests/algebra/calculator_model.py",
+                                       casesText("complex", sequences), "cmath"),
+          1e-9);
+}
+
+}  // namespace
+}  // namespace kalmiro
