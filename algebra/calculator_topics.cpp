@@ -112,7 +112,8 @@ namespace {
 // A panel of double-line boxes at (17, 30), one page line a row.
 std::vector<std::string> boxPanel(const std::vector<std::string>& lines) {
   std::vector<std::string> page;
-  for (size_t i = 0; i < lines.size(); ++i) page.push_back(pageLine(17 + int(i), 30, 'n', lines[i]));
+  for (size_t i = 0; i < lines.size(); ++i)
+    page.push_back(pageLine(17 + int(i), 30, 'n', lines[i]));
   return page;
 }
 
@@ -148,7 +149,8 @@ std::vector<std::string> RpnCalculators::complexPanel() {
       "\xC9" + cell + "\xCB" + cell + "\xCB" + cell + "\xCB" + repeat("\xCD", 26) + "\xBB",
       "\xBA SIN.\xBA EXP \xBAKONJ.\xBA  MODE :                  \xBA",
       "\xCC" + rule + "\xB9",
-      "\xBA COS \xBA LN  \xBA Pi  \xBA  x = \xB3x\xB3\xF9" "e^              \xBA",
+      "\xBA COS \xBA LN  \xBA Pi  \xBA  x = \xB3x\xB3\xF9"
+      "e^              \xBA",
       "\xCC" + rule + "\xB9",
       "\xBA TAN \xBA ATN \xBA  \xFB  \xBA \xFB press [W], \xF1 press [V] \xBA",
       "\xC8" + cell + "\xCA" + cell + "\xCA" + cell + "\xCA" + repeat("\xCD", 26) + "\xBC",
@@ -301,7 +303,8 @@ int RpnCalculators::trSys(TopicContext& topic) {
       const std::string* levels[4] = {&s.t, &s.z, &s.y, &s.x};
       for (int i = 0; i < 4; ++i) {
         const int row = kBoxes[i].row + 1;
-        if (i < 3) screen.disp(row, 30, throughImage(PlaceValueCalculator::kImage, *levels[i]), 'n');
+        if (i < 3)
+          screen.disp(row, 30, throughImage(PlaceValueCalculator::kImage, *levels[i]), 'n');
         screen.disp(row, kValueColumn,
                     throughImage(PlaceValueCalculator::kDecimalImage,
                                  fixint(double(calc.value(*levels[i])), 17)),

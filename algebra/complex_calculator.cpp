@@ -58,6 +58,7 @@ std::string ComplexCalculator::polar(const ComplexText& x, int angleUnit) {
 
 const NumberEditor& ComplexCalculator::editor() {
   if (!editor_) {
+    stack_.backup();  // what a failed input restores
     const double part = imaginary_ ? imag(stack_.x) : real(stack_.x);
     editor_.emplace(part, 15, NumberEditor::Mode::kDecimal);
   }
@@ -112,9 +113,7 @@ CalculatorKey ComplexCalculator::key(int code, int& angleUnit) {
   if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
   const double toRadians = radiansPer(angleUnit);
   // The angle functions take and give the real part in the angle unit.
-  auto inRadians = [toRadians](const ComplexText& z) {
-    return comp(real(z) * toRadians, imag(z));
-  };
+  auto inRadians = [toRadians](const ComplexText& z) { return comp(real(z) * toRadians, imag(z)); };
   switch (code) {
     case '+':
       s.drop(csum(s.x, s.y));

@@ -14,7 +14,9 @@ namespace {
 
 using Wide = __int128;
 
-Wide absolute(Wide v) { return v < 0 ? -v : v; }
+Wide absolute(Wide v) {
+  return v < 0 ? -v : v;
+}
 
 Wide gcd(Wide a, Wide b) {
   a = absolute(a);
@@ -54,7 +56,9 @@ const std::string FractionCalculator::kDenominatorImage = "<" + std::string(16, 
 const std::string FractionCalculator::kImage =
     ">" + std::string(16, '#') + "/<" + std::string(15, '#');
 
-FractionCalculator::FractionCalculator() { stack_.backup(); }
+FractionCalculator::FractionCalculator() {
+  stack_.backup();
+}
 
 std::string FractionCalculator::bruch(long long p, long long q) {
   if (std::llabs(p) > kLimit || std::llabs(q) > kLimit) raiseMessage(Msg::kOverflow);
@@ -100,6 +104,9 @@ std::string FractionCalculator::decimal(const FractionValue& v) {
 
 const NumberEditor& FractionCalculator::editor() {
   if (!editor_) {
+    // A new input: the stack as shown is what a failed input restores.
+    if (fresh_) stack_.backup();
+    fresh_ = false;
     const double part = double(denominator_ ? stack_.x.q : stack_.x.p);
     editor_.emplace(part, 17, NumberEditor::Mode::kWhole);
   }
@@ -171,6 +178,7 @@ CalculatorKey FractionCalculator::key(int code) {
     return CalculatorKey::kDone;
   }
   // The input ends: x in lowest terms, and the stack saved.
+  fresh_ = true;
   s.x = normalised(s.x.p, s.x.q);
   s.backup();
   denominator_ = false;
@@ -205,6 +213,7 @@ CalculatorKey FractionCalculator::key(int code) {
 
 void FractionCalculator::recover() {
   editor_.reset();
+  fresh_ = true;
   denominator_ = false;
   stack_.restore();
 }

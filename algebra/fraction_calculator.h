@@ -71,6 +71,7 @@ class FractionCalculator {
   RpnStack<FractionValue> stack_;
   std::optional<NumberEditor> editor_;
   bool denominator_ = false;
+  bool fresh_ = true;  // the next editor starts a new input
 };
 
 }  // namespace kalmiro

@@ -97,12 +97,14 @@ bool DigitEditor::endsInput(int code) {
     default:
       break;
   }
-  return code > 0 && code < 128 && std::string_view("*+-/^VvXx").find(char(code)) != std::string_view::npos;
+  return code > 0 && code < 128 &&
+         std::string_view("*+-/^VvXx").find(char(code)) != std::string_view::npos;
 }
 
 DigitEditor::Action DigitEditor::key(int code) {
   const int upper = code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
-  const size_t digit = upper > 0 && upper < 128 ? kBaseDigits.find(char(upper)) : std::string_view::npos;
+  const size_t digit =
+      upper > 0 && upper < 128 ? kBaseDigits.find(char(upper)) : std::string_view::npos;
   if (digit != std::string_view::npos && int(digit) < base_) {
     if (first_) {
       text_ = char(upper);

@@ -54,7 +54,12 @@ void PlaceValueCalculator::enter() {
 }
 
 const DigitEditor& PlaceValueCalculator::editor() {
-  if (!editor_) editor_.emplace(stack_.x, base_);
+  if (!editor_) {
+    // A new input: the stack as shown is what a failed input restores.
+    stack_.backup();
+    savedBase_ = base_;
+    editor_.emplace(stack_.x, base_);
+  }
   return *editor_;
 }
 
@@ -86,11 +91,10 @@ CalculatorKey PlaceValueCalculator::key(int code) {
       // A register holds the digits of the base it was stored in; one with
       // no digit or a digit this base has not is no number here.
       const std::string& reg = s.registers[size_t(edit.registerIndex())];
-      const bool valid =
-          !reg.empty() && std::all_of(reg.begin(), reg.end(), [this](char c) {
-            const size_t d = kBaseDigits.find(c);
-            return d != std::string_view::npos && int(d) < base_;
-          });
+      const bool valid = !reg.empty() && std::all_of(reg.begin(), reg.end(), [this](char c) {
+        const size_t d = kBaseDigits.find(c);
+        return d != std::string_view::npos && int(d) < base_;
+      });
       if (!valid) throw Error(Error::kMalformedNumber, "Malformed number: \"" + reg + "\"");
       edit.setText(reg);
       return CalculatorKey::kEdited;

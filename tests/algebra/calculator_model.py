@@ -104,6 +104,7 @@ class FractionModel:
         self.registers = [None] * 10
         self.editor = None
         self.denominator = False
+        self.fresh = True
 
     @staticmethod
     def reduce(p, q):
@@ -116,6 +117,8 @@ class FractionModel:
 
     def edit(self):
         if self.editor is None:
+            if self.fresh:  # a new input: a failed one restores the stack as shown
+                self.saved, self.fresh = list(self.stack), False
             v = self.stack[0][1 if self.denominator else 0]
             self.editor = NumberEditor('-' if v < 0 else '', str(abs(v)), 17, False)
         return self.editor
@@ -149,6 +152,7 @@ class FractionModel:
         if k in self.PART_KEYS:
             self.denominator = not self.denominator
             return
+        self.fresh = True
         s[0] = self.reduce(*s[0])
         self.saved = list(s)
         self.denominator = False
@@ -179,6 +183,7 @@ class FractionModel:
 
     def recover(self):
         self.editor = None
+        self.fresh = True
         self.denominator = False
         self.stack = list(self.saved)
 
@@ -243,6 +248,7 @@ class PlaceModel:
             self.check()
             return
         if self.text is None:
+            self.saved, self.saved_base = list(s), self.base
             self.text, self.first = s[0], True
         c = chr(k).upper() if 0 < k < 128 else ''
         most = round(12 / math.log10(self.base))
@@ -322,6 +328,7 @@ class ComplexModel:
 
     def edit(self):
         if self.editor is None:
+            self.saved = list(self.stack)
             v = self.stack[0].imag if self.imaginary else self.stack[0].real
             # The starting text is never typed on: every input starts with a
             # digit, pi or Ctrl+Y, which only keep the sign.
@@ -358,9 +365,13 @@ class ComplexModel:
 
     @staticmethod
     def quot(a, b):
-        if b == 0:
+        # a * conj(b) / |b|^2, the schoolbook quotient: it keeps a zero part
+        # exactly zero where Python's scaled division leaves a rounding error.
+        d = b.real * b.real + b.imag * b.imag
+        if d == 0:
             raise Err(401)
-        return a / b
+        return complex((a.real * b.real + a.imag * b.imag) / d,
+                       (a.imag * b.real - a.real * b.imag) / d)
 
     def key(self, k):
         if self.edit().key(k):
@@ -397,7 +408,12 @@ class ComplexModel:
             elif c == '*':
                 drop(s, self.finite(y * x))
             elif c == '/':
-                drop(s, self.finite(self.quot(y, x)))
+                if x.imag == 0:
+                    if x.real == 0:
+                        raise Err(401)
+                    drop(s, self.finite(complex(y.real / x.real, y.imag / x.real)))
+                else:
+                    drop(s, self.finite(self.quot(y, x)))
             elif c == '^':
                 if x.imag == 0:
                     drop(s, self.pwr_real(y, x.real))
@@ -417,7 +433,7 @@ class ComplexModel:
                 s[0] = self.finite({'s': sin, 'c': cos}.get(c) if c != 't' else self.quot(sin, cos))
             elif c == 'a':
                 iz = 1j * x
-                a = self.log(self.quot(1 + iz, 1 - iz)) / 2j
+                a = self.quot(self.log(self.quot(1 + iz, 1 - iz)), 2j)
                 s[0] = self.finite(complex(a.real / f, a.imag))
             elif c == 'e':
                 s[0] = self.exp(x)

@@ -38,9 +38,9 @@ TEST(NumberEditor, TypingRules) {
     std::vector<int> keys;
     const char* shown;
   } cases[] = {
-      {-12, M::kWhole, 15, {'5'}, "5"},              // the first digit replaces, sign and all
-      {-12, M::kWhole, 15, {bs, '5'}, "-15"},        // after an edit digits are appended
-      {-12, M::kWhole, 15, {bs, bs}, "-"},           // down to the sign
+      {-12, M::kWhole, 15, {'5'}, "5"},        // the first digit replaces, sign and all
+      {-12, M::kWhole, 15, {bs, '5'}, "-15"},  // after an edit digits are appended
+      {-12, M::kWhole, 15, {bs, bs}, "-"},     // down to the sign
       {-0.0, M::kWhole, 15, {}, "0"},
       {-3, M::kWhole, 15, {'0', bs}, ""},            // "0" loses its sign first
       {7, M::kWhole, 15, {'.', 'p', ','}, "7"},      // no point or pi for whole numbers
@@ -87,8 +87,9 @@ TEST(DigitEditor, DigitsLimitsAndEndingKeys) {
   EXPECT_EQ(hex.registerIndex(), 2);
   EXPECT_EQ(hex.key(365), DigitEditor::Action::kRecall);
   EXPECT_EQ(hex.registerIndex(), 5);
-  for (int k : std::initializer_list<int>{keys::ctrl('b'), keys::kEnter, keys::ctrl('x'), keys::kUp, keys::kPgUp, keys::kF2,
-                keys::kDown, keys::kPgDn, '*', '+', '-', '/', '^', 'V', 'v', 'X', 'x'})
+  for (int k : std::initializer_list<int>{keys::ctrl('b'), keys::kEnter, keys::ctrl('x'), keys::kUp,
+                                          keys::kPgUp, keys::kF2, keys::kDown, keys::kPgDn, '*',
+                                          '+', '-', '/', '^', 'V', 'v', 'X', 'x'})
     EXPECT_EQ(hex.key(k), DigitEditor::Action::kFinished) << k;
   for (int k : std::initializer_list<int>{'g', '.', ' ', keys::kTab, keys::kLeft, keys::ctrl('a')})
     EXPECT_EQ(hex.key(k), DigitEditor::Action::kIgnored) << k;
@@ -169,8 +170,7 @@ std::string joined(const std::vector<std::string>& words) {
 
 // Compares the calculator's lines with the model's; numbers within
 // `tolerance` (relative, at least absolute 1e-300) count as equal.
-void compare(const std::vector<std::vector<int>>& sequences,
-             const std::vector<std::string>& ours,
+void compare(const std::vector<std::vector<int>>& sequences, const std::vector<std::string>& ours,
              const testing_support::ReferenceAnswers& model, double tolerance) {
   ASSERT_EQ(model.run, testing_support::PythonRun::kDone);
   ASSERT_EQ(model.lines.size(), ours.size());
@@ -184,7 +184,7 @@ void compare(const std::vector<std::vector<int>>& sequences,
       bool same = words.size() == want.size();
       // With a tolerance the first eight words are the real and imaginary
       // parts of x, y, z, t, each number compared by its modulus.
-      const size_t pairs = tolerance > 0 ? 8 : 0;
+      const size_t pairs = tolerance > 0 && words.size() >= 8 ? 8 : 0;
       for (size_t w = 0; same && w < pairs; w += 2) {
         auto at = [](const std::vector<std::string>& v, size_t i) {
           return std::strtod(v[i].c_str(), nullptr);
@@ -220,10 +220,39 @@ const int kRegisterKeys[] = {340, 341, 360, 361, 362, keys::kF2, keys::kPgDn, ke
 
 TEST(CalculatorModels, FractionKeysAgreeWithTheModel) {
   std::mt19937 rng(2301);
-  std::vector<int> pool = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '1', '2', '3', '6',
-                           keys::kRight, keys::kTab, ' ', keys::ctrl('a'), keys::kLeft,
-                           keys::kBackspace, keys::kDelete, keys::ctrl('y'), '.', 'p',
-                           '+', '-', '*', '/', '^', '^', 'v', 'V', 'q'};
+  std::vector<int> pool = {'0',
+                           '1',
+                           '2',
+                           '3',
+                           '4',
+                           '5',
+                           '6',
+                           '7',
+                           '8',
+                           '9',
+                           '1',
+                           '2',
+                           '3',
+                           '6',
+                           keys::kRight,
+                           keys::kTab,
+                           ' ',
+                           keys::ctrl('a'),
+                           keys::kLeft,
+                           keys::kBackspace,
+                           keys::kDelete,
+                           keys::ctrl('y'),
+                           '.',
+                           'p',
+                           '+',
+                           '-',
+                           '*',
+                           '/',
+                           '^',
+                           '^',
+                           'v',
+                           'V',
+                           'q'};
   pool.insert(pool.end(), std::begin(kStackKeys), std::end(kStackKeys));
   pool.insert(pool.end(), std::begin(kRegisterKeys), std::end(kRegisterKeys));
   std::vector<std::vector<int>> sequences(400);
@@ -244,10 +273,34 @@ TEST(CalculatorModels, FractionKeysAgreeWithTheModel) {
 
 TEST(CalculatorModels, PlaceValueKeysAgreeWithTheModel) {
   std::mt19937 rng(2302);
-  std::vector<int> pool = {'0', '1', '1', '0', '1', '2', '3', '7', '9', 'A', 'b', 'F', 'g',
-                           keys::ctrl('b'), keys::ctrl('b'), keys::kBackspace, keys::kDelete,
-                           keys::ctrl('y'), keys::ctrl('x'), '+', '-', '-', '*', '/', '^', 'v',
-                           '.', ' '};
+  std::vector<int> pool = {'0',
+                           '1',
+                           '1',
+                           '0',
+                           '1',
+                           '2',
+                           '3',
+                           '7',
+                           '9',
+                           'A',
+                           'b',
+                           'F',
+                           'g',
+                           keys::ctrl('b'),
+                           keys::ctrl('b'),
+                           keys::kBackspace,
+                           keys::kDelete,
+                           keys::ctrl('y'),
+                           keys::ctrl('x'),
+                           '+',
+                           '-',
+                           '-',
+                           '*',
+                           '/',
+                           '^',
+                           'v',
+                           '.',
+                           ' '};
   pool.insert(pool.end(), std::begin(kStackKeys), std::end(kStackKeys));
   pool.insert(pool.end(), std::begin(kRegisterKeys), std::end(kRegisterKeys));
   std::vector<std::vector<int>> sequences(400);
@@ -278,8 +331,12 @@ TEST(CalculatorModels, ComplexKeysAgreeWithTheModel) {
   // error message too.
   const std::vector<int> first = {'0', '1', '2', '3', '5', '9', 'p', keys::ctrl('y')};
   const std::vector<int> editing = {'0', '1', '2', '4', '7', '.', ',', keys::kBackspace, 'P'};
-  std::vector<int> ending = {keys::kRight, keys::kTab, ' ', keys::kShiftTab, '+', '-', '*', '/',
-                             '^', 'v', 'w', 'k', 's', 'c', 't', 'a', 'e', 'l', 'm', 'L', 'q'};
+  std::vector<int> ending = {keys::kRight, keys::kTab, ' ', keys::kShiftTab,
+                             '+',          '-',        '*', '/',
+                             '^',          'v',        'w', 'k',
+                             's',          'c',        't', 'a',
+                             'e',          'l',        'm', 'L',
+                             'q'};
   ending.insert(ending.end(), std::begin(kStackKeys), std::end(kStackKeys));
   ending.insert(ending.end(), std::begin(kRegisterKeys), std::end(kRegisterKeys));
   std::vector<std::vector<int>> sequences(400);
@@ -319,6 +376,149 @@ TEST(CalculatorModels, ComplexKeysAgreeWithTheModel) {
           testing_support::answerCases("complex_model", "tests/algebra/calculator_model.py",
                                        casesText("complex", sequences), "cmath"),
           1e-9);
+}
+
+}  // namespace
+}  // namespace kalmiro
+
+namespace kalmiro {
+namespace {
+
+// ------------------------------------------------------ typed into the topic
+
+class CalculatorScreens : public ::testing::Test {
+ protected:
+  // Types `keys` into the topic (which starts at the large numbers); false
+  // when the script ran out inside it.
+  bool run(const std::string& keys) {
+    auto topic = [](TopicContext& context) { context.module<RpnCalculators>().tr(context); };
+    const auto outcome = session.run(keys, topic);
+    return outcome.error.has_value();
+  }
+  std::string row(int r) { return session.row(r); }
+  // A text trimmed of blanks at both ends.
+  static std::string trim(std::string text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  }
+  std::string screenText() {
+    std::string text;
+    for (int r = 1; r <= 25; ++r) text += row(r) + "\n";
+    return text;
+  }
+  // The whole text screen against tests/algebra/golden/<name>.txt
+  // (KALMIRO_UPDATE_GOLDEN=1 writes it).
+  void expectGolden(const std::string& name) {
+    const std::string path = std::string(KALMIRO_SOURCE_DIR) + "/tests/algebra/golden/" + name;
+    if (std::getenv("KALMIRO_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << screenText();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(screenText(), golden.str()) << name;
+  }
+
+  testing_support::ProgramSession session{"calculator_screens"};
+  RpnCalculators& calculators = session.context().module<RpnCalculators>();
+};
+
+TEST_F(CalculatorScreens, Fractions) {
+  // 1/3 + 1/6 = 1/2, shown as a decimal and as a fraction.
+  EXPECT_FALSE(run("{PgDn}1{Right}3{Enter}1{Right}6+"));
+  EXPECT_EQ(trim(row(15).substr(7, 30)), "0.5");
+  EXPECT_EQ(row(15).substr(38, 34), "                1/2               ");
+  expectGolden("fractions.txt");
+  // 2/4 is reduced right after its input, whatever x was before.
+  EXPECT_FALSE(run("{PgDn}2{Right}4{Enter}"));
+  EXPECT_EQ(trim(row(15).substr(38, 34)), "1/2");
+  EXPECT_EQ(trim(row(12).substr(38, 34)), "1/2");
+  // (2/3)^(1/2): the exponent is no whole number; the stack as after the input.
+  EXPECT_FALSE(run("{PgDn}2{Right}3{Enter}1{Right}2^"));
+  EXPECT_EQ(trim(row(15).substr(38, 34)), "Improper argument");
+  const auto& s = calculators.fractions().stack();
+  EXPECT_EQ(s.x, (FractionValue{1, 2}));
+  EXPECT_EQ(s.y, (FractionValue{2, 3}));
+  EXPECT_FALSE(run("{PgDn}"));  // shown again: the stack as after the input
+  EXPECT_EQ(trim(row(15).substr(38, 34)), "1/2");
+  // A negative power inverts; a denominator 0 is refused at once.
+  EXPECT_FALSE(run("{PgDn}{Enter}2{Right}3{Enter}2{Right}1v^"));
+  EXPECT_EQ(s.x, (FractionValue{9, 4}));
+  EXPECT_FALSE(run("{PgDn}5{Right}0{Enter}"));
+  EXPECT_EQ(trim(row(15).substr(38, 34)), "Division by Zero");
+  EXPECT_EQ(s.x, (FractionValue{9, 4}));
+  // Beyond 10^14 a part overflows.
+  EXPECT_FALSE(run("{PgDn}100000000000001{Enter}"));
+  EXPECT_EQ(trim(row(15).substr(38, 34)), "*** overflow ***");
+}
+
+TEST_F(CalculatorScreens, PlaceValues) {
+  // Every run enters the calculator anew, in base 2.
+  const std::string enter = "{PgDn}{PgDn}";
+  // Base 2: 1011 (the keys 2..9 are no digits there), then base 16 shows B.
+  EXPECT_FALSE(run(enter + "102345678911{Enter}"));
+  EXPECT_EQ(trim(row(15).substr(29, 44)), "1011");
+  EXPECT_FALSE(run(enter + "1011{C-b}16{Enter}"));
+  EXPECT_EQ(trim(row(15).substr(29, 44)), "B");
+  EXPECT_EQ(trim(row(15).substr(7, 17)), "11");
+  EXPECT_EQ(row(18).substr(49, 4), "16  ");
+  expectGolden("place_values.txt");
+  // Base 10: 3 - 5 has no result among the whole numbers >= 0; the stack
+  // and the base are as before the key.
+  const auto& s = calculators.placeValues().stack();
+  EXPECT_FALSE(run(enter + "{C-b}10{Enter}3{Enter}5-"));
+  EXPECT_EQ(trim(row(15).substr(29, 44)), "not defined.");
+  EXPECT_EQ(s.x, "5");
+  EXPECT_EQ(s.y, "3");
+  EXPECT_EQ(calculators.placeValues().base(), 10);
+  // 10^16 overflows; the base of before the key comes back.
+  EXPECT_FALSE(run(enter + "{C-b}10{Enter}10{Enter}16^"));
+  EXPECT_EQ(trim(row(15).substr(29, 44)), "*** overflow ***");
+  EXPECT_EQ(calculators.placeValues().base(), 10);
+  // A change to base 2 that x cannot be shown in is undone, base and all.
+  EXPECT_FALSE(run(enter + "{C-b}16{Enter}100000{Enter}1000000*{C-b}2{Enter}"));
+  EXPECT_EQ(trim(row(15).substr(29, 44)), "*** overflow ***");
+  EXPECT_EQ(calculators.placeValues().base(), 16);
+  EXPECT_EQ(s.x, "100000000000");  // 2^44: 45 binary digits
+  // Coming back, base 2 and the stack rewritten in it.
+  EXPECT_FALSE(run(enter + "{C-b}10{Enter}16{Enter}"));
+  EXPECT_FALSE(run(enter));
+  EXPECT_EQ(calculators.placeValues().base(), 2);
+  EXPECT_EQ(s.x, "10000");
+}
+
+TEST_F(CalculatorScreens, ComplexNumbers) {
+  // (0, 1) * (0, 1) = -1, with the polar form 1∙e^π.
+  EXPECT_FALSE(run("{PgUp}{Right}1{Enter}{Right}1*"));
+  EXPECT_EQ(row(15).substr(7, 66),
+            "\xB3x\xB3=1                Real(x)=-1              Im(x)=0              ");
+  EXPECT_EQ(row(20).substr(50, 21),
+            "1\xF9"
+            "e^3.14159265358979 ");
+  expectGolden("complex_numbers.txt");
+  // ln 0 fails with "405 Cang of 0" and the stack as after the input.
+  EXPECT_FALSE(run("{PgUp}0l"));
+  EXPECT_EQ(trim(row(15).substr(7, 66)), "405 Cang of 0");
+  EXPECT_FALSE(run("{PgUp}"));
+  const auto& s = calculators.complex().stack();
+  EXPECT_EQ(real(s.x), 0);
+  EXPECT_EQ(real(s.y), 0);
+  EXPECT_EQ(real(s.z), 0);
+  EXPECT_EQ(row(20).substr(50, 21), std::string(21, ' '));  // no polar form for 0
+  // In degrees the angle functions take the real part in degrees.
+  EXPECT_FALSE(run("{PgUp}m30s"));
+  EXPECT_NEAR(real(s.x), 0.5, 1e-15);
+  EXPECT_EQ(row(18).substr(57, 17), " DEG  ( pa=360 ) ");
+  EXPECT_FALSE(run("{PgUp}mm"));
+}
+
+TEST_F(CalculatorScreens, RegistersAndEscape) {
+  // Each calculator has its own registers; storing plays the tune.
+  EXPECT_FALSE(run("{PgDn}3{Right}4{S-F2}{PgDn}{A-F2}"));
+  // The place-value register R2 is empty: no number to recall.
+  EXPECT_EQ(trim(row(15).substr(29, 44)), "Improper input");
+  EXPECT_EQ(session.keys().tunes().size(), 1u);
+  EXPECT_EQ(calculators.fractions().stack().registers[1], FractionCalculator::bruch(3, 4));
+  EXPECT_TRUE(run("{Esc}"));
 }
 
 }  // namespace

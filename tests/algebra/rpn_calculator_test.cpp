@@ -463,11 +463,29 @@ TEST_F(CalculatorSession, AngleUnitRegistersAndPageKeys) {
   // A register without a number is ignored.
   EXPECT_FALSE(run("{A-F9}"));
   EXPECT_EQ(value(15), "123");
-  // With one calculator built, PgDn and PgUp come back to it with the stack.
-  EXPECT_FALSE(run("4{PgDn}{PgUp}"));
+  // PgDn goes on to the fractions, PgUp back; the large numbers keep their stack.
+  EXPECT_FALSE(run("4{PgDn}"));
+  EXPECT_EQ(state.helpContext, 5);
+  EXPECT_EQ(row(4).substr(23, 11), " Fractions ");
+  EXPECT_FALSE(run("{PgDn}{PgUp}"));
   EXPECT_EQ(value(15), "4");
   EXPECT_EQ(state.helpContext, 4);
   EXPECT_EQ(row(4).substr(6, 14), " Large numbers");
+  // The cycle (every run starts at the large numbers): large -> fractions ->
+  // place value -> complex -> large, and PgUp the other way.
+  const struct {
+    const char* keys;
+    int help;
+  } cycle[] = {{"{PgDn}{PgDn}", 6},
+               {"{PgDn}{PgDn}{PgDn}", 7},
+               {"{PgDn}{PgDn}{PgDn}{PgDn}", 4},
+               {"{PgUp}", 7},
+               {"{PgUp}{PgUp}", 6},
+               {"{PgUp}{PgUp}{PgUp}{PgUp}", 4}};
+  for (const auto& step : cycle) {
+    EXPECT_FALSE(run(step.keys));
+    EXPECT_EQ(state.helpContext, step.help) << step.keys;
+  }
 }
 
 TEST_F(CalculatorSession, EscLeavesFromTheEditorAndFromAComputation) {
