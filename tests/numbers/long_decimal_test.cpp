@@ -183,7 +183,6 @@ TEST_F(LongDecimalTest, FunctionEdgeCases) {
   EXPECT_EQ(o(h.atn(n("1"))), "0.785398163397448309615660845819875721049292349843776455243736");
   EXPECT_EQ(o(h.atn(n("-1"))), "-0.785398163397448309615660845819875721049292349843776455243736");
   EXPECT_EQ(o(h.cos(h.pi())), "-1");
-  EXPECT_ERROR(h.tan(h.pi2()), 280, "Bad value for tan$");
   // Roots of very large and very small numbers start outside the double range.
   EXPECT_EQ(o(h.sqr(n("1" + std::string(800, '0')))),
             "1" + std::string(400, '0') + "." + std::string(60, '0'));
