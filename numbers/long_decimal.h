@@ -16,8 +16,8 @@
 //   240 "Zero or negative argument for log$" log()
 //   250 "gcd$ must have integer arguments"   gcd()
 //   260 "Negative number to non-integer power" pwr()
-//   270 "Too many digits needed"             a function whose result would need
-//                                            more than kMaxGuardedDecimals
+//   270 "Too many digits needed"             a function that would need more than
+//                                            kMaxGuardedDecimals guard decimals
 //   280 "Bad value for tan$"                 tan() (any failure inside it)
 //   1002 "Overflow"                          fak() for n > 500
 //   3001 "Division by zero"                  quot(), mod(), gcd(), pwr() with a zero divisor
@@ -62,8 +62,9 @@ double powerDigits(const LongDecimal& a, double n);
 class Hugelib {
  public:
   static constexpr int kMaxDecimals = 393210;  // 65535 groups of six digits
-  // Decimals the functions may carry internally to get every digit of their
-  // result right; a result that would need more raises 270.
+  // Decimals the functions may carry beyond the working precision to get
+  // every digit of their result right; a result that would need more
+  // raises 270.
   static constexpr int kMaxGuardedDecimals = 40000;
 
   // Makes the constants at 126 decimals, then sets 30 decimals.
