@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/error.h"
 #include "data/messages.h"
+#include "platform/error.h"
 
 namespace kalmiro {
 
@@ -141,16 +141,33 @@ LongDecimal HugeCalculator::exponential(const LongDecimal& x) const {
   return lib_.exp(x);
 }
 
+// Degrees and gon are first reduced exactly by a full turn, so that large
+// angles lose nothing; the remainder is converted with guard digits, which
+// the functions keep.
 LongDecimal HugeCalculator::toRadians(const LongDecimal& x, int unit) const {
-  if (unit == kDegrees) return lib_.prod(lib_.quot2(x, 360), lib_.twopi());
-  if (unit == kGon) return lib_.prod(lib_.quot2(x, 400), lib_.twopi());
-  return x;
+  if (unit != kDegrees && unit != kGon) return x;
+  const double turn = unit == kDegrees ? 360 : 400;
+  const Hugelib w = lib_.withDecimals(lib_.decimalCount() + kGuardDecimals);
+  const LongDecimal reduced = w.mod(x, w.in(unit == kDegrees ? "360" : "400"));
+  return w.prod(w.quot2(reduced, turn), w.prod2(w.piWide(), 2));
 }
 
 LongDecimal HugeCalculator::fromRadians(const LongDecimal& x, int unit) const {
-  if (unit == kDegrees) return lib_.prod2(lib_.quot(x, lib_.twopi()), 360);
-  if (unit == kGon) return lib_.prod2(lib_.quot(x, lib_.twopi()), 400);
-  return x;
+  if (unit != kDegrees && unit != kGon) return lib_.atn(x);
+  const Hugelib w = lib_.withDecimals(lib_.decimalCount() + kGuardDecimals);
+  const LongDecimal turns = w.quot(w.atn(x), w.prod2(w.piWide(), 2));
+  return lib_.rounded(w.prod2(turns, unit == kDegrees ? 360 : 400));
+}
+
+// tan of an odd multiple of 90 degrees or 100 gon is a pole: no value.
+LongDecimal HugeCalculator::tangent(const LongDecimal& x, int unit) const {
+  if (unit == kDegrees || unit == kGon) {
+    const bool degrees = unit == kDegrees;
+    const LongDecimal half = lib_.in(degrees ? "180" : "200");
+    const LongDecimal quarter = lib_.in(degrees ? "90" : "100");
+    if (isExactZero(lib_.dif(lib_.mod(x, half), quarter))) throw Error(280, "Bad value for tan$");
+  }
+  return lib_.tan(toRadians(x, unit));
 }
 
 bool HugeCalculator::operate(int key, int& angleUnit) {
@@ -211,10 +228,10 @@ bool HugeCalculator::operate(int key, int& angleUnit) {
       s.x = h.cos(toRadians(s.x, angleUnit));
       return true;
     case 't':
-      s.x = h.tan(toRadians(s.x, angleUnit));
+      s.x = tangent(s.x, angleUnit);
       return true;
     case 'a':
-      s.x = fromRadians(h.atn(s.x), angleUnit);
+      s.x = fromRadians(s.x, angleUnit);
       return true;
     case 'p':
       s.push(h.pi());

@@ -59,8 +59,12 @@ class HugeCalculator {
  private:
   LongDecimal power(const LongDecimal& y, const LongDecimal& x) const;
   LongDecimal exponential(const LongDecimal& x) const;
+  // Digits carried beyond the working precision by the angle conversions.
+  static constexpr int kGuardDecimals = 12;
   LongDecimal toRadians(const LongDecimal& x, int unit) const;
+  // The arc tangent of x in the angle unit.
   LongDecimal fromRadians(const LongDecimal& x, int unit) const;
+  LongDecimal tangent(const LongDecimal& x, int unit) const;
   // log10 |x| as a double; -infinity for 0. Exact enough for size checks.
   double log10Magnitude(const LongDecimal& x) const;
   // The whole number 1..999999 that x is, or 0.

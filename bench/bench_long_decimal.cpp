@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "algebra/huge_calculator.h"
 #include "numbers/long_decimal.h"
 
 namespace {
@@ -92,6 +93,54 @@ void multiply10000(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(h.prod(x, y));
 }
 
+// sin(10^60) with every decimal right: the argument is reduced with 60 more
+// digits of pi than the working precision. "warm" keeps pi from the last
+// call, "cold" starts a new library each time and computes pi first.
+void sinTenTo60(benchmark::State& state, bool cold) {
+  const std::string arg = "1" + std::string(60, '0');
+  if (cold) {
+    for (auto _ : state) {
+      Hugelib h;
+      h.decimals(60);
+      benchmark::DoNotOptimize(h.sin(h.in(arg)));
+    }
+    return;
+  }
+  const Hugelib& h = library();
+  const LongDecimal x = h.in(arg);
+  for (auto _ : state) benchmark::DoNotOptimize(h.sin(x));
+}
+
+// One key of the large-number calculator on ordinary operands, as the screen
+// loop runs it: the operation, the check of x and the display text.
+struct CalculatorKey {
+  const char* name;
+  int key;
+  const char* y;
+  const char* x;
+};
+const CalculatorKey kKeys[] = {
+    {"key +", '+', "123456.789", "987.654321"}, {"key *", '*', "123456.789", "987.654321"},
+    {"key /", '/', "123456.789", "987.654321"}, {"key ^ (1.5^-37)", '^', "1.5", "-37"},
+    {"key s (sin 1.25)", 's', "0", "1.25"},     {"key e (exp 2.5)", 'e', "0", "2.5"},
+    {"key l (ln 12345)", 'l', "0", "12345"},    {"key w (sqrt 2)", 'w', "0", "2"},
+};
+
+void calculatorKey(benchmark::State& state, const CalculatorKey* k) {
+  kalmiro::HugeCalculator calc;
+  calc.enter();
+  int unit = 0;
+  auto& s = calc.stack();
+  const LongDecimal y = calc.lib().in(k->y), x = calc.lib().in(k->x);
+  for (auto _ : state) {
+    s.y = y;
+    s.x = x;
+    calc.operate(k->key, unit);
+    calc.checkX();
+    benchmark::DoNotOptimize(calc.display(s.x));
+  }
+}
+
 // Keeps the per-operation times so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -117,6 +166,10 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("prod 10000 x 10000 digits", multiply10000)
       ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("sin(10^60) warm", sinTenTo60, false)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("sin(10^60) cold", sinTenTo60, true)->Unit(benchmark::kMicrosecond);
+  for (const auto& k : kKeys)
+    benchmark::RegisterBenchmark(k.name, calculatorKey, &k)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/error.h"
 
@@ -515,18 +516,8 @@ LongDecimal Hugelib::quot(const LongDecimal& a, const LongDecimal& b) const {
   }
   Groups q, r;
   quotient_int(num, den, q, r);
-  std::uint64_t vb, vr;
-  long eb, er;
-  approxGroups(den, vb, eb);
-  approxGroups(r, vr, er);
-  bool up = false;
-  if (vr != 0) {
-    if (eb == er) {
-      up = 2 * vr >= vb;
-    } else if (eb - er == 1) {
-      up = 2 * vr >= vb * kBase;
-    }
-  }
+  // Half away from zero: up when twice the remainder reaches the divisor.
+  const bool up = !allZero(r) && compareMagnitude(addMagnitude(r, r), den) >= 0;
   if (up) q = addMagnitude(q, Groups{1});
   return fromMagnitude(std::move(q), places_, negative);
 }
@@ -644,11 +635,30 @@ LongDecimal Hugelib::power0(const LongDecimal& a, const std::vector<int>& bits) 
   return r;
 }
 
+LongDecimal Hugelib::guardedPower(const LongDecimal& a, const std::vector<int>& bits,
+                                  bool reciprocal) const {
+  double n = 0;
+  for (size_t i = bits.size(); i-- > 0;) n = 2 * n + bits[i];
+  // A power of a whole number is exact.
+  if (!reciprocal && isInteger(a)) return power0(a, bits);
+  // Square and multiply multiplies the relative error of the factors by up
+  // to n; |a|^n > 1 needs as many more digits as it has integer digits, and
+  // the reciprocal of a small |a|^n twice as many as it has leading zeros.
+  const double digits = powerDigits(a, n);
+  double extra = 14 + std::log10(n + 1);
+  if (!reciprocal && digits > 0) extra += digits;
+  if (reciprocal && digits < 0) extra += -2 * digits;
+  const Hugelib w = guarded(extra);
+  LongDecimal r = w.power0(a, bits);
+  if (reciprocal) r = w.quot(one_, r);
+  return rounded(r);
+}
+
 LongDecimal Hugelib::pwr2(const LongDecimal& a, double n) const {
   testn(n);
   std::vector<int> bits;  // base-2 digits of n, least significant first
   for (double m = n; m >= 1; m = std::floor(m / 2)) bits.push_back(std::fmod(m, 2) != 0);
-  return power0(a, bits);
+  return guardedPower(a, bits, false);
 }
 
 LongDecimal Hugelib::pwr(const LongDecimal& a, const LongDecimal& b) const {
@@ -669,11 +679,17 @@ LongDecimal Hugelib::pwr(const LongDecimal& a, const LongDecimal& b) const {
     if (b.negative_ &&
         powerDigits(a, std::ldexp(1.0, static_cast<int>(bits.size()) - 1)) > kMaxDecimals)
       return zero_;
-    LongDecimal r = power0(a, bits);
-    return b.negative_ ? quot(one_, r) : r;
+    return guardedPower(a, bits, b.negative_);
   }
   if (a.negative_) throw Error(260, "Negative number to non-integer power");
-  return exp(prod(b, log(a)));
+  // exp(b·log a): the exponent to as many more digits as the result has
+  // integer digits and b has integer digits.
+  const double bValue = std::strtod(out(b).c_str(), nullptr);
+  const double digits = std::isfinite(bValue) ? powerDigits(a, bValue) : 0;
+  if (digits > kMaxDecimals) throw Error(1002, "Overflow");
+  if (digits < -(decimals_ + 2)) return zero_;  // below half a unit of the last place
+  const Hugelib w = guarded(14 + std::max(0.0, digits) + std::max(0.0, powerDigits(b, 1)));
+  return exp(w.prod(b, w.logCore(a)));
 }
 
 std::vector<double> Hugelib::to_list(const LongDecimal& x, int n) const {

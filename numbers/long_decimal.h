@@ -16,6 +16,8 @@
 //   240 "Zero or negative argument for log$" log()
 //   250 "gcd$ must have integer arguments"   gcd()
 //   260 "Negative number to non-integer power" pwr()
+//   270 "Too many digits needed"             a function that would need more than
+//                                            kMaxGuardedDecimals guard decimals
 //   280 "Bad value for tan$"                 tan() (any failure inside it)
 //   1002 "Overflow"                          fak() for n > 500
 //   3001 "Division by zero"                  quot(), mod(), gcd(), pwr() with a zero divisor
@@ -24,6 +26,7 @@
 #include <cmath>  // keeps the <math.h> classification macros out of the way
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +62,10 @@ double powerDigits(const LongDecimal& a, double n);
 class Hugelib {
  public:
   static constexpr int kMaxDecimals = 393210;  // 65535 groups of six digits
+  // Decimals the functions may carry beyond the working precision to get
+  // every digit of their result right; a result that would need more
+  // raises 270.
+  static constexpr int kMaxGuardedDecimals = 40000;
 
   // Makes the constants at 126 decimals, then sets 30 decimals.
   explicit Hugelib(Poll poll = {});
@@ -70,6 +77,14 @@ class Hugelib {
   void decimals(double d);
   int decimalCount() const noexcept { return decimals_; }
   int places() const noexcept { return places_; }
+  // A copy of this library working with d decimals (constants and poll
+  // shared), for computing with guard digits.
+  Hugelib withDecimals(int d) const;
+  // x rounded half away from zero to P groups when it has more.
+  LongDecimal rounded(const LongDecimal& x) const;
+  // pi to the working precision, computed beyond the 68-decimal constant
+  // when needed (and kept for later calls).
+  LongDecimal piWide() const;
 
   // Text conversion. in() accepts an optional "-", digits, at most one "."
   // (not alone) and nothing else (else 100); it keeps every digit, padding the
@@ -128,8 +143,11 @@ class Hugelib {
   // Groups 0..n of x (zeros past the top).
   std::vector<double> to_list(const LongDecimal& x, int n) const;
 
-  // Functions; results rounded to P groups by the arithmetic they use. The
-  // trigonometric, exponential and logarithmic constants carry 68 decimals.
+  // Functions, computed with guard digits and rounded half away from zero to
+  // P groups: every decimal of the result is right but for a rare last-digit
+  // tie. Arguments of sin/cos/tan are reduced with as many digits of pi as
+  // they have integer digits; exp, log and powers carry as many more digits
+  // as their result has integer digits.
   LongDecimal sqr(const LongDecimal& x) const;  // 230 for x < 0
   LongDecimal sin(const LongDecimal& x) const;
   LongDecimal cos(const LongDecimal& x) const;
@@ -171,6 +189,13 @@ class Hugelib {
   Groups quotient3(const Groups& a, std::uint64_t n, std::uint64_t& remainder) const;
   LongDecimal exactSum(const LongDecimal& a, const LongDecimal& b) const;
   LongDecimal power0(const LongDecimal& a, const std::vector<int>& bits) const;
+  // a^n (bits of n, least significant first) to the working precision,
+  // with the guard digits that square and multiply and the reciprocal need.
+  LongDecimal guardedPower(const LongDecimal& a, const std::vector<int>& bits,
+                           bool reciprocal) const;
+  // This library with `extra` more decimals (270 beyond kMaxGuardedDecimals).
+  Hugelib guarded(double extra) const;
+  LongDecimal ln2Wide() const;
   LongDecimal smallInteger(double n) const;
 
   // Series of the functions, on reduced arguments.
@@ -179,12 +204,26 @@ class Hugelib {
   LongDecimal atn0(const LongDecimal& x) const;
   LongDecimal exp0(const LongDecimal& x) const;
   LongDecimal log0(const LongDecimal& y) const;
+  // The algorithms at the working precision, without the final rounding.
+  LongDecimal sqrCore(const LongDecimal& x) const;
+  LongDecimal trigCore(const LongDecimal& x, bool cosine) const;
+  LongDecimal atnCore(const LongDecimal& x) const;
+  LongDecimal expCore(const LongDecimal& x) const;  // x >= 0, relative precision
+  LongDecimal logCore(const LongDecimal& x) const;
+
+  // Constants computed to more decimals than the fixed ones, shared by the
+  // copies of withDecimals().
+  struct WideConstants {
+    LongDecimal pi, ln2;
+    int piPlaces = 0, ln2Places = 0;
+  };
 
   Poll poll_;
   int decimals_ = 30;
   int places_ = 5;
   LongDecimal zero_, one_, two_;
   LongDecimal pi_, twopi_, pi2_, pi4_, tanPi8_, ln2_;
+  std::shared_ptr<WideConstants> wide_ = std::make_shared<WideConstants>();
 };
 
 }  // namespace kalmiro

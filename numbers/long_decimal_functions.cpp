@@ -57,12 +57,91 @@ std::string Hugelib::approx(const LongDecimal& x) const {
   return (x.negative_ ? "-" : "") + mantissa + "e" + std::to_string(6 * e + k);
 }
 
+namespace {
+
+// Guard digits every function carries beyond the working precision.
+constexpr double kGuard = 12;
+
+double toDouble(const std::string& approxText) {
+  return std::strtod(approxText.c_str(), nullptr);
+}
+
+}  // namespace
+
+Hugelib Hugelib::withDecimals(int d) const {
+  Hugelib h(*this);
+  h.decimals(d);
+  return h;
+}
+
+Hugelib Hugelib::guarded(double extra) const {
+  if (!(extra <= kMaxGuardedDecimals)) throw Error(270, "Too many digits needed");
+  return withDecimals(decimals_ + int(std::ceil(std::max(extra, 0.0))));
+}
+
+LongDecimal Hugelib::rounded(const LongDecimal& x) const {
+  LongDecimal r = x;
+  if (r.fraction_ > places_) set_places(r, places_);
+  return r;
+}
+
+// Machin's formula, 16·atan(1/5) − 4·atan(1/239), with short divisions only;
+// the fixed constant serves up to 66 decimals.
+LongDecimal Hugelib::piWide() const {
+  if (places_ <= 11) return rounded(pi_);
+  WideConstants& c = *wide_;
+  if (c.piPlaces < places_) {
+    const Hugelib w = withDecimals(6 * (places_ + 2));
+    auto atanInverse = [&w](double m) {
+      LongDecimal p = w.quot2(w.one_, m), s = p;
+      for (int n = 1;; ++n) {
+        w.poll();
+        p = w.quot2(p, m * m);
+        if (w.iszero(p)) break;
+        const LongDecimal term = w.quot2(p, 2 * n + 1);
+        s = n % 2 ? w.dif(s, term) : w.sum(s, term);
+      }
+      return s;
+    };
+    c.pi = w.dif(w.prod2(atanInverse(5), 16), w.prod2(atanInverse(239), 4));
+    c.piPlaces = places_ + 1;
+  }
+  return rounded(c.pi);
+}
+
+// ln 2 = 18·artanh(1/26) − 2·artanh(1/4801) + 8·artanh(1/8749).
+LongDecimal Hugelib::ln2Wide() const {
+  if (places_ <= 11) return rounded(ln2_);
+  WideConstants& c = *wide_;
+  if (c.ln2Places < places_) {
+    const Hugelib w = withDecimals(6 * (places_ + 2));
+    auto artanhInverse = [&w](double m) {
+      LongDecimal p = w.quot2(w.one_, m), s = p;
+      for (int n = 1;; ++n) {
+        w.poll();
+        p = w.quot2(p, m * m);
+        if (w.iszero(p)) break;
+        s = w.sum(s, w.quot2(p, 2 * n + 1));
+      }
+      return s;
+    };
+    c.ln2 = w.sum(w.dif(w.prod2(artanhInverse(26), 18), w.prod2(artanhInverse(4801), 2)),
+                  w.prod2(artanhInverse(8749), 8));
+    c.ln2Places = places_ + 1;
+  }
+  return rounded(c.ln2);
+}
+
 // Heron's iteration from the floating-point root of approx(x). It stops when
 // two successive values differ by at most one unit of the last group, which
 // also ends the alternation between two neighbours that rounding can cause.
 LongDecimal Hugelib::sqr(const LongDecimal& x) const {
   if (x.negative_) throw Error(230, "Squareroot of a negative number");
   if (iszero(x)) return zero_;
+  return rounded(guarded(kGuard).sqrCore(x));
+}
+
+LongDecimal Hugelib::sqrCore(const LongDecimal& x) const {
   const std::string a = approx(x);
   const size_t ePos = a.find('e');
   const double mantissa = std::strtod(a.substr(0, ePos).c_str(), nullptr);
@@ -154,6 +233,9 @@ LongDecimal Hugelib::log0(const LongDecimal& y) const {
   return prod2(s, 2);
 }
 
+// e^x carries as many more digits as it has integer digits, so that its
+// decimals come out right; e^−x is the reciprocal of e^x, and zero once
+// e^x passes 10^(decimals + 1).
 LongDecimal Hugelib::exp(const LongDecimal& x) const {
   // e^x has about x / ln 10 integer digits: beyond the longest number it
   // overflows, and its reciprocal is zero to every precision.
@@ -162,61 +244,120 @@ LongDecimal Hugelib::exp(const LongDecimal& x) const {
     if (x.negative_) return zero_;
     throw Error(1002, "Overflow");
   }
-  if (x.negative_) return quot(one_, exp(abs(x)));
-  // x = q·ln 2 + r with 0 <= r < ln 2.
-  const int f = std::max(x.fraction_, ln2_.fraction_);
-  Groups q, r;
-  quotient_int(scaledMagnitude(x, f), scaledMagnitude(ln2_, f), q, r);
-  LongDecimal result = exp0(fromMagnitude(std::move(r), f, false));
-  LongDecimal power = fromMagnitude(std::move(q), 0, false);
-  if (!iszero(power)) result = prod(result, pwr(two_, power));
-  return result;
+  if (iszero(x)) return one_;
+  const double digits = std::abs(toDouble(approx(x))) / std::numbers::ln10;
+  if (x.negative_) {
+    if (digits > decimals_ + 1) return zero_;
+    const Hugelib w = guarded(kGuard);
+    return rounded(w.quot(one_, w.expCore(abs(x))));
+  }
+  return rounded(guarded(kGuard + digits + 1).expCore(x));
 }
 
+// e^x for x >= 0 to the working precision relative to its size: x = q·ln 2 + r
+// with 0 <= r < ln 2 (ln 2 to as many more digits as q has), e^r from its
+// series, times 2^q. At high precision r is first halved h times and the
+// sum squared h times after, which cuts the number of terms.
+LongDecimal Hugelib::expCore(const LongDecimal& x) const {
+  const Hugelib l = guarded(std::max(0.0, powerDigits(x, 1)) + 2);
+  const LongDecimal ln2 = l.ln2Wide();
+  const int f = std::max(x.fraction_, ln2.fraction_);
+  Groups q, r;
+  quotient_int(scaledMagnitude(x, f), scaledMagnitude(ln2, f), q, r);
+  LongDecimal rest = fromMagnitude(std::move(r), f, false);
+  const LongDecimal power = fromMagnitude(std::move(q), 0, false);
+
+  const int halvings = decimals_ > 150 ? int(std::sqrt(3.0 * decimals_)) : 0;
+  const Hugelib w = guarded(0.302 * halvings + 2);
+  for (int k = 0; k < halvings; ++k) rest = w.quot2(rest, 2);
+  LongDecimal result = w.exp0(rest);
+  for (int k = 0; k < halvings; ++k) {
+    poll();
+    result = w.prod(result, result);
+  }
+  if (!iszero(power)) result = w.prod(result, pwr(two_, power));
+  return rounded(result);
+}
+
+// The logarithm carries the guard digits and as many more for k·ln 2 as k
+// has digits.
 LongDecimal Hugelib::log(const LongDecimal& x) const {
+  if (sign(x) <= 0) throw Error(240, "Zero or negative argument for log$");
+  return rounded(guarded(kGuard).logCore(x));
+}
+
+// x >= 1 (else −log of 1/x) is brought to y = x / 2^k in [1, 2]; then
+// log0((y − 1)/(y + 1)) + k·ln 2.
+LongDecimal Hugelib::logCore(const LongDecimal& x) const {
   if (sign(x) <= 0) throw Error(240, "Zero or negative argument for log$");
   LongDecimal y = x;
   const bool inverted = isgreater(one_, y);
   if (inverted) y = quot(one_, y);
-  double halvings = 0;
+  double k = std::max(0.0, std::floor(powerDigits(y, 1) / std::log10(2.0)) - 1);
+  if (k > 0) y = quot(y, pwr2(two_, k));
   while (isgreater(y, two_)) {
     poll();
     y = quot2(y, 2);
-    ++halvings;
+    ++k;
   }
   LongDecimal result = log0(quot(dif(y, one_), sum(y, one_)));
-  if (halvings > 0) result = sum(result, prod2(ln2_, halvings));
+  if (k > 0) {
+    const Hugelib l = guarded(std::log10(k) + 2);
+    result = sum(result, l.prod2(l.ln2Wide(), k));
+  }
   return inverted ? neg(result) : result;
 }
 
 LongDecimal Hugelib::sin(const LongDecimal& x) const {
-  bool flip = x.negative_;
-  LongDecimal y = mod(abs(x), twopi_);
-  if (isgreater(y, pi_)) {
-    y = dif(twopi_, y);
-    flip = !flip;
-  }
-  if (isgreater(y, pi2_)) y = dif(pi_, y);
-  LongDecimal r = isgreater(y, pi4_) ? cos0(dif(pi2_, y)) : sin0(y);
-  return flip ? neg(r) : r;
+  return rounded(guarded(kGuard).trigCore(x, false));
 }
 
 LongDecimal Hugelib::cos(const LongDecimal& x) const {
-  bool flip = false;
-  LongDecimal y = mod(abs(x), twopi_);
-  if (isgreater(y, pi_)) y = dif(twopi_, y);
-  if (isgreater(y, pi2_)) {
-    y = dif(pi_, y);
-    flip = true;
+  return rounded(guarded(kGuard).trigCore(x, true));
+}
+
+// |x| modulo 2π with as many more digits of π as x has integer digits, then
+// into [0, π/4] by the symmetries, and the sine or cosine series.
+LongDecimal Hugelib::trigCore(const LongDecimal& x, bool cosine) const {
+  const Hugelib wide = guarded(std::max(0.0, powerDigits(x, 1)) + 2);
+  LongDecimal y = wide.mod(abs(x), wide.prod2(wide.piWide(), 2));
+  const LongDecimal pi = piWide(), twopi = prod2(pi, 2), pi2 = quot2(pi, 2), pi4 = quot2(pi2, 2);
+  bool flip = !cosine && x.negative_;
+  if (isgreater(y, pi)) {
+    y = dif(twopi, y);
+    if (!cosine) flip = !flip;
   }
-  LongDecimal r = isgreater(y, pi4_) ? sin0(dif(pi2_, y)) : cos0(y);
+  if (isgreater(y, pi2)) {
+    y = dif(pi, y);
+    if (cosine) flip = !flip;
+  }
+  LongDecimal r;
+  if (isgreater(y, pi4)) {
+    const LongDecimal z = dif(pi2, y);
+    r = cosine ? sin0(z) : cos0(z);
+  } else {
+    r = cosine ? cos0(y) : sin0(y);
+  }
   return flip ? neg(r) : r;
 }
 
-// Every failure becomes 280, except the ESC abort, which must stay silent.
+// sin/cos; near a pole the cosine is recomputed with two more digits for
+// each of its leading zeros, as the quotient's digits grow that fast. Every
+// failure becomes 280, except the ESC abort, which must stay silent.
 LongDecimal Hugelib::tan(const LongDecimal& x) const {
   try {
-    return quot(sin(x), cos(x));
+    double extra = kGuard;
+    Hugelib w = guarded(extra);
+    LongDecimal c = w.trigCore(x, true);
+    for (;;) {
+      const double need =
+          w.iszero(c) ? 2 * extra + 60 : kGuard + 2 + 2 * std::max(0.0, -powerDigits(c, 1));
+      if (need <= extra) break;
+      extra = need;
+      w = guarded(extra);
+      c = w.trigCore(x, true);
+    }
+    return rounded(w.quot(w.trigCore(x, false), c));
   } catch (const Error& e) {
     if (e.isEsc()) throw;
     throw Error(280, "Bad value for tan$");
@@ -224,12 +365,17 @@ LongDecimal Hugelib::tan(const LongDecimal& x) const {
 }
 
 LongDecimal Hugelib::atn(const LongDecimal& x) const {
+  return rounded(guarded(kGuard).atnCore(x));
+}
+
+LongDecimal Hugelib::atnCore(const LongDecimal& x) const {
+  const LongDecimal pi2 = quot2(piWide(), 2), pi4 = quot2(pi2, 2);
   LongDecimal y = abs(x);
   const bool inverted = isgreater(y, one_);
   if (inverted) y = quot(one_, y);
   LongDecimal r =
-      isgreater(y, tanPi8_) ? dif(pi4_, atn0(quot(dif(one_, y), sum(one_, y)))) : atn0(y);
-  if (inverted) r = dif(pi2_, r);
+      isgreater(y, tanPi8_) ? dif(pi4, atn0(quot(dif(one_, y), sum(one_, y)))) : atn0(y);
+  if (inverted) r = dif(pi2, r);
   return x.negative_ ? neg(r) : r;
 }
 
@@ -294,20 +440,46 @@ std::string Hugelib::long_(std::string_view text) const {
   if (t.size() > 48) {
     size_t width = 48;
     const size_t point = t.find('.');
+    long exponent = -1;
     if (point == std::string::npos || point + 1 >= 48) {
-      const size_t e = point == std::string::npos ? t.size() - 1 : point - 1;
-      std::string exponent = std::to_string(e);
-      if (exponent.size() < 4) exponent.resize(4, ' ');
+      exponent = long(point == std::string::npos ? t.size() - 1 : point - 1);
+      t = t.substr(0, 1) + "." +
+          t.substr(1, point == std::string::npos ? std::string::npos : point - 1) +
+          (point == std::string::npos ? "" : t.substr(point + 1));
+      width = 39;
+    }
+    // Half away from zero on the first digit cut off; a carry out of the
+    // leading digit lengthens the text (or raises the exponent).
+    const bool up = t[width] >= '5';
+    t.resize(width);
+    if (up) {
+      size_t i = t.size();
+      for (; i-- > 0;) {
+        if (t[i] == '.') continue;
+        if (t[i] != '9') {
+          ++t[i];
+          break;
+        }
+        t[i] = '0';
+      }
+      if (i == size_t(-1)) {
+        if (exponent >= 0) {
+          t = "1." + std::string(width - 2, '0');
+          ++exponent;
+        } else {
+          t.insert(0, 1, '1');
+          t.resize(width);
+        }
+      }
+    }
+    if (exponent >= 0) {
+      std::string e = std::to_string(exponent);
+      if (e.size() < 4) e.resize(4, ' ');
       suffix =
           " \xF9"
           "10^" +
-          exponent;
-      t = t.substr(0, 1) + "." + t.substr(1, 38);
-      width = 39;
+          e;
     }
-    static const std::string kHalf = "0." + std::string(46, '0') + "5";
-    t = out(sum(in(t), in(kHalf)));
-    if (t.size() > width) t.resize(width);
   }
 
   // Digits in threes on both sides of the point.

@@ -151,12 +151,6 @@ TEST_F(HugeCalculatorTest, FunctionKeysAgreeWithTheLibrary) {
     int unit;
     std::function<LongDecimal(const Hugelib&, const LongDecimal&)> expected;
   };
-  auto deg = [](const Hugelib& l, const LongDecimal& x) {
-    return l.prod(l.quot2(x, 360), l.twopi());
-  };
-  auto gon = [](const Hugelib& l, const LongDecimal& x) {
-    return l.prod(l.quot2(x, 400), l.twopi());
-  };
   const Case cases[] = {
       {'s', "1", 0, [](auto& l, auto& x) { return l.sin(x); }},
       {'S', "-2.5", 0, [](auto& l, auto& x) { return l.sin(x); }},
@@ -173,24 +167,48 @@ TEST_F(HugeCalculatorTest, FunctionKeysAgreeWithTheLibrary) {
       {'!', "20", 0, [](auto& l, auto& x) { return l.fak(x); }},
       {'f', "5", 0, [](auto& l, auto& x) { return l.fak(x); }},
       {'F', "6", 0, [](auto& l, auto& x) { return l.fak(x); }},
-      {'s', "30", 1, [&](auto& l, auto& x) { return l.sin(deg(l, x)); }},
-      {'c', "60", 1, [&](auto& l, auto& x) { return l.cos(deg(l, x)); }},
-      {'t', "45", 1, [&](auto& l, auto& x) { return l.tan(deg(l, x)); }},
-      {'s', "100", 2, [&](auto& l, auto& x) { return l.sin(gon(l, x)); }},
-      {'a', "1", 1, [](auto& l, auto& x) { return l.prod2(l.quot(l.atn(x), l.twopi()), 360); }},
-      {'a', "1", 2, [](auto& l, auto& x) { return l.prod2(l.quot(l.atn(x), l.twopi()), 400); }},
   };
   for (const Case& c : cases) {
     unit = c.unit;
     EXPECT_EQ(apply("0", c.x, c.key), o(c.expected(h, n(c.x))))
         << "With key " << char(c.key) << " on " << c.x << " in unit " << c.unit;
   }
-  // Spot values the user would check by hand.
-  unit = kDegrees;
-  EXPECT_EQ(h.long_(apply("0", "30", 's')), "0.5");
-  EXPECT_EQ(h.long_(apply("0", "1", 'a')), "45");
+  // Degrees and gon: values the user would check by hand come out exact,
+  // large angles are reduced by whole turns first, and the poles of tan
+  // have no value.
+  struct AngleCase {
+    int unit;
+    const char* x;
+    int key;
+    const char* shown;
+  };
+  const AngleCase angles[] = {
+      {kDegrees, "30", 's', "0.5"},
+      {kDegrees, "60", 'c', "0.5"},
+      {kDegrees, "45", 't', "1"},
+      {kDegrees, "180", 's', "0"},
+      {kDegrees, "-390", 's', "-0.5"},
+      {kDegrees, "1000000000000000000000000000000000000000000000000000000000000", 'c',
+       "0.173 648 177 666 930 348 851 716 626 769 314 796 000 375 677 2"},
+      {kDegrees, "1", 'a', "45"},
+      {kGon, "100", 's', "1"},
+      {kGon, "50", 't', "1"},
+      {kGon, "1", 'a', "50"},
+  };
+  for (const AngleCase& c : angles) {
+    unit = c.unit;
+    apply("0", c.x, c.key);
+    calc.checkX();
+    const std::string shown = calc.display(calc.stack().x);
+    EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), c.shown)
+        << "With key " << char(c.key) << " on " << c.x << " in unit " << c.unit;
+  }
+  for (const char* pole : {"90", "-90", "270", "450.0"}) {
+    unit = kDegrees;
+    EXPECT_ERROR(apply("0", pole, 't'), 280, "Bad value for tan$");
+  }
   unit = kGon;
-  EXPECT_EQ(h.long_(apply("0", "1", 'a')), "50");
+  EXPECT_ERROR(apply("0", "300", 't'), 280, "Bad value for tan$");
   unit = kRadians;
   EXPECT_EQ(apply("0", "144", 'w'), "12." + std::string(60, '0'));
 }
@@ -324,7 +342,7 @@ TEST_F(HugeCalculatorTest, DisplayAndOverflowCheck) {
   EXPECT_EQ(shown("1267650600228229401496703205376"), "1 267 650 600 228 229 401 496 703 205 376");
   EXPECT_EQ(shown("-0.5"), "-0.5");
   EXPECT_EQ(shown(o(h.fak(n("500")))),
-            "1.220 136 825 991 110 068 701 238 785 423 046 926 2 \xF9"
+            "1.220 136 825 991 110 068 701 238 785 423 046 926 3 \xF9"
             "10^1134");
   // Five exponent digits do not fit the four places.
   EXPECT_EQ(shown("1" + std::string(10000, '0')),
@@ -435,7 +453,7 @@ TEST_F(CalculatorSession, MustShowScreens) {
 
   EXPECT_FALSE(run("500!"));
   EXPECT_EQ(value(15),
-            "1.220 136 825 991 110 068 701 238 785 423 046 926 2 \xF9"
+            "1.220 136 825 991 110 068 701 238 785 423 046 926 3 \xF9"
             "10^1134");
 }
 

@@ -183,7 +183,6 @@ TEST_F(LongDecimalTest, FunctionEdgeCases) {
   EXPECT_EQ(o(h.atn(n("1"))), "0.785398163397448309615660845819875721049292349843776455243736");
   EXPECT_EQ(o(h.atn(n("-1"))), "-0.785398163397448309615660845819875721049292349843776455243736");
   EXPECT_EQ(o(h.cos(h.pi())), "-1");
-  EXPECT_ERROR(h.tan(h.pi2()), 280, "Bad value for tan$");
   // Roots of very large and very small numbers start outside the double range.
   EXPECT_EQ(o(h.sqr(n("1" + std::string(800, '0')))),
             "1" + std::string(400, '0') + "." + std::string(60, '0'));
@@ -261,6 +260,28 @@ TEST_F(LongDecimalTest, LongDisplayForm) {
   // Long texts with the point early keep 48 characters, rounded at the 46th decimal.
   EXPECT_EQ(h.long_("0." + std::string(45, '0') + "16" + std::string(10, '0') + "1"),
             "0.000 000 000 000 000 000 000 000 000 000 000 000 000 000 000 2");
+  // The last shown digit is rounded half away from zero whatever the width
+  // of the integer part, and a carry may lengthen the number or raise the
+  // exponent.
+  struct {
+    std::string in, out;
+  } rounding[] = {
+      {"3141592653589793238462643383279502884197169399.375105",
+       "3 141 592 653 589 793 238 462 643 383 279 502 884 197 169 399.4"},
+      {"-3141592653589793238462643383279502884197169399.35",
+       "-3 141 592 653 589 793 238 462 643 383 279 502 884 197 169 399.4"},
+      {"12.3456789012345678901234567890123456789012345674999",
+       "12.345 678 901 234 567 890 123 456 789 012 345 678 901 234 567"},
+      {std::string(46, '9') + ".96",
+       "10 000 000 000 000 000 000 000 000 000 000 000 000 000 000 000."},
+      {"1234567890123456789012345678901234567850" + std::string(20, '0'),
+       "1.234 567 890 123 456 789 012 345 678 901 234 567 9 \xF9"
+       "10^59  "},
+      {std::string(60, '9'),
+       "1. \xF9"
+       "10^60  "},
+  };
+  for (const auto& c : rounding) EXPECT_EQ(h.long_(c.in), c.out) << "With input: " << c.in;
   // Exponents of more than four digits are shown whole.
   EXPECT_EQ(h.long_("1" + std::string(10000, '0')),
             "1. \xF9"
