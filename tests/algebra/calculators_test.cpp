@@ -388,6 +388,12 @@ namespace {
 
 class CalculatorScreens : public ::testing::Test {
  protected:
+  // The title bar names the menu item, as when the topic is chosen there.
+  CalculatorScreens() {
+    session.state().curSection = 2;
+    session.state().curItem = 10;
+  }
+
   // Types `keys` into the topic (which starts at the large numbers); false
   // when the script ran out inside it.
   bool run(const std::string& keys) {
