@@ -34,11 +34,6 @@ const ComplexText& one() {
   return value;
 }
 
-const ComplexText& unitI() {
-  static const ComplexText value = comp(0, 1);
-  return value;
-}
-
 }  // namespace
 
 ComplexText comp(double re, double im) {
@@ -64,13 +59,19 @@ const ComplexText& c_zero() {
 
 double cabs(std::string_view z) {
   const Parts a = part(z);
-  return std::hypot(a.re, a.im);
+  // hypot keeps parts near the ends of the range from overflowing or
+  // vanishing in the squares.
+  const double r = std::hypot(a.re, a.im);
+  if (!std::isfinite(r)) raise(Error::kOverflow, "Overflow");
+  return r;
 }
 
 double cang(std::string_view z) {
   const Parts a = part(z);
   if (a.re == 0 && a.im == 0) raise(405, "Cang of 0");
-  return std::atan2(a.im, a.re);
+  // A negative zero imaginary part (from conj or cneg) would give -pi; the
+  // angle stays in (-pi, pi].
+  return std::atan2(a.im == 0 ? 0.0 : a.im, a.re);
 }
 
 ComplexText csum(std::string_view a, std::string_view b) {
@@ -95,9 +96,16 @@ ComplexText cprod2(std::string_view a, double r) {
 
 ComplexText cquot(std::string_view a, std::string_view b) {
   const Parts x = part(a), y = part(b);
-  const double d = y.re * y.re + y.im * y.im;
-  if (d == 0) raise(401, "Division by 0");
-  return comp((x.re * y.re + x.im * y.im) / d, (x.im * y.re - x.re * y.im) / d);
+  if (y.re == 0 && y.im == 0) raise(401, "Division by 0");
+  // Divided through by the larger part of b first, so that |b|^2 can
+  // neither overflow nor vanish for a b near the ends of the range
+  // (1 / 1e-170 would otherwise be a division by 0).
+  if (std::fabs(y.re) >= std::fabs(y.im)) {
+    const double t = y.im / y.re, d = y.re + y.im * t;
+    return comp((x.re + x.im * t) / d, (x.im - x.re * t) / d);
+  }
+  const double t = y.re / y.im, d = y.re * t + y.im;
+  return comp((x.re * t + x.im) / d, (x.im * t - x.re) / d);
 }
 
 ComplexText cquot2(std::string_view a, double r) {
@@ -163,13 +171,39 @@ ComplexText ccos(std::string_view z) {
 }
 
 ComplexText ctan(std::string_view z) {
+  const Parts x = part(z);
+  // Far from the real axis sine and cosine leave the double range long
+  // before their quotient, which tends to +-i: with e = exp(-2|im|),
+  // tan z = (2 sin(2 re) e + i sign(im) (1 - e^2)) / (1 + 2 cos(2 re) e + e^2),
+  // and beyond |im| = 20 the terms of e^2 and e cos(2 re) are below the
+  // last digit.
+  if (std::fabs(x.im) > 20) {
+    const double e = std::exp(-2 * std::fabs(x.im));
+    return comp(2 * std::sin(2 * x.re) * e, std::copysign(1.0, x.im));
+  }
   return cquot(csin(z), ccos(z));
 }
 
 ComplexText catn(std::string_view z) {
-  const ComplexText iz = cprod(unitI(), z);
-  const ComplexText ratio = cquot(csum(one(), iz), cdif(one(), iz));
-  return cquot(clog(ratio), cprod2(unitI(), 2));
+  // clog(w) / 2i with w = (1 + iz)/(1 - iz) = ((1 - y) + ix)/((1 + y) - ix),
+  // taken apart: for a small z |w| is near 1, and ln |w| of the quotient
+  // would keep few of its digits. Division by 0 at z = -i and the logarithm
+  // of 0 at z = i are reported as the quotient and clog report them.
+  const Parts a = part(z);
+  const double x = a.re == 0 ? 0.0 : a.re, y = a.im;
+  const double above = std::hypot(1 - y, x), below = std::hypot(1 + y, x);
+  if (below == 0) raise(401, "Division by 0");
+  if (above == 0) raise(405, "Cang of 0");
+  // ln |w|, near |w| = 1 from |w|^2 - 1 = -4y / |1 - iz|^2 without cancellation.
+  const double q = above / below;
+  const double lnAbs =
+      q > 0.5 && q < 2 ? std::log1p(-4 * y / below / below) / 2 : std::log(above) - std::log(below);
+  // arg w in (-pi, pi]; on the cuts (x = 0, |y| > 1) it is pi, as clog
+  // gives it.
+  double angle = std::atan2(x, 1 - y) - std::atan2(-x, 1 + y);
+  if (angle > M_PI) angle -= 2 * M_PI;
+  if (angle <= -M_PI) angle += 2 * M_PI;
+  return comp(angle / 2, -lnAbs / 2);
 }
 
 }  // namespace kalmiro

@@ -11,7 +11,8 @@
 //   402 "0 to complex power"   cpwr
 //   405 "Cang of 0"            cang, and through it clog, cpwr, catn
 //   503 "0 to negative power"  cpwr2, csqr
-//   1002 "Overflow"            a part that is not finite
+//   1002 "Overflow"            a part that is not finite, or cabs beyond the
+//                              double range
 
 #include <string>
 #include <string_view>
@@ -51,8 +52,11 @@ ComplexText cexp(std::string_view z);
 ComplexText clog(std::string_view z);
 ComplexText csin(std::string_view z);
 ComplexText ccos(std::string_view z);
+// csin / ccos; far from the real axis (|im| > 20), where both grow beyond
+// the double range, from the form that tends to +-i.
 ComplexText ctan(std::string_view z);
-// clog((1 + iz)/(1 - iz)) / 2i.
+// clog((1 + iz)/(1 - iz)) / 2i, worked out so that a small z keeps all its
+// digits; on the cuts (re 0, |im| > 1) the real part is pi/2.
 ComplexText catn(std::string_view z);
 
 }  // namespace kalmiro

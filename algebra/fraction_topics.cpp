@@ -1,0 +1,150 @@
+#include "algebra/fraction_topics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/fraction_page_data.h"
+#include "data/messages.h"
+#include "linalg/linalg.h"
+#include "numbers/decimal_digits.h"
+#include "numbers/number_base.h"
+#include "numbers/number_format.h"
+#include "ui/field_editor.h"
+#include "ui/keyboard.h"
+#include "ui/message_list.h"
+#include "ui/page_text.h"
+#include "ui/screen.h"
+
+namespace kalmiro {
+
+namespace {
+
+// 2^53: every whole number up to it is a double.
+constexpr double kExactWhole = 9007199254740992.0;
+
+// A decimal typed into a field: digits with at most one point.
+bool isDecimal(const std::string& text) {
+  return std::count(text.begin(), text.end(), '.') <= 1 &&
+         text.find_first_of("0123456789") != std::string::npos;
+}
+
+// The digits of a decimal text as a whole number, the point left out, with
+// the text's sign; exact far beyond 2^53, as the check of the sum needs.
+__int128 wholeOf(const std::string& text) {
+  __int128 n = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  return !text.empty() && text[0] == '-' ? -n : n;
+}
+
+__int128 gcd(__int128 a, __int128 b) {
+  if (a < 0) a = -a;
+  if (b < 0) b = -b;
+  while (b != 0) {
+    const __int128 r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+std::string fractionText(double p, double q) {
+  return fixint(p, 16) + "/" + fixint(q, 16);
+}
+
+}  // namespace
+
+void FractionTopics::dez2br(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  screen.text(screen_kind::kMoveOn);
+  showPage(topic.state, topic.mask, decimalsToFractionPageData());
+  for (;;) {
+    screen.clr(11, 14, 2, 78);
+    topic.mask.editor().setTextCharacters(".0123456789");
+    topic.mask.rm(decimalInput_);
+    std::string a = decimalInput_.text(1, 1);
+    std::string period = decimalInput_.text(2, 1);
+    // The period is a row of digits: a point typed into it goes, and the
+    // mask shows the corrected text.
+    if (period.find('.') != std::string::npos) {
+      period.erase(std::remove(period.begin(), period.end(), '.'), period.end());
+      decimalInput_.setText(2, 1, period);
+      continue;
+    }
+    if (!isDecimal(a) || !isDecimal(period)) continue;
+
+    reported(topic, [&] {
+      const char sign = std::strtod(a.c_str(), nullptr) < 0 ? '-' : '+';
+      if (a.find('.') == std::string::npos) a += '.';
+      const int d = int(a.size() - a.find('.') - 1);
+      const int k = int(period.size());
+      // a = A / 10^d, and the period adds P / (10^d (10^k - 1)).
+      const __int128 bigA = wholeOf(a), bigP = wholeOf(period);
+      __int128 tenD = 1, tenK = 1;
+      for (int i = 0; i < d; ++i) tenD *= 10;
+      for (int i = 0; i < k; ++i) tenK *= 10;
+      const __int128 bigQ = tenD * (tenK - 1);
+      for (__int128 n : {bigA, tenD, bigP, bigQ})
+        if (n > __int128(kExactWhole) || -n > __int128(kExactWhole)) raiseMessage(Msg::kOverflow);
+      const double A = double(bigA), Q1 = double(tenD), P = double(bigP), Q2 = double(bigQ);
+      const Fraction sum = brop(A, Q1, P, Q2, sign);
+      // The sum is shown only when it is exact: brop works in doubles, and
+      // the lowest terms of the exact sum must be what it gives.
+      const __int128 top = bigA * (tenK - 1) + (sign == '-' ? -bigP : bigP);
+      const __int128 g = gcd(top, bigQ);
+      if (__int128(sum.p) != top / g || __int128(sum.q) != bigQ / g) raiseMessage(Msg::kOverflow);
+
+      screen.disp(11, 28 - k, std::string(size_t(k), '_'), 'n');
+      const std::string typed = a + period;
+      screen.disp(12, 28 - int(typed.size()), typed, 'n');
+      screen.disp(12, 28, " = " + fractionText(A, Q1) + " " + sign + " " + fractionText(P, Q2),
+                  'n');
+      screen.disp(14, 28, " = " + fractionText(sum.p, sum.q), 'n');
+      topic.keyboard.getkey();
+    });
+  }
+}
+
+void FractionTopics::br2dez(TopicContext& topic) {
+  Screen& screen = topic.screen;
+  Poll poll = [&topic] { topic.keyboard.poll(); };
+  screen.text(screen_kind::kMoveOn);
+  showPage(topic.state, topic.mask, fractionToDecimalsPageData());
+  // Kept apart: a help page shown during the mask replaces the topic texts.
+  std::vector<std::string> texts;
+  for (size_t n = 0; n < 6; ++n) texts.push_back(topicText(topic.state, n));
+  for (;;) {
+    screen.clr(13, 19, 2, 78);
+    topic.mask.rm(fractionInput_);
+    const double p = fractionInput_.value(1, 1);
+    const double q = std::max(fractionInput_.value(2, 1), 1.0);
+    reported(topic, [&] {
+      const std::string head = fix(p, 15) + "/" + fix(q, 15) + " = ";
+      const int h = int(head.size());
+      wait(screen, topic.messages, 14);
+      const PeriodicDecimal decimal = peri(p, q, poll);
+      screen.clr(14, 14, 6, 30);
+
+      std::string line = head + decimal.digits;
+      std::string bar = std::string(size_t(h), ' ') + decimal.bar;
+      if (line.size() > 70) {
+        if (bar.size() > 70) bar.resize(70);
+        line = line.substr(0, 66) + " ...";
+      }
+      screen.disp(13, 6, bar, 'n');
+      screen.disp(14, 6, line, 'n');
+      const int column = 6 + h;
+      if (decimal.length > 0) {
+        screen.disp(17, column, texts[0] + numberText(decimal.start) + texts[1], 'n');
+        screen.disp(19, column, texts[2] + numberText(decimal.length) + texts[3], 'n');
+      } else {
+        screen.disp(17, column, decimal.length == 0 ? texts[4] : texts[5], 'n');
+      }
+      topic.keyboard.getkey();
+    });
+  }
+}
+
+}  // namespace kalmiro
