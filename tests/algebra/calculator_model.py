@@ -345,7 +345,8 @@ class ComplexModel:
     def angle(z):
         if z == 0:
             raise Err(405)
-        return math.atan2(z.imag, z.real)
+        # A negative zero imaginary part counts as zero: the angle is in (-pi, pi].
+        return math.atan2(z.imag + 0.0, z.real)
 
     def log(self, z):
         angle = self.angle(z)
@@ -362,6 +363,18 @@ class ComplexModel:
     def exp(self, z):
         m = math.exp(z.real)
         return self.finite(complex(m * math.cos(z.imag), m * math.sin(z.imag)))
+
+    @staticmethod
+    def atn(z):
+        # The principal arc tangent; on the cuts of the imaginary axis beyond
+        # +-i the real part is pi/2 on both sides.
+        if z == 1j:
+            raise Err(405)
+        if z == -1j:
+            raise Err(401)
+        if z.real == 0 and abs(z.imag) > 1:
+            return complex(math.pi / 2, cmath.atan(complex(0.0, z.imag)).imag)
+        return cmath.atan(z)
 
     @staticmethod
     def quot(a, b):
@@ -429,11 +442,16 @@ class ComplexModel:
                 s[0] = x.conjugate()
             elif c in 'sct' and c:
                 z = complex(x.real * f, x.imag)
-                sin, cos = cmath.sin(z), cmath.cos(z)
-                s[0] = self.finite({'s': sin, 'c': cos}.get(c) if c != 't' else self.quot(sin, cos))
+                if c == 't' and abs(z.imag) > 20:
+                    # Far from the real axis the tangent tends to +-i while sine
+                    # and cosine leave the double range.
+                    s[0] = self.finite(cmath.tan(z))
+                elif c == 't':
+                    s[0] = self.finite(self.quot(cmath.sin(z), cmath.cos(z)))
+                else:
+                    s[0] = self.finite(cmath.sin(z) if c == 's' else cmath.cos(z))
             elif c == 'a':
-                iz = 1j * x
-                a = self.quot(self.log(self.quot(1 + iz, 1 - iz)), 2j)
+                a = self.atn(x)
                 s[0] = self.finite(complex(a.real / f, a.imag))
             elif c == 'e':
                 s[0] = self.exp(x)
