@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "algebra/complex_calculator.h"
 #include "algebra/huge_calculator.h"
 #include "data/messages.h"
 #include "numbers/number_format.h"
@@ -114,22 +115,9 @@ const NumberEditor& FractionCalculator::editor() {
 }
 
 bool FractionCalculator::switchesPart(int code) {
-  switch (code) {
-    case keys::ctrl('a'):
-    case keys::ctrl('d'):
-    case keys::ctrl('f'):
-    case keys::ctrl('s'):
-    case ' ':
-    case keys::kTab:
-    case keys::kShiftTab:
-    case keys::kLeft:
-    case keys::kRight:
-    case keys::kCtrlLeft:
-    case keys::kCtrlRight:
-      return true;
-    default:
-      return false;
-  }
+  // The complex calculator's part keys, and the control keys of the field editor.
+  return ComplexCalculator::switchesPart(code) || code == keys::ctrl('a') ||
+         code == keys::ctrl('d') || code == keys::ctrl('f') || code == keys::ctrl('s');
 }
 
 FractionValue FractionCalculator::operate(char op, const FractionValue& a,
