@@ -55,6 +55,25 @@ struct PollGuard {
   ~PollGuard() { lib.setPoll({}); }
 };
 
+// Reads keys into a calculator's editor, showing it before each key, until
+// a key ends the input and acts; then plays the tune for a stored register
+// or opens the help for F2. Returns the key when it was PgUp or PgDn (they
+// leave the calculator), 0 otherwise.
+template <typename ShowEditor, typename Act>
+int readKeys(TopicContext& topic, ShowEditor showEditor, Act act) {
+  CalculatorKey result;
+  int key = 0;
+  do {
+    showEditor();
+    key = topic.keyboard.getkey();
+    result = act(key);
+  } while (result == CalculatorKey::kEdited);
+  if (result == CalculatorKey::kStored) ready(topic.keyboard, topic.state);
+  if (result == CalculatorKey::kHelp && topic.keyboard.services().help2)
+    topic.keyboard.services().help2();
+  return result == CalculatorKey::kLeave ? key : 0;
+}
+
 }  // namespace
 
 std::vector<std::string> RpnCalculators::commonPage(int k) {
@@ -176,10 +195,7 @@ void RpnCalculators::tr(TopicContext& topic) {
     if (k == kFractions) lastKey = trBruch(topic);
     if (k == kPlaceValue) lastKey = trSys(topic);
     if (k == kComplex) lastKey = trCmplx(topic);
-    // Calculators still to come are passed over in the direction of the key.
-    do {
-      k = weiter(k, 4, lastKey);
-    } while (!available(k));
+    k = weiter(k, 4, lastKey);
   }
 }
 
@@ -191,11 +207,7 @@ int RpnCalculators::trHuge(TopicContext& topic) {
   const std::string& image = HugeCalculator::kImage;
 
   calc.enter();
-  screen.text(screen_kind::kCalculator);
-  topic.state.pageText = commonPage(kLargeNumbers);
-  for (std::string& line : hugePanel()) topic.state.pageText.push_back(std::move(line));
-  topic.mask.cm();
-  topic.mask.pm(topic.state.pageText);
+  showPage(topic, kLargeNumbers, hugePanel());
 
   for (;;) {
     try {
@@ -272,18 +284,15 @@ int RpnCalculators::trBruch(TopicContext& topic) {
         screen.disp(row, kValueColumn, FractionCalculator::decimal(*levels[i]), 'n');
         screen.disp(row, 39, FractionCalculator::bruch(levels[i]->p, levels[i]->q), 'n');
       }
-      CalculatorKey result;
-      int key = 0;
-      do {
+      const auto showEditor = [&] {
         const bool denominator = calc.editingDenominator();
         const std::string& image = denominator ? FractionCalculator::kDenominatorImage
                                                : FractionCalculator::kNumeratorImage;
         screen.disp(kBoxes[3].row + 1, denominator ? 57 : 39,
                     throughImage(image, calc.editor().shown()), 'i');
-        key = topic.keyboard.getkey();
-        result = calc.key(key);
-      } while (result == CalculatorKey::kEdited);
-      if (finishKey(topic, result)) return key;
+      };
+      if (int key = readKeys(topic, showEditor, [&](int code) { return calc.key(code); }))
+        return key;
     } catch (const Error& error) {
       if (error.isEsc()) throw;
       calc.recover();
@@ -311,18 +320,15 @@ int RpnCalculators::trSys(TopicContext& topic) {
                     'n');
       }
       screen.disp(18, 50, throughImage("###", std::to_string(calc.base())) + " ", 'n');
-      CalculatorKey result;
-      int key = 0;
-      do {
+      const auto showEditor = [&] {
         if (const NumberEditor* base = calc.baseEditor())
           screen.disp(18, 51, throughImage("###", base->shown()), 'i');
         else
           screen.disp(kBoxes[3].row + 1, 30,
                       throughImage(PlaceValueCalculator::kImage, calc.editor().text()), 'i');
-        key = topic.keyboard.getkey();
-        result = calc.key(key);
-      } while (result == CalculatorKey::kEdited);
-      if (finishKey(topic, result)) return key;
+      };
+      if (int key = readKeys(topic, showEditor, [&](int code) { return calc.key(code); }))
+        return key;
     } catch (const Error& error) {
       if (error.isEsc()) throw;
       calc.recover();
@@ -344,28 +350,18 @@ int RpnCalculators::trCmplx(TopicContext& topic) {
                     ComplexCalculator::line(*levels[i], kBoxes[i].label), 'n');
       screen.disp(20, 51, ComplexCalculator::polar(s.x, angleUnit_), 'm');
       screen.disp(18, 58, angleUnitText(angleUnit_), 'm');
-      CalculatorKey result;
-      int key = 0;
-      do {
+      const auto showEditor = [&] {
         screen.disp(kBoxes[3].row + 1, calc.editingImaginary() ? 59 : 37,
                     throughImage(ComplexCalculator::kPartImage, calc.editor().shown()), 'i');
-        key = topic.keyboard.getkey();
-        result = calc.key(key, angleUnit_);
-      } while (result == CalculatorKey::kEdited);
-      if (finishKey(topic, result)) return key;
+      };
+      const auto act = [&](int code) { return calc.key(code, angleUnit_); };
+      if (int key = readKeys(topic, showEditor, act)) return key;
     } catch (const Error& error) {
       if (error.isEsc()) throw;
       calc.recover();
       tr_err(topic, kBoxes[3].row + 1, kValueColumn, ComplexCalculator::kErrorImage, error);
     }
   }
-}
-
-bool RpnCalculators::finishKey(TopicContext& topic, CalculatorKey result) {
-  if (result == CalculatorKey::kStored) ready(topic.keyboard, topic.state);
-  if (result == CalculatorKey::kHelp && topic.keyboard.services().help2)
-    topic.keyboard.services().help2();
-  return result == CalculatorKey::kLeave;
 }
 
 void tr_err(TopicContext& topic, int row, int column, std::string_view image, const Error& error) {

@@ -27,8 +27,6 @@ class RpnCalculators {
   // passes on as error 27).
   void tr(TopicContext& topic);
 
-  // Whether calculator k is built; PgUp/PgDn pass over the others.
-  static bool available(int k) { return k >= kLargeNumbers && k <= kComplex; }
   // The page lines of the common screen for calculator k: tab bar with the
   // active name highlighted, the four stack boxes and the key block.
   static std::vector<std::string> commonPage(int k);
@@ -56,9 +54,6 @@ class RpnCalculators {
   int trCmplx(TopicContext& topic);
   // The common screen of calculator k with its panel.
   void showPage(TopicContext& topic, int k, std::vector<std::string> panel);
-  // After a key that ended an input: the tune for a stored register, the
-  // help for F2; true for PgUp and PgDn.
-  static bool finishKey(TopicContext& topic, CalculatorKey result);
   // getlong: edits `text` at (row, column) through `image`; returns the
   // final text and the key that ended the input.
   struct EditedText {
