@@ -6,6 +6,7 @@
 #include "algebra/huge_calculator.h"
 #include "data/messages.h"
 #include "numbers/number_format.h"
+#include "numbers/wide_integer.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 
@@ -13,41 +14,8 @@ namespace kalmiro {
 
 namespace {
 
-using Wide = __int128;
-
-Wide absolute(Wide v) {
-  return v < 0 ? -v : v;
-}
-
-Wide gcd(Wide a, Wide b) {
-  a = absolute(a);
-  b = absolute(b);
-  while (b != 0) {
-    const Wide r = a % b;
-    a = b;
-    b = r;
-  }
-  return a;
-}
-
 [[noreturn]] void divisionByZero() {
   throw Error(Error::kDivisionByZero, "Division by zero");
-}
-
-// base^e for a whole e >= 0, or a value beyond 10^14 as soon as the power
-// passes it (the caller reports that as an overflow).
-Wide cappedPower(Wide base, long long e) {
-  const Wide beyond = Wide(FractionCalculator::kLimit) + 1;
-  if (absolute(base) <= 1) {
-    if (e == 0) return 1;
-    return base == -1 && e % 2 == 0 ? 1 : base;
-  }
-  Wide result = 1;
-  for (long long i = 0; i < e; ++i) {
-    result *= base;
-    if (absolute(result) > FractionCalculator::kLimit) return result < 0 ? -beyond : beyond;
-  }
-  return result;
 }
 
 }  // namespace
@@ -86,14 +54,14 @@ FractionValue FractionCalculator::parse(const std::string& text) {
 
 FractionValue FractionCalculator::normalised(Wide p, Wide q) {
   if (q == 0) divisionByZero();
-  const Wide g = gcd(p, q);
+  const Wide g = wideGcd(p, q);
   p /= g;
   q /= g;
   if (q < 0) {
     p = -p;
     q = -q;
   }
-  if (absolute(p) > kLimit || q > kLimit) raiseMessage(Msg::kOverflow);
+  if (wideAbs(p) > kLimit || q > kLimit) raiseMessage(Msg::kOverflow);
   return {static_cast<long long>(p), static_cast<long long>(q)};
 }
 
@@ -141,7 +109,7 @@ FractionValue FractionCalculator::operate(char op, const FractionValue& a,
         e = -e;
       }
       // p and q have no common factor, so neither have their powers.
-      return normalised(cappedPower(p, e), cappedPower(q, e));
+      return normalised(cappedPower(p, e, kLimit), cappedPower(q, e, kLimit));
     }
   }
 }

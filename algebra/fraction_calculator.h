@@ -10,6 +10,7 @@
 #include "algebra/calculator_key.h"
 #include "algebra/number_editors.h"
 #include "algebra/rpn_stack.h"
+#include "numbers/wide_integer.h"
 
 namespace kalmiro {
 
@@ -42,7 +43,7 @@ class FractionCalculator {
   static FractionValue parse(const std::string& text);
   // p/q in lowest terms, the denominator made positive; division by zero
   // for q = 0, error 17 beyond 10^14.
-  static FractionValue normalised(__int128 p, __int128 q);
+  static FractionValue normalised(Wide p, Wide q);
   // The decimal value as shown beside the fraction (30 columns, the point
   // in column 14).
   static std::string decimal(const FractionValue& v);

@@ -11,6 +11,7 @@
 #include "numbers/decimal_digits.h"
 #include "numbers/number_base.h"
 #include "numbers/number_format.h"
+#include "numbers/wide_integer.h"
 #include "ui/field_editor.h"
 #include "ui/keyboard.h"
 #include "ui/message_list.h"
@@ -21,9 +22,6 @@ namespace kalmiro {
 
 namespace {
 
-// 2^53: every whole number up to it is a double.
-constexpr double kExactWhole = 9007199254740992.0;
-
 // A decimal typed into a field: digits with at most one point.
 bool isDecimal(const std::string& text) {
   return std::count(text.begin(), text.end(), '.') <= 1 &&
@@ -32,22 +30,11 @@ bool isDecimal(const std::string& text) {
 
 // The digits of a decimal text as a whole number, the point left out, with
 // the text's sign; exact far beyond 2^53, as the check of the sum needs.
-__int128 wholeOf(const std::string& text) {
-  __int128 n = 0;
+Wide wholeOf(const std::string& text) {
+  Wide n = 0;
   for (char c : text)
     if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
   return !text.empty() && text[0] == '-' ? -n : n;
-}
-
-__int128 gcd(__int128 a, __int128 b) {
-  if (a < 0) a = -a;
-  if (b < 0) b = -b;
-  while (b != 0) {
-    const __int128 r = a % b;
-    a = b;
-    b = r;
-  }
-  return a;
 }
 
 std::string fractionText(double p, double q) {
@@ -81,20 +68,20 @@ void FractionTopics::dez2br(TopicContext& topic) {
       const int d = int(a.size() - a.find('.') - 1);
       const int k = int(period.size());
       // a = A / 10^d, and the period adds P / (10^d (10^k - 1)).
-      const __int128 bigA = wholeOf(a), bigP = wholeOf(period);
-      __int128 tenD = 1, tenK = 1;
+      const Wide bigA = wholeOf(a), bigP = wholeOf(period);
+      Wide tenD = 1, tenK = 1;
       for (int i = 0; i < d; ++i) tenD *= 10;
       for (int i = 0; i < k; ++i) tenK *= 10;
-      const __int128 bigQ = tenD * (tenK - 1);
-      for (__int128 n : {bigA, tenD, bigP, bigQ})
-        if (n > __int128(kExactWhole) || -n > __int128(kExactWhole)) raiseMessage(Msg::kOverflow);
+      const Wide bigQ = tenD * (tenK - 1);
+      for (Wide n : {bigA, tenD, bigP, bigQ})
+        if (n > Wide(kExactWhole) || -n > Wide(kExactWhole)) raiseMessage(Msg::kOverflow);
       const double A = double(bigA), Q1 = double(tenD), P = double(bigP), Q2 = double(bigQ);
       const Fraction sum = brop(A, Q1, P, Q2, sign);
       // The sum is shown only when it is exact: brop works in doubles, and
       // the lowest terms of the exact sum must be what it gives.
-      const __int128 top = bigA * (tenK - 1) + (sign == '-' ? -bigP : bigP);
-      const __int128 g = gcd(top, bigQ);
-      if (__int128(sum.p) != top / g || __int128(sum.q) != bigQ / g) raiseMessage(Msg::kOverflow);
+      const Wide top = bigA * (tenK - 1) + (sign == '-' ? -bigP : bigP);
+      const Wide g = wideGcd(top, bigQ);
+      if (Wide(sum.p) != top / g || Wide(sum.q) != bigQ / g) raiseMessage(Msg::kOverflow);
 
       screen.disp(11, 28 - k, std::string(size_t(k), '_'), 'n');
       const std::string typed = a + period;

@@ -4,28 +4,11 @@
 
 #include "data/messages.h"
 #include "numbers/number_base.h"
+#include "numbers/wide_integer.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 
 namespace kalmiro {
-
-namespace {
-
-using Wide = __int128;
-
-// y^x, or 10^15 + 1 as soon as the power passes 10^15.
-Wide cappedPower(Wide y, long long x) {
-  const Wide beyond = Wide(PlaceValueCalculator::kLimit) + 1;
-  if (y <= 1 || x == 0) return x == 0 ? 1 : y;
-  Wide result = 1;
-  for (long long i = 0; i < x; ++i) {
-    result *= y;
-    if (result > PlaceValueCalculator::kLimit) return beyond;
-  }
-  return result;
-}
-
-}  // namespace
 
 const std::string PlaceValueCalculator::kImage = ">" + std::string(43, '#');
 const std::string PlaceValueCalculator::kDecimalImage = ">" + std::string(16, '#');
@@ -134,7 +117,7 @@ CalculatorKey PlaceValueCalculator::key(int code) {
         r = y / x;
         break;
       default:
-        r = cappedPower(y, static_cast<long long>(x));
+        r = cappedPower(y, static_cast<long long>(x), kLimit);
         break;
     }
     if (r > kLimit) raiseMessage(Msg::kOverflow);

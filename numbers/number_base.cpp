@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "numbers/number_format.h"
+#include "numbers/wide_integer.h"
 #include "platform/error.h"
 
 namespace kalmiro {
-
-namespace {
-
-// 2^53: every whole number up to it is a double.
-constexpr double kExactWhole = 9007199254740992.0;
-
-}  // namespace
 
 double sys2dez(std::string_view text, int b) {
   double n = 0;
