@@ -73,9 +73,15 @@ fi
 xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
 xdotool key --window "$window" Right
 xdotool key --window "$window" Down
-sleep 1
-import -window root "$work/after.png"
-changed="$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)"
+# The new menu is drawn within a moment; on a loaded machine (the tests run
+# in parallel) that moment may be longer, so look for up to 10 s.
+changed=0
+for _ in $(seq 20); do
+  sleep 0.5
+  import -window root "$work/after.png"
+  changed="$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)"
+  [ "${changed%.*}" -gt 1000 ] 2> /dev/null && break
+done
 echo "pixels changed by Right Down: $changed"
 if ! [ "${changed%.*}" -gt 1000 ] 2> /dev/null; then
   echo "FAIL: the menu did not move"
