@@ -12,20 +12,6 @@
 
 namespace kalmiro {
 
-namespace {
-
-// The printer and file text with CR LF line ends, as printers expect.
-std::string withCrLf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
 void PrimeTopics::primz(TopicContext& topic) {
   Screen& screen = topic.screen;
   Poll poll = [&topic] { topic.keyboard.poll(); };

@@ -56,4 +56,16 @@ class Printer {
   bool created_ = false;         // the job created it
 };
 
+// The text with every line feed preceded by a carriage return: the line ends
+// printers expect, also used for the list files meant for them.
+inline std::string withCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace kalmiro

@@ -101,13 +101,13 @@ TEST(Menu, EscThenEnterEndsTheProgram) {
 TEST(Menu, ChoosingAnUnbuiltTopicReturnsToTheMenu) {
   // Enter opens the message box; any key closes it and the menu is back on
   // the same choice.
-  const std::string algebraItem3 = "{Right}{Down}{Down}";
-  MenuRun run("", algebraItem3 + "{Enter}");
+  const std::string infoItem2 = "{Down}";
+  MenuRun run("", infoItem2 + "{Enter}");
   EXPECT_NE(run.row(13).find("Not available"), std::string::npos);
-  MenuRun back("", algebraItem3 + "{Enter}x");
-  EXPECT_EQ(back.section(), 2);
-  EXPECT_EQ(back.item(), 3);
-  EXPECT_NE(back.row(9).find("ALGEBRA"), std::string::npos);
+  MenuRun back("", infoItem2 + "{Enter}x");
+  EXPECT_EQ(back.section(), 1);
+  EXPECT_EQ(back.item(), 2);
+  EXPECT_NE(back.row(9).find("INFO"), std::string::npos);
 }
 
 struct OptionCase {
