@@ -14,8 +14,11 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/text_trim.h"
+#include "ui/item_file.h"
 
 namespace kalmiro {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -138,14 +141,30 @@ std::string driverName(const std::string& listPath, int k, std::string& lastFile
 
 PrinterSettings loadPrinterSettings(const std::string& path) {
   PrinterSettings settings;
-  { std::ofstream create(path, std::ios::app); }
-  std::ifstream in(path);
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) {
+    std::ofstream create(path, std::ios::app);
+    return settings;
+  }
+  // Anything but a regular file (a FIFO would block the open) reads as
+  // empty, like a file that cannot be read.
+  if (status.type() != fs::file_type::regular) return settings;
+  std::ifstream in(path, std::ios::binary);
+  // Two short lines are all the file holds; a damaged one is not read whole.
+  constexpr std::streamsize kMaxLine = 256;
   auto line = [&in](std::string& name) {
-    if (std::getline(in, name)) {
-      if (!name.empty() && name.back() == '\r') name.pop_back();
-    } else {
-      name.clear();
+    name.clear();
+    char c;
+    while (in.get(c) && c != '\n') {
+      if (static_cast<std::streamsize>(name.size()) >= kMaxLine) {
+        name.clear();
+        in.setstate(std::ios::failbit);
+        return;
+      }
+      name += c;
     }
+    if (!name.empty() && name.back() == '\r') name.pop_back();
   };
   line(settings.f9);
   line(settings.f10);
@@ -155,12 +174,26 @@ PrinterSettings loadPrinterSettings(const std::string& path) {
 bool savePrinterSettings(const std::string& path, const PrinterSettings& old,
                          const PrinterSettings& updated) {
   if (updated == old) return false;
-  std::ofstream out(path, std::ios::trunc);
-  if (!out) signalSystemError(std::error_code(errno, std::generic_category()), path);
-  out << updated.f9 << '\n' << updated.f10 << '\n';
-  out.close();
-  if (!out) throw Error(Error::kFileIo, "System error: " + path);
+  // Replaced whole, so a failed write keeps the old setting.
+  replaceFile(path, updated.f9 + "\n" + updated.f10 + "\n");
   return true;
+}
+
+std::string printerDialogueDefault(const PrinterSettings& settings) {
+  auto stem = [](const std::string& name) {
+    size_t dot = name.find('.');
+    if (dot == std::string::npos) return std::string();
+    std::string part = lowerCase(name.substr(0, dot));
+    return validStem(part) ? part : std::string();
+  };
+  return stem(settings.f9) + "," + stem(settings.f10);
+}
+
+PrinterSettings chosenPrinterSettings(const std::string& lastFileName) {
+  size_t comma = lastFileName.find(',');
+  auto name = [](std::string part) { return part == ".drv" ? std::string() : part; };
+  if (comma == std::string::npos) return {name(lastFileName), ""};
+  return {name(lastFileName.substr(0, comma)), name(lastFileName.substr(comma + 1))};
 }
 
 }  // namespace kalmiro

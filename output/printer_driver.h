@@ -79,12 +79,23 @@ struct PrinterSettings {
 };
 
 // Reads the setting file, creating it empty when missing; a missing line
-// reads as empty and read errors are ignored (the names stay empty).
+// reads as empty and read errors are ignored (the names stay empty), as is
+// anything but a regular file and a line of more than 256 characters.
 PrinterSettings loadPrinterSettings(const std::string& path);
 
-// Writes the two names as the file's two lines unless they equal `old`.
-// Returns true when written; raises file errors.
+// Writes the two names as the file's two lines unless they equal `old`,
+// replacing the whole file so that a failed write keeps the old one.
+// Returns true when written; raises the errors of replaceFile.
 bool savePrinterSettings(const std::string& path, const PrinterSettings& old,
                          const PrinterSettings& updated);
+
+// The installation dialogue's start: "f9,f10" with each name cut before its
+// first "." and in lower case. A name without "." gives nothing, and so
+// does one whose stem is no name the dialogue could take (a damaged file).
+std::string printerDialogueDefault(const PrinterSettings& settings);
+
+// The names the dialogue left in lastFileName ("f9.drv,f10.drv"); an empty
+// field gives an empty line, so that leaving the fields empty writes nothing.
+PrinterSettings chosenPrinterSettings(const std::string& lastFileName);
 
 }  // namespace kalmiro

@@ -448,6 +448,24 @@ TEST_F(PrinterSettingsFile, CreatedReadAndWrittenOnlyWhenChanged) {
   EXPECT_EQ(loadPrinterSettings("KALMIRO.PRN"), (PrinterSettings{"epson.drv", "laser.drv"}));
   writeFile("ONE.PRN", "only.drv\r\n");
   EXPECT_EQ(loadPrinterSettings("ONE.PRN"), (PrinterSettings{"only.drv", ""}));
+  // A FIFO under the name would block the open; it reads as empty at once.
+  ASSERT_EQ(::mkfifo("FIFO.PRN", 0600), 0);
+  EXPECT_EQ(loadPrinterSettings("FIFO.PRN"), (PrinterSettings{"", ""}));
+}
+
+TEST(PrinterSettingsDialogue, StartsFromTheStemsAndKeepsEmptyFieldsEmpty) {
+  const std::pair<PrinterSettings, std::string> starts[] = {
+      {{"EPSON.DRV", "laser.drv"}, "epson,laser"},
+      {{"epson", "a.b.drv"}, ",a"},        // no "." gives nothing
+      {{"../../x.drv", "\xff.drv"}, ","},  // no name the dialogue takes
+      {{"averylongname.drv", ""}, ","},
+  };
+  for (const auto& [settings, start] : starts)
+    EXPECT_EQ(printerDialogueDefault(settings), start) << settings.f9 << " " << settings.f10;
+  EXPECT_EQ(chosenPrinterSettings("epson.drv,laser.drv"),
+            (PrinterSettings{"epson.drv", "laser.drv"}));
+  EXPECT_EQ(chosenPrinterSettings(".drv,.drv"), (PrinterSettings{"", ""}));
+  EXPECT_EQ(chosenPrinterSettings(".drv,hp.drv"), (PrinterSettings{"", "hp.drv"}));
 }
 
 }  // namespace
