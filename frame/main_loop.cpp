@@ -35,7 +35,7 @@ Program::Program(Display& display, Frontend& frontend, std::string printerComman
   };
   services.help = [this] { help_.help(); };
   services.help2 = [this] { help_.help2(); };
-  services.editor = [this] { help_.editor("EDIT.TMP"); };
+  services.editor = [this](const std::string& name) { help_.editor(name); };
   services.browse = [this](const std::string& fileName) { help_.aload(fileName); };
   mask_.fileServices().save = [this](MaskData& data) { files_.savem(data); };
   mask_.fileServices().load = [this](MaskData& data) { files_.loadm(data); };

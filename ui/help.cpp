@@ -36,7 +36,6 @@ constexpr std::uintmax_t kMaxIndexBytes = 64 << 10;
 constexpr size_t kHelpLines = 200;
 constexpr size_t kListLines = 500;
 constexpr const char* kHelpTemp = "HELP.TEMP";
-constexpr const char* kEditTemp = "EDIT.TMP";
 
 fs::path executableFolder() {
   std::error_code ec;

@@ -71,7 +71,7 @@ bool Keyboard::runService(int key, const std::string& fileName) {
       if (services_.help2) services_.help2();
       return services_.help2 != nullptr;
     case keys::kF5:
-      if (services_.editor) services_.editor();
+      if (services_.editor) services_.editor(kEditTemp);
       return true;
     default:
       break;

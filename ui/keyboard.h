@@ -16,10 +16,15 @@ int mf2(int code, bool shift);
 
 // The services behind function keys. Each is installed by the subsystem that
 // provides it; a missing one leaves its key as described at getkey.
+// The editor's name for the screen it gives back unchanged (F5).
+inline constexpr const char* kEditTemp = "EDIT.TMP";
+
 struct KeyServices {
-  std::function<void()> help;    // F1: keyboard page
-  std::function<void()> help2;   // F2: context help
-  std::function<void()> editor;  // F5: text editor
+  std::function<void()> help;   // F1: keyboard page
+  std::function<void()> help2;  // F2: context help
+  // The screen editor on the file `name`: F5 calls it with kEditTemp, which
+  // gives the screen back afterwards; the annotation with its screen file.
+  std::function<void(const std::string& name)> editor;
   // F6..F10 and Shift/Ctrl/Alt F1..F10 with the file name of the caller.
   // Returns true when it consumed the key.
   std::function<bool(int key, const std::string& fileName)> io;

@@ -114,7 +114,7 @@ struct ServicesFixture : ::testing::Test {
     };
     services.help = [this] { help->help(); };
     services.help2 = [this] { help->help2(); };
-    services.editor = [this] { help->editor("EDIT.TMP"); };
+    services.editor = [this](const std::string& name) { help->editor(name); };
     mask->fileServices().save = [this](MaskData& data) { files->savem(data); };
     mask->fileServices().load = [this](MaskData& data) { files->loadm(data); };
   }
