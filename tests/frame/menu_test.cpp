@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frame/topic_table.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/program_run.h"
 
@@ -98,16 +99,16 @@ TEST(Menu, EscThenEnterEndsTheProgram) {
   EXPECT_EQ(run.row(9), std::string(80, ' '));
 }
 
-TEST(Menu, ChoosingAnUnbuiltTopicReturnsToTheMenu) {
-  // Enter opens the message box; any key closes it and the menu is back on
-  // the same choice.
-  const std::string infoItem2 = "{Down}";
-  MenuRun run("", infoItem2 + "{Enter}");
-  EXPECT_NE(run.row(13).find("Not available"), std::string::npos);
-  MenuRun back("", infoItem2 + "{Enter}x");
-  EXPECT_EQ(back.section(), 1);
-  EXPECT_EQ(back.item(), 2);
-  EXPECT_NE(back.row(9).find("INFO"), std::string::npos);
+TEST(Menu, EveryMenuItemHasItsTopic) {
+  // A missing table line would leave a menu item with nothing behind it.
+  MenuRun run("", "");
+  const FrameState& state = run.session.state();
+  ASSERT_EQ(state.menu.sectionCount, 7);
+  for (int section = 1; section <= 6; ++section) {
+    ASSERT_GT(state.menu.menuCount[section], 0) << section;
+    for (int item = 1; item <= state.menu.menuCount[section]; ++item)
+      EXPECT_NE(findTopic(programTopics(), section, item), nullptr) << section << "/" << item;
+  }
 }
 
 struct OptionCase {

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -269,6 +270,13 @@ TEST(Robustness, RandomKeysAmongDamagedFiles) {
     for (const auto& [name, state] : before) {
       if (name == "KALMIRO.HLP") continue;
       auto found = after.find(name);
+      // The printer installation rewrites the setting file by its job, and
+      // then with two well-formed lines only.
+      static const std::regex setting("(([a-z0-9_]{1,8}\\.drv)?\n){2}");
+      if (name == "KALMIRO.PRN" && found != after.end() && found->second != state) {
+        EXPECT_TRUE(std::regex_match(found->second.bytes, setting)) << found->second.bytes << where;
+        continue;
+      }
       EXPECT_TRUE(found != after.end() && found->second == state)
           << name << (found == after.end() ? " was removed; " : " was changed; ") << where;
     }

@@ -1,12 +1,15 @@
 #pragma once
 
-// Compares a picture with a committed golden PNG, pixel by pixel. With
-// KALMIRO_UPDATE_GOLDEN=1 the golden is written from the picture instead.
+// Compares a picture with a committed golden PNG, pixel by pixel, or a text
+// screen with a committed golden text file. With KALMIRO_UPDATE_GOLDEN=1 the
+// golden is written from the actual one instead.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "platform/png_image.h"
@@ -44,6 +47,26 @@ inline void expectGoldenPicture(const RgbImage& actual, const std::string& golde
     ADD_FAILURE() << differing << " pixels differ from " << golden << ", the first at (" << firstX
                   << ", " << firstY << "); the picture is in " << kept;
   }
+}
+
+// `golden` is a path below the source folder, e.g. "tests/frame/golden/x.txt".
+inline void expectGoldenText(const std::string& actual, const std::string& golden) {
+  const std::filesystem::path path = std::filesystem::path(KALMIRO_SOURCE_DIR) / golden;
+  const char* update = std::getenv("KALMIRO_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << actual;
+    std::cout << "Wrote golden " << path << "\n";
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "Golden text missing: " << path
+                  << " (run with KALMIRO_UPDATE_GOLDEN=1 to create it)";
+    return;
+  }
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(actual, expected.str()) << golden;
 }
 
 }  // namespace kalmiro::testing_support
