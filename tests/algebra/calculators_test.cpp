@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "platform/keys.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/files.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/program_run.h"
 #include "tests/support/python_reference.h"
 
@@ -416,12 +416,7 @@ class CalculatorScreens : public ::testing::Test {
   // The whole text screen against tests/algebra/golden/<name>.txt
   // (KALMIRO_UPDATE_GOLDEN=1 writes it).
   void expectGolden(const std::string& name) {
-    const std::string path = std::string(KALMIRO_SOURCE_DIR) + "/tests/algebra/golden/" + name;
-    if (std::getenv("KALMIRO_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << screenText();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream golden;
-    golden << in.rdbuf();
-    EXPECT_EQ(screenText(), golden.str()) << name;
+    testing_support::expectGoldenText(screenText(), "tests/algebra/golden/" + name);
   }
 
   testing_support::ProgramSession session{"calculator_screens"};
