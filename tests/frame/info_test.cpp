@@ -40,14 +40,27 @@ TEST(InfoPages, ShowTheirTextUntilAKey) {
   EXPECT_NE(run.row("menu2", 12).find(" Operation "), std::string::npos);
 }
 
-// A folder with the two shipped printer drivers under the names the user
-// gives them.
-fs::path driverFolder(const std::string& name) {
-  fs::path dir = freshDir(name);
+// The two shipped printer drivers under the names the user gives them.
+void copyDrivers(const fs::path& dir) {
   const fs::path shipped = fs::path(KALMIRO_SOURCE_DIR) / "data/printer";
   fs::copy_file(shipped / "lq24.drv", dir / "epson.drv");
   fs::copy_file(shipped / "laserjet.drv", dir / "laser.drv");
+}
+
+fs::path driverFolder(const std::string& name) {
+  fs::path dir = freshDir(name);
+  copyDrivers(dir);
   return dir;
+}
+
+// A graphics screen with a filled square in `colour`.
+void drawSquare(TopicContext& c, int colour) {
+  c.screen.graphik();
+  Graphics& g = c.screen.display().graphics();
+  g.selectWindow(0);
+  g.setWorld(0, 1, 0, 1);
+  g.setColour(colour);
+  g.fillRect(0.3, 0.3, 0.6, 0.6);
 }
 
 TEST(Installation, CreatesTheSettingFileAndWritesOnlyChangedNames) {
@@ -78,20 +91,13 @@ TEST(Installation, CreatesTheSettingFileAndWritesOnlyChangedNames) {
 TEST(Installation, F9PrintsThroughTheChosenDriver) {
   // An empty printer command: the output goes to the file printer.out.
   testing_support::ProgramSession session("info_print", "", "");
-  const fs::path shipped = fs::path(KALMIRO_SOURCE_DIR) / "data/printer";
-  fs::copy_file(shipped / "lq24.drv", "epson.drv");
-  fs::copy_file(shipped / "laserjet.drv", "laser.drv");
+  copyDrivers(".");
   session.runMain(infoItem(3) + "epson{Enter}laser{PgDn}");
   ASSERT_EQ(readFile("KALMIRO.PRN"), "epson.drv\nlaser.drv\n");
   // F9 on a picture in a topic prints through epson.drv, a 24-pin driver:
   // its graphics prefix reaches the printer, the laser's does not.
   session.run("{F9}", [](TopicContext& c) {
-    c.screen.graphik();
-    Graphics& g = c.screen.display().graphics();
-    g.selectWindow(0);
-    g.setWorld(0, 1, 0, 1);
-    g.setColour(15);
-    g.fillRect(0.2, 0.2, 0.4, 0.4);
+    drawSquare(c, 15);
     c.keyboard.getkey();
   });
   const std::string printed = readFile("printer.out");
@@ -132,12 +138,7 @@ TEST(Annotation, TypedTextIsSavedWithThePictureAndLoadsBack) {
   testing_support::ProgramSession session("info_annotate");
   // A saved graphics screen: a filled square.
   session.run("", [](TopicContext& c) {
-    c.screen.graphik();
-    Graphics& g = c.screen.display().graphics();
-    g.selectWindow(0);
-    g.setWorld(0, 1, 0, 1);
-    g.setColour(4);
-    g.fillRect(0.3, 0.3, 0.6, 0.6);
+    drawSquare(c, 4);
     c.files.bsave("square.scr");
   });
   const int layout = session.state().plotLayout;
