@@ -23,9 +23,10 @@ namespace kalmiro {
 // number up to it is exact in a double. Larger ones raise Error 17.
 inline constexpr int64_t kMaxWhole = int64_t{1} << 53;
 
-// Largest number whose divisors are listed: each divisor then has at most 15
-// digits and is written exactly in its 15 places. Larger ones raise Error 17.
-inline constexpr int64_t kMaxDivisorArgument = 999999999999999;
+// Largest number whose divisors are listed, the largest a 14-place field
+// holds: each divisor then has at most 14 digits, which fix(d, 15) writes
+// exactly, and the trials stay below 10^7. Larger ones raise Error 17.
+inline constexpr int64_t kMaxDivisorArgument = 99999999999999;
 
 // Largest side the triple topic lists; larger bounds are cut to it.
 inline constexpr int64_t kMaxTripleSide = 9999;
