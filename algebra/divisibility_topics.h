@@ -17,6 +17,11 @@ class DivisibilityTopics {
   // pyth: the primitive Pythagorean triples up to a largest side, on the
   // screen, the printer or the file "PYTH.TXT". Loops until ESC.
   void pyth(TopicContext& topic);
+
+ private:
+  MaskData factorInput_{2, 1};      // a / b
+  MaskData congruenceInput_{1, 3};  // a, b, m
+  MaskData tripleInput_{2, 1};      // largest side / output
 };
 
 }  // namespace kalmiro
