@@ -25,21 +25,30 @@ struct Poly {
   int degree = 0;
 };
 
-// The value at x and a bound of the rounding in it (Horner's scheme with
-// its running error: about 2n units of the last place of sum |c_i| |x|^i).
+// The value at x by Horner's scheme with its rounding errors summed
+// alongside (error-free sums and products), which makes it as accurate as
+// twice the precision: off by at most a unit of its last place plus
+// (2n eps)^2 sum |c_i| |x|^i. Near a cluster of roots, where p is far
+// below the rounding of plain Horner, its sign still holds.
 struct Value {
   double p = 0;
   double size = 0;  // sum |c_i| |x|^i
 };
 
 Value evaluate(const double* c, int n, double x) {
-  Value v{c[0], std::fabs(c[0])};
+  double s = c[0], correction = 0, size = std::fabs(c[0]);
   const double ax = std::fabs(x);
   for (int i = 1; i <= n; ++i) {
-    v.p = v.p * x + c[i];
-    v.size = v.size * ax + std::fabs(c[i]);
+    const double product = s * x;
+    const double productError = std::fma(s, x, -product);
+    const double sum = product + c[i];
+    const double z = sum - product;
+    const double sumError = (product - (sum - z)) + (c[i] - z);
+    correction = correction * x + (productError + sumError);
+    s = sum;
+    size = size * ax + std::fabs(c[i]);
   }
-  return v;
+  return {s + correction, size};
 }
 
 double derivativeAt(const double* c, int n, double x) {
@@ -48,9 +57,11 @@ double derivativeAt(const double* c, int n, double x) {
   return d;
 }
 
-// |p| within the rounding of its evaluation: `factor` units per degree.
+// |p| within the rounding of the compensated evaluation, with `factor`
+// to spare.
 bool withinRounding(const Value& v, int n, double factor) {
-  return std::fabs(v.p) <= factor * (n + 1) * kEps * v.size;
+  const double unit = 2 * n * kEps;
+  return std::fabs(v.p) <= factor * unit * unit * v.size;
 }
 
 int signOf(double v) {
@@ -107,7 +118,7 @@ void rootsInside(const double* c, int n, RootList& out) {
   for (int i = 0; i < count; ++i) {
     const Value v = evaluate(c, n, points[i]);
     const bool inner = i > 0 && i < count - 1;
-    signs[i] = inner && withinRounding(v, n, 8) ? 0 : signOf(v.p);
+    signs[i] = inner && withinRounding(v, n, 4) ? 0 : signOf(v.p);
   }
   for (int i = 0; i < count; ++i) {
     if (i > 0 && signs[i - 1] * signs[i] < 0)
@@ -367,7 +378,9 @@ double probe(double c4, double c3, double c2, double c1, double c0, double x) {
 bool vanishes(double c4, double c3, double c2, double c1, double c0, double x) {
   const double c[5] = {c4, c3, c2, c1, c0};
   const Value v = evaluate(c, 4, x);
-  return std::isfinite(v.p) && withinRounding(v, 4, 64);
+  // Within the rounding of plain double arithmetic, with room for the
+  // error of a closed form at a multiple root.
+  return std::isfinite(v.p) && std::fabs(v.p) <= 64 * 5 * kEps * v.size;
 }
 
 double binom(double n, double k) {
