@@ -127,10 +127,19 @@ void rootsInside(const double* c, int n, RootList& out) {
   }
 }
 
-std::vector<std::string> texts(const RootList& roots) {
-  std::vector<std::string> result;
-  for (double x : roots) result.push_back(rootText(x));
-  return result;
+// True when x and y show the same text. Below 10 the text shows the
+// value rounded to 4 decimals, so comparing those spares the formatting.
+bool sameShown(double x, double y) {
+  const double rx = std::floor(x * 1e4 + 0.5), ry = std::floor(y * 1e4 + 0.5);
+  if (std::fabs(rx) < 1e5 && std::fabs(ry) < 1e5) return rx == ry;
+  return rootText(x) == rootText(y);
+}
+
+bool sameShown(const RootList& a, const RootList& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!sameShown(a[i], b[i])) return false;
+  return true;
 }
 
 // Sorts and lists once the roots that agree to the shown digits, or that
@@ -141,9 +150,7 @@ RootList merged(RootList roots) {
   for (double x : roots) {
     if (!result.empty()) {
       const double last = result.back();
-      if (rootText(last) == rootText(x) ||
-          std::fabs(x - last) <= 1e-9 * std::max(1.0, std::fabs(x)))
-        continue;
+      if (sameShown(last, x) || std::fabs(x - last) <= 1e-9 * std::max(1.0, std::fabs(x))) continue;
     }
     result.push_back(x);
   }
@@ -336,7 +343,7 @@ EquationRoots solveEquation(double a, double b, double c, double d, double e) {
   closed = merged(closed);
   const std::array<double, 5> poly{a, b, c, d, e};
   RootList isolated = merged(isolatedRoots(poly));
-  if (texts(closed) == texts(isolated)) {
+  if (sameShown(closed, isolated)) {
     result.roots = closed;
   } else {
     result.roots = isolated;
