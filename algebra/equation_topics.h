@@ -14,6 +14,10 @@ class EquationTopics {
   void glei_4(TopicContext& topic);
   // binome: the terms of (a*x + b*y)^n for 2 <= n <= 44. Loops until ESC.
   void binome(TopicContext& topic);
+
+ private:
+  MaskData equationInput_{1, 5};  // a, b, c, d, e
+  MaskData binomialInput_{1, 3};  // a, b, n
 };
 
 }  // namespace kalmiro

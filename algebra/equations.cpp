@@ -1,0 +1,531 @@
+#include "algebra/equations.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+#include "data/messages.h"
+#include "linalg/linalg.h"
+#include "numbers/decimal_digits.h"
+#include "numbers/number_format.h"
+#include "platform/error.h"
+
+namespace kalmiro {
+
+namespace {
+
+constexpr double kEps = DBL_EPSILON;
+
+// A polynomial of degree up to four, highest power first.
+struct Poly {
+  std::array<double, 5> c{};
+  int degree = 0;
+};
+
+// The value at x by Horner's scheme with its rounding errors summed
+// alongside (error-free sums and products), which makes it as accurate as
+// twice the precision: off by at most a unit of its last place plus
+// (2n eps)^2 sum |c_i| |x|^i. Near a cluster of roots, where p is far
+// below the rounding of plain Horner, its sign still holds.
+struct Value {
+  double p = 0;
+  double size = 0;  // sum |c_i| |x|^i
+};
+
+Value evaluate(const double* c, int n, double x) {
+  double s = c[0], correction = 0, size = std::fabs(c[0]);
+  const double ax = std::fabs(x);
+  for (int i = 1; i <= n; ++i) {
+    const double product = s * x;
+    const double productError = std::fma(s, x, -product);
+    const double sum = product + c[i];
+    const double z = sum - product;
+    const double sumError = (product - (sum - z)) + (c[i] - z);
+    correction = correction * x + (productError + sumError);
+    s = sum;
+    size = size * ax + std::fabs(c[i]);
+  }
+  return {s + correction, size};
+}
+
+double derivativeAt(const double* c, int n, double x) {
+  double d = n * c[0];
+  for (int i = 1; i < n; ++i) d = d * x + (n - i) * c[i];
+  return d;
+}
+
+// |p| within the rounding of the compensated evaluation, with `factor`
+// to spare.
+bool withinRounding(const Value& v, int n, double factor) {
+  const double unit = 2 * n * kEps;
+  return std::fabs(v.p) <= factor * unit * unit * v.size;
+}
+
+int signOf(double v) {
+  return (v > 0) - (v < 0);
+}
+
+// The root of p in (lo, hi), where p changes sign from `lowSign` at lo:
+// Newton steps while they stay in the bracket and shrink it fast enough,
+// bisection otherwise.
+double bracketedRoot(const double* c, int n, double lo, double hi, int lowSign) {
+  double x = 0.5 * (lo + hi);
+  double lastWidth = hi - lo;
+  for (int iteration = 0; iteration < 200; ++iteration) {
+    const double p = evaluate(c, n, x).p;
+    if (p == 0) return x;
+    if (signOf(p) == lowSign)
+      lo = x;
+    else
+      hi = x;
+    const double width = hi - lo;
+    if (width <= 2 * kEps * std::max(std::fabs(lo), std::fabs(hi)) || width <= DBL_MIN) break;
+    const double d = derivativeAt(c, n, x);
+    double next = d != 0 ? x - p / d : lo - 1;
+    // Bisect when Newton leaves the bracket or the bracket shrank too little.
+    if (!(next > lo && next < hi) || width > 0.5 * lastWidth) next = 0.5 * (lo + hi);
+    lastWidth = width;
+    if (next == x) break;
+    x = next;
+  }
+  return x;
+}
+
+// The distinct real roots of c (degree n >= 1, c[0] != 0), all of which lie
+// in (-2, 2), ascending. The roots of the derivative split (-2, 2) into
+// intervals on which p is monotone: each holds a root where p changes sign,
+// and a turning point where p is 0 within rounding is a multiple root.
+void rootsInside(const double* c, int n, RootList& out) {
+  if (n == 1) {
+    out.push_back(-c[1] / c[0]);
+    return;
+  }
+  std::array<double, 4> derivative{};
+  for (int i = 0; i < n; ++i) derivative[i] = c[i] * (n - i);
+  RootList turns;
+  rootsInside(derivative.data(), n - 1, turns);
+
+  std::array<double, 6> points{};
+  std::array<int, 6> signs{};
+  int count = 0;
+  points[count++] = -2;
+  for (double t : turns)
+    if (t > -2 && t < 2) points[count++] = t;
+  points[count++] = 2;
+  for (int i = 0; i < count; ++i) {
+    const Value v = evaluate(c, n, points[i]);
+    const bool inner = i > 0 && i < count - 1;
+    signs[i] = inner && withinRounding(v, n, 4) ? 0 : signOf(v.p);
+  }
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && signs[i - 1] * signs[i] < 0)
+      out.push_back(bracketedRoot(c, n, points[i - 1], points[i], signs[i - 1]));
+    if (signs[i] == 0) out.push_back(points[i]);
+  }
+}
+
+// True when x and y show the same text. Below 10 the text shows the
+// value rounded to 4 decimals, so comparing those spares the formatting.
+bool sameShown(double x, double y) {
+  const double rx = std::floor(x * 1e4 + 0.5), ry = std::floor(y * 1e4 + 0.5);
+  if (std::fabs(rx) < 1e5 && std::fabs(ry) < 1e5) return rx == ry;
+  return rootText(x) == rootText(y);
+}
+
+bool sameShown(const RootList& a, const RootList& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!sameShown(a[i], b[i])) return false;
+  return true;
+}
+
+// Sorts and lists once the roots that agree to the shown digits, or that
+// are the same root computed twice on both sides of a rounding boundary.
+RootList merged(RootList roots) {
+  std::sort(roots.begin(), roots.end());
+  RootList result;
+  for (double x : roots) {
+    if (!result.empty()) {
+      const double last = result.back();
+      if (sameShown(last, x) || std::fabs(x - last) <= 1e-9 * std::max(1.0, std::fabs(x))) continue;
+    }
+    result.push_back(x);
+  }
+  return result;
+}
+
+// A value within the rounding of terms of `size` counts as 0.
+double zeroWithin(double v, double size) {
+  return std::fabs(v) <= 16 * kEps * size ? 0 : v;
+}
+
+}  // namespace
+
+RootList linear(double d, double e) {
+  if (d == 0) return {};
+  return {-e / d};
+}
+
+RootList quad(double a, double b, double c) {
+  if (a == 0) return linear(b, c);
+  const double D = zeroWithin(b * b - 4 * a * c, b * b + 4 * std::fabs(a * c));
+  if (!std::isfinite(D) || D < 0) return {};
+  if (D == 0) return {-b / (2 * a)};
+  // The root without cancellation first, the other from the product c/a.
+  const double q = -0.5 * (b + std::copysign(std::sqrt(D), b));
+  double x1 = q / a, x2 = c / q;
+  // (-b - sqrt(D)) / 2a first, as the formula orders them.
+  if ((a > 0) != (x1 < x2)) std::swap(x1, x2);
+  return {x1, x2};
+}
+
+RootList biqu(double p, double q) {
+  RootList roots;
+  for (double z : quad(1, p, q)) {
+    if (z > 0) {
+      roots.push_back(std::sqrt(z));
+      roots.push_back(-std::sqrt(z));
+    } else if (z == 0) {
+      roots.push_back(0);
+    }
+  }
+  return roots;
+}
+
+RootList kubi(double a, double b, double c) {
+  const double P = b / 3 - a * a / 9;
+  const double Q = a * a * a / 27 - a * b / 6 + c / 2;
+  const double D = zeroWithin(Q * Q + P * P * P, Q * Q + std::fabs(P * P * P));
+  RootList roots;
+  if (!std::isfinite(D)) return roots;
+  if (D > 0) {
+    // u^3 = -Q - sign(Q) sqrt(D) without cancellation; v from u v = -P.
+    const double u = kubiw(-Q - std::copysign(std::sqrt(D), Q));
+    const double v = u != 0 ? -P / u : 0;
+    roots.push_back(u + v - a / 3);
+  } else if (D == 0) {
+    const double s = kubiw(-Q);
+    roots.push_back(2 * s - a / 3);
+    roots.push_back(-s - a / 3);
+  } else {
+    const double r = 2 * std::sqrt(-P);
+    // The cosine is kept in [-1, 1]: rounding may carry it a little beyond.
+    const double cosine = std::clamp(-Q / std::sqrt(-P * P * P), -1.0, 1.0);
+    const double phi = std::acos(cosine) / 0.017453292519943295;
+    const double degree = 0.017453292519943295;
+    for (double angle : {phi / 3, phi / 3 + 120, phi / 3 - 120})
+      roots.push_back(r * std::cos(angle * degree) - a / 3);
+  }
+  for (double& x : roots) x = newton(0, 1, a, b, c, x);
+  return roots;
+}
+
+RootList grad4(double a, double b, double c, double d) {
+  if (d == 0) {
+    RootList roots = kubi(a, b, c);
+    roots.push_back(0);
+    return roots;
+  }
+  if (d > 0) {
+    // (x +- r)^4 = x^4 +- 4r x^3 + 6r^2 x^2 +- 4r^3 x + r^4, with r^4 = d.
+    const double r = std::pow(d, 0.25), r2 = std::sqrt(d), r3 = r * r2;
+    auto same = [](double u, double v) { return std::fabs(u - v) <= 64 * kEps * std::fabs(v); };
+    if (same(b, 6 * r2)) {
+      if (same(a, 4 * r) && same(c, 4 * r3)) return {-r};
+      if (same(a, -4 * r) && same(c, -4 * r3)) return {r};
+    }
+  }
+  // Ferrari: x^4 + a x^3 + b x^2 + c x + d
+  //   = (x^2 + a x / 2 + y)^2 - ((s / 2) x + (a y - c) / s)^2
+  // with s^2 = 8y + a^2 - 4b, for a root y of the resolvent cubic. Its
+  // largest root keeps s^2 >= 0.
+  const RootList resolvent = kubi(-b / 2, a * c / 4 - d, (d * (4 * b - a * a) - c * c) / 8);
+  if (resolvent.empty()) return {};
+  const double y = *std::max_element(resolvent.begin(), resolvent.end());
+  const double s2 = zeroWithin(8 * y + a * a - 4 * b, 8 * std::fabs(y) + a * a + 4 * std::fabs(b));
+  RootList candidates;
+  auto add = [&candidates](const RootList& roots) {
+    candidates.insert(candidates.end(), roots.begin(), roots.end());
+  };
+  if (s2 > 0) {
+    const double s = std::sqrt(s2);
+    add(quad(1, (a + s) / 2, y + (a * y - c) / s));
+    add(quad(1, (a - s) / 2, y - (a * y - c) / s));
+  } else {
+    // s = 0: the resolvent makes a y = c, and the quartic is
+    // (x^2 + a x / 2 + y)^2 - (y^2 - d): real roots only for y^2 >= d.
+    const double w2 = zeroWithin(y * y - d, y * y + std::fabs(d));
+    if (w2 >= 0) {
+      const double w = std::sqrt(w2);
+      add(quad(1, a / 2, y - w));
+      add(quad(1, a / 2, y + w));
+    }
+  }
+  RootList roots;
+  for (double x : candidates) {
+    if (!std::isfinite(x)) continue;
+    x = newton(1, a, b, c, d, x);
+    if (vanishes(1, a, b, c, d, x)) roots.push_back(x);
+  }
+  return roots;
+}
+
+RootList isolatedRoots(std::span<const double> coefficients) {
+  size_t first = 0;
+  while (first < coefficients.size() && coefficients[first] == 0) ++first;
+  if (first + 1 >= coefficients.size()) return {};
+  const int n = static_cast<int>(coefficients.size() - first) - 1;
+  const double* c = coefficients.data() + first;
+
+  // With x = 2^k u for 2^k at or above the bound 2 max |c_i / c_0|^(1/i)
+  // of the roots, every root u lies in [-1, 1]; scaling by powers of two
+  // changes no digit, and the exponents keep it free of overflow.
+  int lead = 0;
+  const double leadMantissa = std::frexp(c[0], &lead);
+  double log2Bound = -HUGE_VAL;
+  for (int i = 1; i <= n; ++i)
+    if (c[i] != 0)
+      log2Bound =
+          std::max(log2Bound, (std::log2(std::fabs(c[i])) - std::log2(std::fabs(c[0]))) / i);
+  if (log2Bound == -HUGE_VAL) return {0};  // c_0 x^n
+  const int k = static_cast<int>(std::ceil(log2Bound + 1));
+  std::array<double, 5> q{};
+  q[0] = 1;
+  for (int i = 1; i <= n; ++i) {
+    int e = 0;
+    const double m = std::frexp(c[i], &e);
+    q[i] = std::ldexp(m / leadMantissa, e - lead - k * i);
+  }
+  RootList roots;
+  rootsInside(q.data(), n, roots);
+  for (double& x : roots) {
+    x = std::ldexp(x, k);
+    if (!std::isfinite(x)) raiseMessage(Msg::kOverflow);
+  }
+  return roots;
+}
+
+EquationRoots solveEquation(double a, double b, double c, double d, double e) {
+  EquationRoots result;
+  if (a == 0 && b == 0 && c == 0 && d == 0 && e == 0) return result;
+  bool zeroRoot = false;
+  while (e == 0) {
+    e = d;
+    d = c;
+    c = b;
+    b = a;
+    a = 0;
+    zeroRoot = true;
+  }
+  RootList candidates;
+  if (a != 0 && !(b == 0 && d == 0))
+    candidates = grad4(b / a, c / a, d / a, e / a);
+  else if (a != 0)
+    candidates = biqu(c / a, e / a);
+  else if (b != 0)
+    candidates = kubi(c / b, d / b, e / b);
+  else if (c != 0)
+    candidates = quad(c, d, e);
+  else
+    candidates = linear(d, e);
+
+  // The closed forms worked on the monic form; the roots are polished and
+  // checked on the equation itself.
+  RootList closed;
+  for (double x : candidates) {
+    if (!std::isfinite(x)) continue;
+    x = newton(a, b, c, d, e, x);
+    if (vanishes(a, b, c, d, e, x)) closed.push_back(x);
+  }
+  closed = merged(closed);
+  const std::array<double, 5> poly{a, b, c, d, e};
+  RootList isolated = merged(isolatedRoots(poly));
+  if (sameShown(closed, isolated)) {
+    result.roots = closed;
+  } else {
+    result.roots = isolated;
+    result.isolated = true;
+  }
+  if (zeroRoot) result.roots.push_back(0);
+  result.roots = merged(result.roots);
+  return result;
+}
+
+RootList equ(double a, double b, double c, double d, double e) {
+  return solveEquation(a, b, c, d, e).roots;
+}
+
+double newton(double c4, double c3, double c2, double c1, double c0, double x) {
+  const double c[5] = {c4, c3, c2, c1, c0};
+  double p = evaluate(c, 4, x).p;
+  for (int iteration = 0; iteration < 100 && p != 0; ++iteration) {
+    const double d = derivativeAt(c, 4, x);
+    if (d == 0 || !std::isfinite(d)) break;
+    const double next = x - p / d;
+    const double pNext = evaluate(c, 4, next).p;
+    // A step that does not bring p closer to 0 is not taken: at a multiple
+    // root, or once the rounding of p is reached.
+    if (!(std::fabs(pNext) < std::fabs(p))) break;
+    const double step = std::fabs(next - x);
+    x = next;
+    p = pNext;
+    if (step <= kEps * std::fabs(x)) break;
+  }
+  return x;
+}
+
+double probe(double c4, double c3, double c2, double c1, double c0, double x) {
+  const double c[5] = {c4, c3, c2, c1, c0};
+  return std::round(evaluate(c, 4, x).p * 100) / 100;
+}
+
+bool vanishes(double c4, double c3, double c2, double c1, double c0, double x) {
+  const double c[5] = {c4, c3, c2, c1, c0};
+  const Value v = evaluate(c, 4, x);
+  // Within the rounding of plain double arithmetic, with room for the
+  // error of a closed form at a multiple root.
+  return std::isfinite(v.p) && std::fabs(v.p) <= 64 * 5 * kEps * v.size;
+}
+
+double binom(double n, double k) {
+  if (!(n >= 0 && k >= 0 && n == std::floor(n) && k == std::floor(k)))
+    throw Error(kArgumentNotInRange, "Argument not in range");
+  if (k > n) return 0;
+  const double m = std::min(k, n - k);
+  // Whole numbers while they fit in 128 bits (C(n, i) = C(n, i-1) (n-i+1) / i
+  // with the common factor of C(n, i-1) and i taken out first), so the
+  // result is the nearest double; beyond, the product in doubles.
+  if (n < 1e15) {
+    using Whole = unsigned __int128;
+    const Whole limit = ~Whole(0) / 2;
+    Whole r = 1;
+    bool fits = true;
+    for (uint64_t i = 1; i <= static_cast<uint64_t>(m) && fits; ++i) {
+      const Whole factor = static_cast<Whole>(static_cast<uint64_t>(n) - i + 1);
+      const Whole g = std::gcd(static_cast<uint64_t>(r % i), i);
+      const Whole part = factor / (i / g);
+      if (r / g > limit / part)
+        fits = false;
+      else
+        r = r / g * part;
+    }
+    if (fits) return static_cast<double>(r);
+  }
+  double r = 1;
+  for (double i = 1; i <= m; ++i) r = r * (n - i + 1) / i;
+  return r;
+}
+
+std::string rootText(double x) {
+  return fix0r(x, 8, 4);
+}
+
+std::string solutionSpace(const RootList& roots) {
+  std::string line = "Solution space : { ";
+  for (size_t i = 0; i < roots.size(); ++i) line += (i ? ", " : "") + rootText(roots[i]);
+  return line + " }";
+}
+
+namespace {
+
+// A whole number as base-10^9 limbs, least significant first.
+using Limbs = std::vector<uint32_t>;
+
+void multiply(Limbs& value, uint64_t factor) {
+  unsigned __int128 carry = 0;
+  for (uint32_t& limb : value) {
+    const unsigned __int128 t = static_cast<unsigned __int128>(limb) * factor + carry;
+    limb = static_cast<uint32_t>(t % 1000000000u);
+    carry = t / 1000000000u;
+  }
+  while (carry != 0) {
+    value.push_back(static_cast<uint32_t>(carry % 1000000000u));
+    carry /= 1000000000u;
+  }
+}
+
+DigitString digitsOf(const Limbs& value) {
+  std::string digits = std::to_string(value.back());
+  for (size_t i = value.size() - 1; i-- > 0;) {
+    const std::string part = std::to_string(value[i]);
+    digits += std::string(9 - part.size(), '0') + part;
+  }
+  DigitString result{static_cast<int>(digits.size()) - 1, digits};
+  return result;
+}
+
+// The text of a positive digit string in at most w characters, as the
+// number formatter writes a double: plain, or with an exponent where that
+// shows more digits.
+std::string digitsText(DigitString value, int w) {
+  while (value.digits.size() > 1 && value.digits.back() == '0') value.digits.pop_back();
+  const FitResult plain = fit(value, w);
+  const std::string suffix = "e" + std::to_string(value.exponent);
+  const FitResult mantissa = fit({0, value.digits}, w - static_cast<int>(suffix.size()));
+  const std::string withExponent =
+      mantissa.text == "10" ? "1e" + std::to_string(value.exponent + 1) : mantissa.text + suffix;
+  return mantissa.digits > plain.digits ? withExponent : plain.text;
+}
+
+bool smallWhole(double v) {
+  return v == std::floor(v) && std::fabs(v) < 9.2e18;
+}
+
+}  // namespace
+
+Coefficient binomialCoefficient(int n, int k, double a, double b) {
+  constexpr int kWidth = 12;
+  Coefficient result;
+  const int ea = n - k, eb = k;
+  if ((a == 0 && ea > 0) || (b == 0 && eb > 0)) {
+    result.magnitude = "0";
+    return result;
+  }
+  result.negative = ((a < 0 && ea % 2 == 1) != (b < 0 && eb % 2 == 1));
+  const double count = binom(n, k);
+  if (smallWhole(a) && smallWhole(b) && count < 1.8e19) {
+    Limbs value{1};
+    multiply(value, static_cast<uint64_t>(count));
+    for (int i = 0; i < ea; ++i) multiply(value, static_cast<uint64_t>(std::fabs(a)));
+    for (int i = 0; i < eb; ++i) multiply(value, static_cast<uint64_t>(std::fabs(b)));
+    result.magnitude = digitsText(digitsOf(value), kWidth);
+    return result;
+  }
+  const double direct = count * std::pow(std::fabs(a), ea) * std::pow(std::fabs(b), eb);
+  if (std::isnormal(direct)) {
+    result.magnitude = fix0(direct, kWidth);
+    return result;
+  }
+  // Beyond the range of doubles: the decimal logarithm gives the exponent
+  // and ten digits of the mantissa, more than the width shows.
+  const double log10Value = std::log10(count) + (ea > 0 ? ea * std::log10(std::fabs(a)) : 0) +
+                            (eb > 0 ? eb * std::log10(std::fabs(b)) : 0);
+  const double exponent = std::floor(log10Value);
+  DigitString digits = roundSignificant(std::pow(10.0, log10Value - exponent), 10);
+  digits.exponent += static_cast<int>(exponent);
+  result.magnitude = digitsText(digits, kWidth);
+  return result;
+}
+
+std::vector<BinomialTerm> binomialTerms(double a, double b, int n) {
+  auto power = [](char variable, int e) {
+    if (e == 0) return std::string();
+    std::string text = std::string("\xF9") + variable;
+    return e == 1 ? text : text + "^" + std::to_string(e);
+  };
+  auto term = [&](int k) {
+    const Coefficient c = binomialCoefficient(n, k, a, b);
+    return std::string(c.negative ? "-" : "+") + c.magnitude + power('x', n - k) + power('y', k);
+  };
+  if (a == 0 && b == 0) return {{8, 6, "0"}};
+  if (b == 0) return {{8, 6, term(0)}};
+  if (a == 0) return {{8, 6, term(n)}};
+  std::vector<BinomialTerm> terms;
+  for (int k = 0; k <= n; ++k) terms.push_back({k % 15 + 8, 25 * (k / 15) + 6, term(k)});
+  return terms;
+}
+
+}  // namespace kalmiro
