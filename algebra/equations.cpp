@@ -69,11 +69,12 @@ int signOf(double v) {
 }
 
 // The root of p in (lo, hi), where p changes sign from `lowSign` at lo:
-// Newton steps while they stay in the bracket and shrink it fast enough,
-// bisection otherwise.
+// Newton steps while they stay in the bracket and at least halve the step
+// before the last one, bisection otherwise; done when a step is within the
+// rounding of x or the bracket is.
 double bracketedRoot(const double* c, int n, double lo, double hi, int lowSign) {
   double x = 0.5 * (lo + hi);
-  double lastWidth = hi - lo;
+  double step = hi - lo, lastStep = step;
   for (int iteration = 0; iteration < 200; ++iteration) {
     const double p = evaluate(c, n, x).p;
     if (p == 0) return x;
@@ -81,15 +82,21 @@ double bracketedRoot(const double* c, int n, double lo, double hi, int lowSign) 
       lo = x;
     else
       hi = x;
-    const double width = hi - lo;
-    if (width <= 2 * kEps * std::max(std::fabs(lo), std::fabs(hi)) || width <= DBL_MIN) break;
+    const double tolerance = 2 * kEps * std::max(std::fabs(lo), std::fabs(hi));
+    if (hi - lo <= tolerance || hi - lo <= DBL_MIN) break;
     const double d = derivativeAt(c, n, x);
-    double next = d != 0 ? x - p / d : lo - 1;
-    // Bisect when Newton leaves the bracket or the bracket shrank too little.
-    if (!(next > lo && next < hi) || width > 0.5 * lastWidth) next = 0.5 * (lo + hi);
-    lastWidth = width;
-    if (next == x) break;
-    x = next;
+    const double next = d != 0 ? x - p / d : lo - 1;
+    // Converged when the Newton correction vanishes in the rounding of x.
+    if (next == x) return x;
+    lastStep = step;
+    if (next > lo && next < hi && std::fabs(2 * p) <= std::fabs(lastStep * d)) {
+      step = std::fabs(next - x);
+      x = next;
+      if (step <= tolerance) return x;
+    } else {
+      step = 0.5 * (hi - lo);
+      x = lo + step;
+    }
   }
   return x;
 }

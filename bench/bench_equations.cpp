@@ -29,6 +29,19 @@ void BM_Quartic(benchmark::State& state) {
 }
 BENCHMARK(BM_Quartic)->Name("BM_QuarticWithPolishing_ours")->Unit(benchmark::kMicrosecond);
 
+// Each kind on its own: argument i is kQuartics[i].
+void BM_QuarticKind(benchmark::State& state) {
+  const auto& c = kQuartics[static_cast<size_t>(state.range(0))];
+  for (auto _ : state) {
+    auto roots = kalmiro::equ(c[0], c[1], c[2], c[3], c[4]);
+    benchmark::DoNotOptimize(roots);
+  }
+}
+BENCHMARK(BM_QuarticKind)
+    ->Name("BM_QuarticKind_ours")
+    ->DenseRange(0, static_cast<int>(kQuartics.size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_BinomialPage(benchmark::State& state) {
   for (auto _ : state) {
     auto terms = kalmiro::binomialTerms(99999999999999.0, -7, 44);
