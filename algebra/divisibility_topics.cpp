@@ -31,7 +31,7 @@ constexpr int kLastTripleRow = 22;
 
 void DivisibilityTopics::ggt_kgv(TopicContext& topic) {
   Screen& screen = topic.screen;
-  Poll poll = [&topic] { topic.keyboard.poll(); };
+  Poll poll = topic.keyboard.pollCallback();
   for (;;) {
     screen.text(screen_kind::kMoveOn);
     showPage(topic.state, topic.mask, commonFactorPageData());
@@ -101,7 +101,7 @@ void DivisibilityTopics::dio(TopicContext& topic) {
 
 void DivisibilityTopics::pyth(TopicContext& topic) {
   Screen& screen = topic.screen;
-  Poll poll = [&topic] { topic.keyboard.poll(); };
+  Poll poll = topic.keyboard.pollCallback();
   for (;;) {
     screen.text(screen_kind::kMoveOn);
     showPage(topic.state, topic.mask, triplePageData());

@@ -96,7 +96,7 @@ void FractionTopics::dez2br(TopicContext& topic) {
 
 void FractionTopics::br2dez(TopicContext& topic) {
   Screen& screen = topic.screen;
-  Poll poll = [&topic] { topic.keyboard.poll(); };
+  Poll poll = topic.keyboard.pollCallback();
   screen.text(screen_kind::kMoveOn);
   showPage(topic.state, topic.mask, fractionToDecimalsPageData());
   // Kept apart: a help page shown during the mask replaces the topic texts.

@@ -14,7 +14,7 @@ namespace kalmiro {
 
 void PrimeTopics::primz(TopicContext& topic) {
   Screen& screen = topic.screen;
-  Poll poll = [&topic] { topic.keyboard.poll(); };
+  Poll poll = topic.keyboard.pollCallback();
   for (;;) {
     screen.text(screen_kind::kMoveOn);
     showPage(topic.state, topic.mask, primeListPageData());
@@ -58,7 +58,7 @@ void PrimeTopics::primz(TopicContext& topic) {
 
 void PrimeTopics::primf(TopicContext& topic) {
   Screen& screen = topic.screen;
-  Poll poll = [&topic] { topic.keyboard.poll(); };
+  Poll poll = topic.keyboard.pollCallback();
   screen.text(screen_kind::kMoveOn);
   for (;;) {
     screen.clr(8, 12, 2, 78);

@@ -169,7 +169,7 @@ int CurveDiscussionTopics::kudis3(TopicContext& topic) {
 
   const int angleMode = static_cast<int>(input_.value(4, 2)) % 3;
   const int accuracy = std::clamp(static_cast<int>(input_.value(4, 1)), 0, 3);
-  const Poll poll = [&topic] { topic.keyboard.poll(); };
+  const Poll poll = topic.keyboard.pollCallback();
   const std::array<CompiledFormula, 3> f = compileDiscussion(f_, f1_, f2_, angleMode);
   const std::vector<GridPoint> table =
       signTable(f, input_.value(2, 1), input_.value(3, 1), discussionGridPoints(accuracy), poll);
@@ -243,8 +243,7 @@ void CurveDiscussionTopics::iter(TopicContext& topic) {
     screen.clr(12, 21, 2, 78);
 
     NewtonRun run;
-    if (!reported(topic,
-                  [&] { run = newton(f, x0, angleMode, [&topic] { topic.keyboard.poll(); }); }))
+    if (!reported(topic, [&] { run = newton(f, x0, angleMode, topic.keyboard.pollCallback()); }))
       continue;
     if (run.startIsZero) screen.disp(12, 6, "f(" + numberFieldText(x0) + ") = 0", 'n');
     int row = 12, column = 6;

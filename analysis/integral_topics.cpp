@@ -86,7 +86,7 @@ int IntegralTopics::integ2(TopicContext& topic) {
   IntegralResult result;
   if (!reported(topic, [&] {
         result = integral(formula1, formula2, integral_.value(3, 1), integral_.value(4, 1),
-                          state.angleMode, [&topic] { topic.keyboard.poll(); });
+                          state.angleMode, topic.keyboard.pollCallback());
       }))
     return kFirstPage;
   tools.window().graphics().setColour(topic.screen.farbe('R'));

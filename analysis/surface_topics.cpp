@@ -113,7 +113,7 @@ int SurfaceTopics::surf2(TopicContext& topic) {
   tools.state().samples = points;
   Graphics& graphics = screen.display().graphics();
   drawSurface(graphics, surfaceView(ranges, lines, points, graphics.pixelSize()), compiled,
-              screen.farbe('G'), screen.farbe('B'), [&topic] { topic.keyboard.poll(); });
+              screen.farbe('G'), screen.farbe('B'), topic.keyboard.pollCallback());
 
   std::vector<std::string> legend = {" 4 6Bf(x,y)=" + f, " 6 6Gu(x,y)=" + u};
   if (zoom == 0) {

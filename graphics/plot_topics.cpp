@@ -36,8 +36,7 @@ class HelpContext {
 PlotTools::PlotTools(TopicContext& topic)
     : topic_(topic),
       state_(topic.module<PlotState>()),
-      window_(topic.screen.display().graphics(), state_.window,
-              [&topic] { topic.keyboard.poll(); }),
+      window_(topic.screen.display().graphics(), state_.window, topic.keyboard.pollCallback()),
       frame_(topic.screen.display().graphics(), window_, state_.frame, frameColours(topic.screen)) {
 }
 

@@ -23,10 +23,6 @@ namespace {
 // narrower than the sampling step is drawn, not left out.
 constexpr bool kJoinJumps = true;
 
-Poll keyboardPoll(TopicContext& topic) {
-  return [&topic] { topic.keyboard.poll(); };
-}
-
 void show(Screen& screen, const ScreenLine& line) {
   screen.disp(line.row, line.column, line.text, line.letter);
 }
@@ -56,7 +52,7 @@ void DistributionTopics::kombi(TopicContext& topic) {
       topic.mask.rm(kombi_);
     } while (!(kombi_.value(1, 1) > 0 && kombi_.value(1, 2) > 0));
     const std::array<Count, 5> counts =
-        combinatorialCounts(kombi_.value(1, 1), kombi_.value(1, 2), keyboardPoll(topic));
+        combinatorialCounts(kombi_.value(1, 1), kombi_.value(1, 2), topic.keyboard.pollCallback());
     std::vector<std::string> lines;
     for (size_t i = 0; i < counts.size(); ++i)
       lines.push_back(topicText(topic.state, i) + countText(counts[i]));
@@ -78,7 +74,7 @@ void DistributionTopics::bino(TopicContext& topic) {
     const int n = whole(bino_, 1);
     screen.clr(2, 24, 1, 80);
     screen.disp(4, 6, "n = " + numberText(n) + "    p = " + numberText(p), 'S');
-    const Distribution d = binomial(n, p, keyboardPoll(topic));
+    const Distribution d = binomial(n, p, topic.keyboard.pollCallback());
     histo(topic, d.p, d.mode, binoRange_);
     topic.keyboard.getkey();
   }
@@ -99,7 +95,7 @@ void DistributionTopics::hyper(TopicContext& topic) {
     screen.clr(2, 24, 1, 80);
     screen.disp(4, 6, "n = " + numberText(n) + "  m = " + numberText(m) + "  r = " + numberText(r),
                 'S');
-    const Hypergeometric h = hypergeometric(n, m, r, keyboardPoll(topic));
+    const Hypergeometric h = hypergeometric(n, m, r, topic.keyboard.pollCallback());
     histo(topic, h.distribution.p, h.distribution.mode, hyperRange_);
     topic.keyboard.getkey();
   }
@@ -122,7 +118,7 @@ void DistributionTopics::histo(TopicContext& topic, std::span<const double> p, i
     screen.clr(4, 5, 40, 78);
   }
 
-  const ProbabilityTable table = probabilityTable(p, lower, upper, keyboardPoll(topic));
+  const ProbabilityTable table = probabilityTable(p, lower, upper, topic.keyboard.pollCallback());
   for (int k = table.lower; k <= table.upper; ++k) {
     // A full page waits for a key before the next one.
     if (k > table.lower && (k - table.lower) % kTableRows == 0) {

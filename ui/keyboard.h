@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/poll.h"
 #include "ui/frame_state.h"
 
 namespace kalmiro {
@@ -55,6 +56,10 @@ class Keyboard {
   // Processes a waiting key, if any, through getkey (ESC aborts); long
   // loops call it between steps.
   void poll();
+  // poll as the callback the long loops of the pure libraries take.
+  Poll pollCallback() {
+    return [this] { poll(); };
+  }
 
   KeyServices& services() { return services_; }
   Frontend& frontend() { return frontend_; }
