@@ -55,23 +55,35 @@ struct PollGuard {
   ~PollGuard() { lib.setPoll({}); }
 };
 
-// Reads keys into a calculator's editor, showing it before each key, until
-// a key ends the input and acts; then plays the tune for a stored register
-// or opens the help for F2. Returns the key when it was PgUp or PgDn (they
-// leave the calculator), 0 otherwise.
-template <typename ShowEditor, typename Act>
-int readKeys(TopicContext& topic, ShowEditor showEditor, Act act) {
-  CalculatorKey result;
-  int key = 0;
-  do {
-    showEditor();
-    key = topic.keyboard.getkey();
-    result = act(key);
-  } while (result == CalculatorKey::kEdited);
-  if (result == CalculatorKey::kStored) ready(topic.keyboard, topic.state);
-  if (result == CalculatorKey::kHelp && topic.keyboard.services().help2)
-    topic.keyboard.services().help2();
-  return result == CalculatorKey::kLeave ? key : 0;
+// Runs one of the fraction, place-value and complex calculators until PgUp
+// or PgDn, and returns that key. `showStack` draws the stack before each
+// input, `showEditor` the editor before each key, and `act` hands a key to
+// the calculator. When an input ends, a stored register plays the tune and
+// F2 opens the help. An error other than ESC restores the stack and is shown
+// by tr_err in the x field at `errorColumn` through `errorImage`.
+template <typename Calculator, typename ShowStack, typename ShowEditor, typename Act>
+int runCalculator(TopicContext& topic, Calculator& calc, ShowStack showStack, ShowEditor showEditor,
+                  Act act, int errorColumn, std::string_view errorImage) {
+  for (;;) {
+    try {
+      showStack();
+      CalculatorKey result;
+      int key = 0;
+      do {
+        showEditor();
+        key = topic.keyboard.getkey();
+        result = act(key);
+      } while (result == CalculatorKey::kEdited);
+      if (result == CalculatorKey::kStored) ready(topic.keyboard, topic.state);
+      if (result == CalculatorKey::kHelp && topic.keyboard.services().help2)
+        topic.keyboard.services().help2();
+      if (result == CalculatorKey::kLeave) return key;
+    } catch (const Error& error) {
+      if (error.isEsc()) throw;
+      calc.recover();
+      tr_err(topic, kBoxes[3].row + 1, errorColumn, errorImage, error);
+    }
+  }
 }
 
 }  // namespace
@@ -186,7 +198,7 @@ void RpnCalculators::showPage(TopicContext& topic, int k, std::vector<std::strin
 
 void RpnCalculators::tr(TopicContext& topic) {
   PollGuard guard{huge_.lib()};
-  huge_.lib().setPoll([&topic] { topic.keyboard.poll(); });
+  huge_.lib().setPoll(topic.keyboard.pollCallback());
   int k = kLargeNumbers;
   for (;;) {
     topic.state.helpContext = 3 + k;
@@ -275,30 +287,24 @@ int RpnCalculators::trBruch(TopicContext& topic) {
   Screen& screen = topic.screen;
   FractionCalculator& calc = fractions_;
   showPage(topic, kFractions, fractionPanel());
-  for (;;) {
-    try {
-      const auto& s = calc.stack();
-      const FractionValue* levels[4] = {&s.t, &s.z, &s.y, &s.x};
-      for (int i = 0; i < 4; ++i) {
-        const int row = kBoxes[i].row + 1;
-        screen.disp(row, kValueColumn, FractionCalculator::decimal(*levels[i]), 'n');
-        screen.disp(row, 39, FractionCalculator::bruch(levels[i]->p, levels[i]->q), 'n');
-      }
-      const auto showEditor = [&] {
-        const bool denominator = calc.editingDenominator();
-        const std::string& image = denominator ? FractionCalculator::kDenominatorImage
-                                               : FractionCalculator::kNumeratorImage;
-        screen.disp(kBoxes[3].row + 1, denominator ? 57 : 39,
-                    throughImage(image, calc.editor().shown()), 'i');
-      };
-      if (int key = readKeys(topic, showEditor, [&](int code) { return calc.key(code); }))
-        return key;
-    } catch (const Error& error) {
-      if (error.isEsc()) throw;
-      calc.recover();
-      tr_err(topic, kBoxes[3].row + 1, 39, FractionCalculator::kImage, error);
+  const auto showStack = [&] {
+    const auto& s = calc.stack();
+    const FractionValue* levels[4] = {&s.t, &s.z, &s.y, &s.x};
+    for (int i = 0; i < 4; ++i) {
+      const int row = kBoxes[i].row + 1;
+      screen.disp(row, kValueColumn, FractionCalculator::decimal(*levels[i]), 'n');
+      screen.disp(row, 39, FractionCalculator::bruch(levels[i]->p, levels[i]->q), 'n');
     }
-  }
+  };
+  const auto showEditor = [&] {
+    const bool denominator = calc.editingDenominator();
+    const std::string& image =
+        denominator ? FractionCalculator::kDenominatorImage : FractionCalculator::kNumeratorImage;
+    screen.disp(kBoxes[3].row + 1, denominator ? 57 : 39,
+                throughImage(image, calc.editor().shown()), 'i');
+  };
+  const auto act = [&](int code) { return calc.key(code); };
+  return runCalculator(topic, calc, showStack, showEditor, act, 39, FractionCalculator::kImage);
 }
 
 int RpnCalculators::trSys(TopicContext& topic) {
@@ -306,62 +312,50 @@ int RpnCalculators::trSys(TopicContext& topic) {
   PlaceValueCalculator& calc = placeValues_;
   calc.enter();
   showPage(topic, kPlaceValue, placeValuePanel());
-  for (;;) {
-    try {
-      const auto& s = calc.stack();
-      const std::string* levels[4] = {&s.t, &s.z, &s.y, &s.x};
-      for (int i = 0; i < 4; ++i) {
-        const int row = kBoxes[i].row + 1;
-        if (i < 3)
-          screen.disp(row, 30, throughImage(PlaceValueCalculator::kImage, *levels[i]), 'n');
-        screen.disp(row, kValueColumn,
-                    throughImage(PlaceValueCalculator::kDecimalImage,
-                                 fixint(double(calc.value(*levels[i])), 17)),
-                    'n');
-      }
-      screen.disp(18, 50, throughImage("###", std::to_string(calc.base())) + " ", 'n');
-      const auto showEditor = [&] {
-        if (const NumberEditor* base = calc.baseEditor())
-          screen.disp(18, 51, throughImage("###", base->shown()), 'i');
-        else
-          screen.disp(kBoxes[3].row + 1, 30,
-                      throughImage(PlaceValueCalculator::kImage, calc.editor().text()), 'i');
-      };
-      if (int key = readKeys(topic, showEditor, [&](int code) { return calc.key(code); }))
-        return key;
-    } catch (const Error& error) {
-      if (error.isEsc()) throw;
-      calc.recover();
-      tr_err(topic, kBoxes[3].row + 1, 30, PlaceValueCalculator::kImage, error);
+  const auto showStack = [&] {
+    const auto& s = calc.stack();
+    const std::string* levels[4] = {&s.t, &s.z, &s.y, &s.x};
+    for (int i = 0; i < 4; ++i) {
+      const int row = kBoxes[i].row + 1;
+      if (i < 3) screen.disp(row, 30, throughImage(PlaceValueCalculator::kImage, *levels[i]), 'n');
+      screen.disp(row, kValueColumn,
+                  throughImage(PlaceValueCalculator::kDecimalImage,
+                               fixint(double(calc.value(*levels[i])), 17)),
+                  'n');
     }
-  }
+    screen.disp(18, 50, throughImage("###", std::to_string(calc.base())) + " ", 'n');
+  };
+  const auto showEditor = [&] {
+    if (const NumberEditor* base = calc.baseEditor())
+      screen.disp(18, 51, throughImage("###", base->shown()), 'i');
+    else
+      screen.disp(kBoxes[3].row + 1, 30,
+                  throughImage(PlaceValueCalculator::kImage, calc.editor().text()), 'i');
+  };
+  const auto act = [&](int code) { return calc.key(code); };
+  return runCalculator(topic, calc, showStack, showEditor, act, 30, PlaceValueCalculator::kImage);
 }
 
 int RpnCalculators::trCmplx(TopicContext& topic) {
   Screen& screen = topic.screen;
   ComplexCalculator& calc = complex_;
   showPage(topic, kComplex, complexPanel());
-  for (;;) {
-    try {
-      const auto& s = calc.stack();
-      const ComplexText* levels[4] = {&s.t, &s.z, &s.y, &s.x};
-      for (int i = 0; i < 4; ++i)
-        screen.disp(kBoxes[i].row + 1, kValueColumn,
-                    ComplexCalculator::line(*levels[i], kBoxes[i].label), 'n');
-      screen.disp(20, 51, ComplexCalculator::polar(s.x, angleUnit_), 'm');
-      screen.disp(18, 58, angleUnitText(angleUnit_), 'm');
-      const auto showEditor = [&] {
-        screen.disp(kBoxes[3].row + 1, calc.editingImaginary() ? 59 : 37,
-                    throughImage(ComplexCalculator::kPartImage, calc.editor().shown()), 'i');
-      };
-      const auto act = [&](int code) { return calc.key(code, angleUnit_); };
-      if (int key = readKeys(topic, showEditor, act)) return key;
-    } catch (const Error& error) {
-      if (error.isEsc()) throw;
-      calc.recover();
-      tr_err(topic, kBoxes[3].row + 1, kValueColumn, ComplexCalculator::kErrorImage, error);
-    }
-  }
+  const auto showStack = [&] {
+    const auto& s = calc.stack();
+    const ComplexText* levels[4] = {&s.t, &s.z, &s.y, &s.x};
+    for (int i = 0; i < 4; ++i)
+      screen.disp(kBoxes[i].row + 1, kValueColumn,
+                  ComplexCalculator::line(*levels[i], kBoxes[i].label), 'n');
+    screen.disp(20, 51, ComplexCalculator::polar(s.x, angleUnit_), 'm');
+    screen.disp(18, 58, angleUnitText(angleUnit_), 'm');
+  };
+  const auto showEditor = [&] {
+    screen.disp(kBoxes[3].row + 1, calc.editingImaginary() ? 59 : 37,
+                throughImage(ComplexCalculator::kPartImage, calc.editor().shown()), 'i');
+  };
+  const auto act = [&](int code) { return calc.key(code, angleUnit_); };
+  return runCalculator(topic, calc, showStack, showEditor, act, kValueColumn,
+                       ComplexCalculator::kErrorImage);
 }
 
 void tr_err(TopicContext& topic, int row, int column, std::string_view image, const Error& error) {
