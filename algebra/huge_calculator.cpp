@@ -288,15 +288,7 @@ LongEditor::Action LongEditor::key(int code) {
     text_ = "0";
     return Action::kEdited;
   }
-  if (int n = keys::shiftFNumber(code)) {
-    register_ = n - 1;
-    return Action::kStore;
-  }
-  if (int n = keys::altFNumber(code)) {
-    register_ = n - 1;
-    return Action::kRecall;
-  }
-  return endsInput(code) ? Action::kFinished : Action::kIgnored;
+  return registerOrEnd(code, endsInput(code), register_);
 }
 
 std::string LongEditor::final() const {

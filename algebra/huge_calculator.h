@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "algebra/calculator_key.h"
 #include "algebra/rpn_stack.h"
 #include "numbers/long_decimal.h"
 #include "platform/angle_unit.h"
@@ -79,13 +80,7 @@ class HugeCalculator {
 // text() after every key and reads the keys.
 class LongEditor {
  public:
-  enum class Action {
-    kEdited,    // the text may have changed; keep editing
-    kIgnored,   // nothing happened
-    kFinished,  // the key ends the input and stays the last key
-    kStore,     // store the text in register(); keep editing
-    kRecall,    // copy register() into the text and x; keep editing
-  };
+  using Action = EditorAction;
 
   // `maxLength`: characters the text may reach by typing.
   LongEditor(std::string text, int maxLength) : text_(std::move(text)), maxLength_(maxLength) {}

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "algebra/calculator_key.h"
+
 namespace kalmiro {
 
 // getsys: a number as a sign ("-" or empty) and a text of at most the
@@ -56,7 +58,7 @@ class NumberEditor {
 // keys are ignored.
 class DigitEditor {
  public:
-  enum class Action { kEdited, kIgnored, kFinished, kStore, kRecall };
+  using Action = EditorAction;
 
   DigitEditor(std::string text, int base) : text_(std::move(text)), base_(base) {}
 
