@@ -196,6 +196,9 @@ class Hugelib {
   // This library with `extra` more decimals (270 beyond kMaxGuardedDecimals).
   Hugelib guarded(double extra) const;
   LongDecimal ln2Wide() const;
+  // atan(1/m) (alternating) or artanh(1/m): the sum over n of (+-1)^n /
+  // ((2n + 1) m^(2n + 1)), to this library's precision.
+  LongDecimal inverseSeries(double m, bool alternating) const;
   LongDecimal smallInteger(double n) const;
 
   // Series of the functions, on reduced arguments.

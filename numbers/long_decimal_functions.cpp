@@ -85,6 +85,18 @@ LongDecimal Hugelib::rounded(const LongDecimal& x) const {
   return r;
 }
 
+LongDecimal Hugelib::inverseSeries(double m, bool alternating) const {
+  LongDecimal p = quot2(one_, m), s = p;
+  for (int n = 1;; ++n) {
+    poll();
+    p = quot2(p, m * m);
+    if (iszero(p)) break;
+    const LongDecimal term = quot2(p, 2 * n + 1);
+    s = alternating && n % 2 ? dif(s, term) : sum(s, term);
+  }
+  return s;
+}
+
 // Machin's formula, 16·atan(1/5) − 4·atan(1/239), with short divisions only;
 // the fixed constant serves up to 66 decimals.
 LongDecimal Hugelib::piWide() const {
@@ -92,18 +104,7 @@ LongDecimal Hugelib::piWide() const {
   WideConstants& c = *wide_;
   if (c.piPlaces < places_) {
     const Hugelib w = withDecimals(6 * (places_ + 2));
-    auto atanInverse = [&w](double m) {
-      LongDecimal p = w.quot2(w.one_, m), s = p;
-      for (int n = 1;; ++n) {
-        w.poll();
-        p = w.quot2(p, m * m);
-        if (w.iszero(p)) break;
-        const LongDecimal term = w.quot2(p, 2 * n + 1);
-        s = n % 2 ? w.dif(s, term) : w.sum(s, term);
-      }
-      return s;
-    };
-    c.pi = w.dif(w.prod2(atanInverse(5), 16), w.prod2(atanInverse(239), 4));
+    c.pi = w.dif(w.prod2(w.inverseSeries(5, true), 16), w.prod2(w.inverseSeries(239, true), 4));
     c.piPlaces = places_ + 1;
   }
   return rounded(c.pi);
@@ -115,18 +116,9 @@ LongDecimal Hugelib::ln2Wide() const {
   WideConstants& c = *wide_;
   if (c.ln2Places < places_) {
     const Hugelib w = withDecimals(6 * (places_ + 2));
-    auto artanhInverse = [&w](double m) {
-      LongDecimal p = w.quot2(w.one_, m), s = p;
-      for (int n = 1;; ++n) {
-        w.poll();
-        p = w.quot2(p, m * m);
-        if (w.iszero(p)) break;
-        s = w.sum(s, w.quot2(p, 2 * n + 1));
-      }
-      return s;
-    };
-    c.ln2 = w.sum(w.dif(w.prod2(artanhInverse(26), 18), w.prod2(artanhInverse(4801), 2)),
-                  w.prod2(artanhInverse(8749), 8));
+    c.ln2 = w.sum(
+        w.dif(w.prod2(w.inverseSeries(26, false), 18), w.prod2(w.inverseSeries(4801, false), 2)),
+        w.prod2(w.inverseSeries(8749, false), 8));
     c.ln2Places = places_ + 1;
   }
   return rounded(c.ln2);
