@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 
@@ -44,9 +43,7 @@ std::string paddedRow(const std::string& text) {
 // The whole screen against tests/algebra/golden/<name> (UTF-8 text;
 // KALMIRO_UPDATE_GOLDEN=1 writes it).
 void expectGolden(const std::string& screen, const std::string& name) {
-  const std::string path = std::string(KALMIRO_SOURCE_DIR) + "/tests/algebra/golden/" + name;
-  if (std::getenv("KALMIRO_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << screen;
-  EXPECT_EQ(screen, testing_support::readFile(path)) << name;
+  testing_support::expectGoldenText(screen, "tests/algebra/golden/" + name);
 }
 
 constexpr int kCommonFactors = 3;

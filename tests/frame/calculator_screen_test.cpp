@@ -2,18 +2,16 @@
 // screen after a computation, and ESC back to the menu.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "tests/support/golden_image.h"
 #include "tests/support/program_run.h"
 
 namespace kalmiro {
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::freshDir;
 using testing_support::ProgramRun;
-using testing_support::readFile;
 using testing_support::runProgram;
 
 TEST(CalculatorScreen, PowerOfTwoThenEscFromTheFactorial) {
@@ -23,8 +21,7 @@ TEST(CalculatorScreen, PowerOfTwoThenEscFromTheFactorial) {
       runProgram(freshDir("rpn_screens"),
                  "{Enter}2{Enter}100^{snap power}500!{ahead}{Esc}{snap menu}", {"p2a"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.snap("power"),
-            readFile(fs::path(KALMIRO_SOURCE_DIR) / "tests/frame/golden/rpn_power.txt"));
+  testing_support::expectGoldenText(run.snap("power"), "tests/frame/golden/rpn_power.txt");
   EXPECT_NE(run.row("menu", 9).find("║ INFO ║ ALGEBRA ║"), std::string::npos);
   EXPECT_NE(run.row("menu", 20).find("RPN-Calculators"), std::string::npos);
   EXPECT_EQ(run.snap("menu").find("Change calculator"), std::string::npos);
