@@ -176,19 +176,11 @@ std::string tripleText(uint64_t a, uint64_t b, uint64_t c) {
 }
 
 std::string tripleListText(const NumberList& triples, int margin) {
-  std::string text;
-  size_t column = 0;  // characters on the current line
-  for (size_t i = 1; i + 2 <= triples.nlist(); i += 3) {
-    const std::string item = tripleText(triples.get(i), triples.get(i + 1), triples.get(i + 2));
-    if (column > 0 && column + item.size() > static_cast<size_t>(margin)) {
-      text += '\n';
-      column = 0;
-    }
-    text += item;
-    column += item.size();
-  }
-  if (column > 0) text += '\n';
-  return text;
+  std::vector<std::string> items;
+  for (size_t i = 1; i + 2 <= triples.nlist(); i += 3)
+    items.push_back(tripleText(triples.get(i), triples.get(i + 1), triples.get(i + 2)));
+  const std::string text = fillLines(items, margin);
+  return text.empty() ? text : text + '\n';
 }
 
 }  // namespace kalmiro

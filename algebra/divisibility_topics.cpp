@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "algebra/divisibility.h"
+#include "algebra/prime_topics.h"
 #include "algebra/primes.h"
 #include "data/divisibility_page_data.h"
 #include "data/page_line.h"
 #include "numbers/number_format.h"
-#include "output/printer.h"
-#include "ui/item_file.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
 #include "ui/message_list.h"
@@ -122,20 +121,8 @@ void DivisibilityTopics::pyth(TopicContext& topic) {
     }
 
     if (output == 1 || output == 2) {
-      const std::string text = withCrLf(tripleListText(triples, 72));
-      if (output == 1) {
-        topic.printer.write(text);
-        topic.printer.close();
-      } else {
-        // Replaced only when complete, so a failed write never leaves part
-        // of a list behind.
-        replaceFile(kTripleFile, text);
-      }
-      screen.disp(19, 6, topic.messages.text(2), 'n');
-      if (output == 2 && topic.keyboard.services().browse) {
-        topic.keyboard.services().browse(kTripleFile);
+      if (writeList(topic, static_cast<int>(output), kTripleFile, tripleListText(triples, 72)))
         continue;
-      }
     } else {
       screen.text(screen_kind::kMoveOn);
       for (size_t j = 1; 3 * j <= triples.nlist(); ++j) {

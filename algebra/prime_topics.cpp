@@ -12,6 +12,21 @@
 
 namespace kalmiro {
 
+bool writeList(TopicContext& topic, int output, const std::string& fileName,
+               const std::string& text) {
+  const std::string bytes = withCrLf(text);
+  if (output == 1) {
+    topic.printer.write(bytes);
+    topic.printer.close();
+  } else {
+    replaceFile(fileName, bytes);
+  }
+  topic.screen.disp(19, 6, topic.messages.text(2), 'n');
+  if (output != 2 || !topic.keyboard.services().browse) return false;
+  topic.keyboard.services().browse(fileName);
+  return true;
+}
+
 void PrimeTopics::primz(TopicContext& topic) {
   Screen& screen = topic.screen;
   Poll poll = topic.keyboard.pollCallback();
@@ -29,22 +44,8 @@ void PrimeTopics::primz(TopicContext& topic) {
         listPrimes(table_, listInput_.value(1, 1), listInput_.value(1, 2), selection, poll);
 
     if (output == 1 || output == 2) {
-      std::string text = withCrLf(primeListText(listing.numbers, listing.summary, 72));
-      if (output == 1) {
-        topic.printer.write(text);
-        topic.printer.close();
-      } else {
-        // Replaced only when complete, so a failed write never leaves half a
-        // list behind.
-        replaceFile("PRIM.TXT", text);
-      }
-      screen.disp(19, 6, topic.messages.text(2), 'n');
-      if (output == 2) {
-        if (topic.keyboard.services().browse) {
-          topic.keyboard.services().browse("PRIM.TXT");
-          continue;
-        }
-      }
+      if (writeList(topic, output, "PRIM.TXT", primeListText(listing.numbers, listing.summary, 72)))
+        continue;
     } else {
       screen.text(screen_kind::kMoveOn);
       PrimeScreen page = primeScreen(listing);

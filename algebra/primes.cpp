@@ -264,12 +264,10 @@ std::string primeSummary(size_t count, int mode) {
   return std::to_string(count / 2) + " twin primes";
 }
 
-std::string primeListText(const std::vector<uint64_t>& numbers, const std::string& summary,
-                          int margin) {
+std::string fillLines(const std::vector<std::string>& items, int margin) {
   std::string text;
   size_t column = 0;  // characters on the current line
-  for (uint64_t v : numbers) {
-    const std::string item = integerText(v) + "  ";
+  for (const std::string& item : items) {
     if (column > 0 && column + item.size() > static_cast<size_t>(margin)) {
       text += '\n';
       column = 0;
@@ -277,7 +275,15 @@ std::string primeListText(const std::vector<uint64_t>& numbers, const std::strin
     text += item;
     column += item.size();
   }
-  return text + '\n' + summary + '\n';
+  return text;
+}
+
+std::string primeListText(const std::vector<uint64_t>& numbers, const std::string& summary,
+                          int margin) {
+  std::vector<std::string> items;
+  items.reserve(numbers.size());
+  for (uint64_t v : numbers) items.push_back(integerText(v) + "  ");
+  return fillLines(items, margin) + '\n' + summary + '\n';
 }
 
 ScreenCell tab(int i, int k) {

@@ -116,6 +116,11 @@ PrimeListing listPrimes(PrimeTable& table, double a, double b, int mode,
 // primes" otherwise (count = entries of the list).
 std::string primeSummary(size_t count, int mode);
 
+// Items written one after the other, a new line started whenever the next
+// item would pass `margin` columns; no line feed after the last line. The
+// list files of the prime and triple topics are made of such lines.
+std::string fillLines(const std::vector<std::string>& items, int margin);
+
 // The primes file and printer text: each number followed by two blanks, a
 // new line started whenever the next number would pass `margin` columns,
 // then a line break, the summary and a line break.
