@@ -8,6 +8,7 @@
 #include "data/messages.h"
 #include "numbers/decimal_digits.h"
 #include "platform/keys.h"
+#include "stochastics/stochastics_topics.h"
 #include "ui/frame_state.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
@@ -18,10 +19,6 @@
 namespace kalmiro {
 
 namespace {
-
-// The statistics topics draw the steep jumps of their curves: a density
-// narrower than the sampling step is drawn, not left out.
-constexpr bool kJoinJumps = true;
 
 void show(Screen& screen, const ScreenLine& line) {
   screen.disp(line.row, line.column, line.text, line.letter);

@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/text_trim.h"
 #include "stochastics/sample_topics.h"
+#include "stochastics/stochastics_topics.h"
 #include "ui/field_editor.h"
 #include "ui/frame_state.h"
 #include "ui/keyboard.h"
@@ -29,8 +30,6 @@ constexpr int kLineWidth = 33;
 constexpr int kBlankBreaks = 6;
 // The marker of the points: a small cross.
 constexpr int kPointStyle = 2;
-// The statistics topics draw the steep jumps of their curves.
-constexpr bool kJoinJumps = true;
 
 struct Transformed {
   std::vector<double> x, y;
