@@ -41,7 +41,7 @@ constexpr std::array kNamedKeys = {
     NamedKey{"C-Del", keys::kCtrlDelete, false},  NamedKey{"S-Space", keys::kSpace, true},
     NamedKey{"C-BS", keys::kDeleteChar, false},   NamedKey{"A-BS", keys::kAltBackspace, false},
     NamedKey{"C-Tab", keys::kCtrlTab, false},     NamedKey{"A-Tab", keys::kAltTab, false},
-    NamedKey{"A-y", keys::kAltY, false},          NamedKey{"C-PrtSc", keys::kCtrlPrtSc, false},
+    NamedKey{"C-Enter", keys::kCtrlEnter, false}, NamedKey{"C-PrtSc", keys::kCtrlPrtSc, false},
     NamedKey{"Space", keys::kSpace, false},
 };
 
@@ -89,8 +89,10 @@ bool plainFileName(std::string_view name) {
 KeyEvent namedKey(std::string_view name) {
   for (const auto& key : kNamedKeys)
     if (key.name == name) return {key.code, key.shift};
-  if (name.size() == 3 && name.substr(0, 2) == "C-" && name[2] >= 'a' && name[2] <= 'z')
-    return {keys::ctrl(name[2]), false};
+  if (name.size() == 3 && name[1] == '-' && name[2] >= 'a' && name[2] <= 'z') {
+    if (name[0] == 'C') return {keys::ctrl(name[2]), false};
+    if (name[0] == 'A') return {keys::altLetter(name[2]), false};
+  }
   return functionKey(name);
 }
 

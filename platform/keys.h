@@ -48,6 +48,14 @@ constexpr int ctrl(char letter) {
   return letter - 'a' + 1;
 }
 
+// Alt + letter ('a'..'z') gives 256 + the letter key's scan code.
+constexpr int altLetter(char letter) {
+  constexpr int kScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  return 256 + kScanCodes[letter - 'a'];
+}
+// Ctrl + Enter types a line feed.
+inline constexpr int kCtrlEnter = 10;
 // Function key n (1..10) with Shift or Alt.
 constexpr int shiftF(int n) {
   return kShiftF1 + n - 1;

@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/keys.h"
@@ -18,13 +18,6 @@
 namespace kalmiro {
 
 namespace {
-
-// PC scan codes of the letters, for Alt + letter.
-int letterScanCode(char letter) {
-  static constexpr int kScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  return kScan[letter - 'a'];
-}
 
 // The key code of a key that types no character (or of a Ctrl/Alt
 // combination), or 0 when the key is left to text input.
@@ -98,7 +91,7 @@ int keyCode(const SDL_Keysym& key) {
   switch (sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return ctrl ? 10 : keys::kEnter;
+      return ctrl ? keys::kCtrlEnter : keys::kEnter;
     case SDLK_ESCAPE:
       return keys::kEsc;
     case SDLK_BACKSPACE:
@@ -113,7 +106,7 @@ int keyCode(const SDL_Keysym& key) {
   if (sym >= SDLK_a && sym <= SDLK_z) {
     char letter = static_cast<char>(sym);
     if (ctrl && !alt) return keys::ctrl(letter);
-    if (alt && !ctrl) return 256 + letterScanCode(letter);
+    if (alt && !ctrl) return keys::altLetter(letter);
   }
   return 0;
 }
@@ -230,16 +223,7 @@ class SdlFrontend : public Frontend {
     SDL_RenderPresent(renderer_);
   }
 
-  double timeOfDay() override {
-    auto now = std::chrono::system_clock::now();
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    double fraction =
-        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds))
-            .count();
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-  }
+  double timeOfDay() override { return localTimeOfDay(); }
 
   void playTune(std::string_view notes) override {
     if (audio_ == 0) {

@@ -16,19 +16,20 @@ namespace {
 
 TEST(KeyScript, NamedKeys) {
   const std::pair<const char*, int> cases[] = {
-      {"Enter", 13},   {"Esc", 27},    {"Tab", 9},      {"S-Tab", 271},  {"BS", 8},
-      {"Up", 328},     {"Down", 336},  {"Left", 331},   {"Right", 333},  {"Home", 327},
-      {"End", 335},    {"PgUp", 329},  {"PgDn", 337},   {"Ins", 338},    {"Del", 339},
-      {"F1", 315},     {"F10", 324},   {"S-F1", 340},   {"S-F10", 349},  {"C-F1", 350},
-      {"C-F10", 359},  {"A-F1", 360},  {"A-F10", 369},  {"C-Left", 371}, {"C-Right", 372},
-      {"C-Home", 375}, {"C-End", 373}, {"C-PgUp", 388}, {"C-PgDn", 374}, {"C-Up", 397},
-      {"C-Down", 401}, {"C-Ins", 402}, {"C-Del", 403},  {"C-a", 1},      {"C-z", 26},
-      {"S-Space", 32},
+      {"Enter", 13},   {"Esc", 27},      {"Tab", 9},      {"S-Tab", 271},  {"BS", 8},
+      {"Up", 328},     {"Down", 336},    {"Left", 331},   {"Right", 333},  {"Home", 327},
+      {"End", 335},    {"PgUp", 329},    {"PgDn", 337},   {"Ins", 338},    {"Del", 339},
+      {"F1", 315},     {"F10", 324},     {"S-F1", 340},   {"S-F10", 349},  {"C-F1", 350},
+      {"C-F10", 359},  {"A-F1", 360},    {"A-F10", 369},  {"C-Left", 371}, {"C-Right", 372},
+      {"C-Home", 375}, {"C-End", 373},   {"C-PgUp", 388}, {"C-PgDn", 374}, {"C-Up", 397},
+      {"C-Down", 401}, {"C-Ins", 402},   {"C-Del", 403},  {"C-a", 1},      {"C-z", 26},
+      {"S-Space", 32}, {"A-a", 286},     {"A-q", 272},    {"A-y", 277},    {"A-z", 300},
+      {"C-Enter", 10}, {"C-PrtSc", 370}, {"A-BS", 270},   {"C-Tab", 404},
   };
   for (auto [name, code] : cases) EXPECT_EQ(namedKey(name).code, code) << name;
   EXPECT_TRUE(namedKey("S-Space").shift);
   EXPECT_FALSE(namedKey("C-Left").shift);
-  for (const char* bad : {"F0", "F11", "X-F1", "C-A", "enter", "", "F1x"})
+  for (const char* bad : {"F0", "F11", "X-F1", "C-A", "A-Z", "A-1", "enter", "", "F1x"})
     EXPECT_EQ(namedKey(bad).code, 0) << bad;
 }
 
