@@ -7,6 +7,7 @@
 #include "data/messages.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "platform/program_folder.h"
 
 namespace kalmiro {
 
@@ -139,12 +140,6 @@ void primSieve(PrimeTable& table, int64_t a, int64_t b, int mode, const Poll& po
 }
 
 }  // namespace
-
-std::filesystem::path programFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe.parent_path();
-}
 
 std::filesystem::path findPrimeTableFile(const std::filesystem::path& folder) {
   if (folder.empty()) return {};

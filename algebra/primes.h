@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/poll.h"
+#include "platform/program_folder.h"
 
 namespace kalmiro {
-
 
 // Largest number the prime routines accept: every integer up to it is exact in
 // a double, which is what the input masks deliver. Larger arguments raise
@@ -50,9 +50,6 @@ class PrimeTable {
   std::filesystem::path file_;
   std::vector<uint32_t> primes_;
 };
-
-// The folder of the running executable (empty when it cannot be told).
-std::filesystem::path programFolder();
 
 // Looks for "ka.prm" in `folder` and then in `folder`/data; returns the first
 // existing file, or an empty path when there is none.
@@ -109,8 +106,7 @@ struct PrimeListing {
   std::vector<uint64_t> numbers;
   std::string summary;
 };
-PrimeListing listPrimes(PrimeTable& table, double a, double b, int mode,
-                        const Poll& poll = {});
+PrimeListing listPrimes(PrimeTable& table, double a, double b, int mode, const Poll& poll = {});
 
 // Summary line: "<count> prime numbers" for mode 0, "<count / 2> twin
 // primes" otherwise (count = entries of the list).

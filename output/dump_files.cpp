@@ -1,6 +1,5 @@
 #include "output/dump_files.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -9,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/error.h"
+#include "platform/file_commit.h"
 #include "platform/file_io.h"
 
 namespace kalmiro {
@@ -78,28 +78,8 @@ std::vector<std::string> dir(const std::string& pattern) {
 }
 
 void ren(const std::string& oldName, const std::string& newName) {
-  if (::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0)
-    return;
-  int err = errno;
-  if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
-    // File systems without the no-replace flag: a hard link never replaces
-    // a name either; the old name goes once the new one holds the file.
-    if (::link(oldName.c_str(), newName.c_str()) == 0) {
-      ::unlink(oldName.c_str());
-      return;
-    }
-    err = errno;
-    if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK) {
-      // Nor hard links: check first, then rename.
-      std::error_code code;
-      if (fs::exists(fs::symlink_status(newName, code)))
-        signalSystemError(std::make_error_code(std::errc::file_exists), newName);
-      fs::rename(oldName, newName, code);
-      if (code == std::errc::file_exists) signalSystemError(code, newName);
-      signalSystemError(code, oldName);
-      return;
-    }
-  }
+  int err = commitNewFile(oldName, newName);
+  if (err == 0) return;
   signalSystemError(std::error_code(err, std::generic_category()),
                     err == EEXIST ? newName : oldName);
 }

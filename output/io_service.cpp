@@ -38,8 +38,7 @@ bool deviceService(int key, Screen& screen, Keyboard& keyboard, FrameState& stat
       } else {
         // Keys typed while printing are not served: only ESC counts.
         Poll poll = [&keyboard] {
-          if (keyboard.keyWaiting() && keyboard.frontend().waitKey().code == keys::kEsc)
-            raiseEsc();
+          if (keyboard.keyWaiting() && keyboard.frontend().waitKey().code == keys::kEsc) raiseEsc();
         };
         hardcopy(key == keys::kF9 ? 1 : 2, display, state, printer, poll, state.lastFileName);
       }

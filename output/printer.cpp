@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/file_commit.h"
 #include "platform/file_io.h"
 
 namespace kalmiro {
@@ -128,11 +129,12 @@ void Printer::write(std::string_view bytes) {
 void Printer::close() {
   if (fd_ >= 0) {
     // Every byte went out unbuffered; only a late report of the file system
-    // is left, and then the job is taken back by name.
+    // (or of the storage that keeps the folder) is left, and then the job is
+    // taken back by name.
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) {
-      int err = errno;
+    int err = ::close(fd) != 0 ? errno : keepFile(kDefaultFile);
+    if (err != 0) {
       if (created_) {
         ::unlink(kDefaultFile);
       } else {

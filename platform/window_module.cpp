@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/error.h"
+#include "platform/program_folder.h"
 
 namespace kalmiro {
 
@@ -17,10 +17,9 @@ constexpr const char* kModuleName = "kalmiro_window.so";
 // The module beside the running executable; never a search of the library
 // path or the current folder, so no other file can stand in for it.
 std::filesystem::path modulePath() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) throw StartupError("the program's own folder is unknown (" + ec.message() + ")");
-  return exe.parent_path() / kModuleName;
+  const std::filesystem::path folder = programFolder();
+  if (folder.empty()) throw StartupError("the program's own folder is unknown");
+  return folder / kModuleName;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/keys.h"
+#include "platform/program_folder.h"
 #include "ui/data_files.h"
 #include "ui/item_file.h"
 #include "ui/keyboard.h"
@@ -36,12 +37,6 @@ constexpr std::uintmax_t kMaxIndexBytes = 64 << 10;
 constexpr size_t kHelpLines = 200;
 constexpr size_t kListLines = 500;
 constexpr const char* kHelpTemp = "HELP.TEMP";
-
-fs::path executableFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
-}
 
 // True when nothing in the folder carries `name`: the help page and the
 // editor put the picture into their file only then, so a user's file of
@@ -159,7 +154,7 @@ fs::path Help::docPath() const {
   if (!state_.programDir.empty()) return fs::path(state_.programDir + name);
   std::error_code ec;
   if (fs::is_regular_file(name, ec)) return name;
-  fs::path folder = executableFolder();
+  fs::path folder = programFolder();
   if (!folder.empty())
     for (const fs::path& candidate : {folder / name, folder / "data" / name})
       if (fs::is_regular_file(candidate, ec)) return candidate;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/error.h"
+#include "platform/file_commit.h"
 #include "platform/file_io.h"
 #include "platform/text_trim.h"
 
@@ -109,7 +110,7 @@ void replaceFile(const fs::path& path, const std::string& bytes) {
   int error = writeAll(file.get(), bytes);
   if (error == 0 && ::fsync(file.get()) != 0 && errno != EINVAL) error = errno;
   if (::close(file.release()) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0) error = commitFile(temp, path.string());
   if (error != 0) {
     ::unlink(temp.c_str());
     raiseWriteError(error);
@@ -137,8 +138,7 @@ double itemNumber(const std::string& item) {
 }
 
 void unsave(const fs::path& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
+  removeFile(path.string());
 }
 
 std::vector<std::string> listFiles(const fs::path& folder, std::string_view extension) {
