@@ -58,4 +58,15 @@ void renderFramebuffer(const Framebuffer& fb, const Palette& palette, RgbImage& 
   for (size_t i = 0; i < n; ++i) dst[i] = table[src[i]];
 }
 
+void rgbaBytes(const RgbImage& image, std::vector<uint8_t>& out) {
+  out.resize(image.pixels.size() * 4);
+  uint8_t* dst = out.data();
+  for (uint32_t pixel : image.pixels) {
+    *dst++ = static_cast<uint8_t>(pixel >> 16);
+    *dst++ = static_cast<uint8_t>(pixel >> 8);
+    *dst++ = static_cast<uint8_t>(pixel);
+    *dst++ = 255;
+  }
+}
+
 }  // namespace kalmiro

@@ -25,4 +25,8 @@ void renderText(const TextScreen& screen, const Palette& palette, RgbImage& out)
 // table lookup per pixel. Never fails.
 void renderFramebuffer(const Framebuffer& fb, const Palette& palette, RgbImage& out);
 
+// The picture as bytes R, G, B, A per pixel, opaque, as a browser's canvas
+// takes them; `out` is resized. Never fails.
+void rgbaBytes(const RgbImage& image, std::vector<uint8_t>& out);
+
 }  // namespace kalmiro

@@ -34,6 +34,13 @@ TEST(Render, FramebufferIsOneLookupPerPixel) {
   EXPECT_EQ(out.pixels.size(), 2u);
 }
 
+TEST(Render, RgbaBytesAreOpaqueRedGreenBlue) {
+  RgbImage image{2, 1, {0x00336699u, 0xFFFFFFFFu}};
+  std::vector<uint8_t> bytes(3, 7);  // reused: resized, not appended to
+  rgbaBytes(image, bytes);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x33, 0x66, 0x99, 255, 255, 255, 255, 255}));
+}
+
 TEST(Render, TextCellsUseForegroundAndBackgroundWithoutBlink) {
   TextScreen screen;
   screen.clear(0x07);
