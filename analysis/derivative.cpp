@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "analysis/formula.h"
 #include "numbers/number_format.h"
 #include "platform/error.h"
+#include "platform/number_text.h"
 
 namespace kalmiro {
 
@@ -49,10 +49,7 @@ std::string withoutExponentSign(std::string s) {
 // prepared formula.
 std::string exactNumberText(double v) {
   if (v == std::numbers::pi) return "PI";
-  std::array<char, 64> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-  if (ec != std::errc()) internalError();
-  return withoutExponentSign(std::string(buffer.data(), end));
+  return withoutExponentSign(shortestText(v));
 }
 
 // The formula compiler's tree written back as text in the form the string
@@ -514,18 +511,14 @@ std::string Derivative::rawDerivative(std::string_view text) {
 
 bool Derivative::numberAbove(const std::string& text, double limit) {
   if (!nox(text)) return false;
-  const std::string folded = konst(text);
-  double v = 0;
-  const auto [end, ec] = std::from_chars(folded.data(), folded.data() + folded.size(), v);
-  return ec == std::errc() && end == folded.data() + folded.size() && v > limit;
+  const ParsedNumber folded = parseNumber(konst(text));
+  return folded.kind == NumberTextKind::kNumber && folded.value > limit;
 }
 
 bool Derivative::wholeNumber(const std::string& text) {
   if (!nox(text)) return false;
-  const std::string folded = konst(text);
-  double v = 0;
-  const auto [end, ec] = std::from_chars(folded.data(), folded.data() + folded.size(), v);
-  return ec == std::errc() && end == folded.data() + folded.size() && v == std::floor(v);
+  const ParsedNumber folded = parseNumber(konst(text));
+  return folded.kind == NumberTextKind::kNumber && folded.value == std::floor(folded.value);
 }
 
 std::string Derivative::quotientRule(const Parts& p) {

@@ -1,13 +1,12 @@
 #include "analysis/formula.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <string>
+
+#include "platform/number_text.h"
 
 namespace kalmiro {
 
@@ -443,22 +442,15 @@ class FormulaCompiler {
   }
 
   // Decimal conversion reporting failure: an empty run, two points, an "e"
-  // without digits, or a value beyond the double range.
+  // without digits, or a value beyond the double range. A value too small
+  // for a double is kept as 0.
   static bool cnvt(std::string_view run, double& value) {
-    if (run.empty()) return false;
-    const char* end = run.data() + run.size();
-    auto [ptr, ec] = std::from_chars(run.data(), end, value);
-    if (ptr != end) return false;
-    if (ec == std::errc::result_out_of_range) {
-      // Tell underflow (kept as 0 or a subnormal) from overflow (rejected).
-      std::string copy(run);
-      errno = 0;
-      double v = std::strtod(copy.c_str(), nullptr);
-      if (!isFinite(v)) return false;
-      value = v;
-      return true;
+    const ParsedNumber parsed = parseNumber(run);
+    if (parsed.kind != NumberTextKind::kNumber && parsed.kind != NumberTextKind::kUnderflow) {
+      return false;
     }
-    return ec == std::errc();
+    value = parsed.value;
+    return true;
   }
 
   bool compile(const Token& t) {

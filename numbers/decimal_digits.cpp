@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/number_text.h"
+
 namespace kalmiro {
 
 namespace {
@@ -14,12 +16,9 @@ constexpr int kExactSignificant = 800;
 constexpr int kExactDecimals = 1100;
 
 // Scientific text of a with `precision` digits after the point, as mantissa
-// digits and exponent. The library rounds exact ties to even.
+// digits and exponent. Exact ties round to even.
 DigitString scientific(double a, int precision) {
-  std::string buf(static_cast<size_t>(precision) + 32, '\0');
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::scientific,
-                           precision);
-  buf.resize(static_cast<size_t>(res.ptr - buf.data()));
+  const std::string buf = scientificText(a, precision);
   size_t epos = buf.find('e');
   DigitString out;
   out.digits = buf.substr(0, 1);
@@ -28,15 +27,6 @@ DigitString scientific(double a, int precision) {
   if (*first == '+') ++first;
   std::from_chars(first, buf.data() + buf.size(), out.exponent);
   return out;
-}
-
-// Fixed text of a with `precision` places after the point.
-std::string fixed(double a, int precision) {
-  std::string buf(static_cast<size_t>(precision) + 340, '\0');
-  auto res =
-      std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, precision);
-  buf.resize(static_cast<size_t>(res.ptr - buf.data()));
-  return buf;
 }
 
 // Adds one unit in the last place of a digit text; returns true when the carry
@@ -77,10 +67,10 @@ DigitString roundSignificant(double a, int k) {
 
 FixedDigits roundDecimals(double a, int q) {
   if (q < 0) q = 0;
-  std::string text = fixed(a, q);
-  std::string longer = fixed(a, q + 1);
+  std::string text = fixedText(a, q);
+  std::string longer = fixedText(a, q + 1);
   if (longer.back() == '5' && q + 1 < kExactDecimals) {
-    std::string exact = fixed(a, kExactDecimals);
+    std::string exact = fixedText(a, kExactDecimals);
     size_t point = exact.find('.');
     size_t cut = point + 1 + static_cast<size_t>(q);
     if (exact[cut] == '5' && exact.find_first_not_of('0', cut + 1) == std::string::npos) {

@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/file_commit.h"
 #include "platform/file_io.h"
+#include "platform/number_text.h"
 #include "platform/text_trim.h"
 
 namespace kalmiro {
@@ -129,12 +130,10 @@ std::string numberItem(double value) {
 }
 
 double itemNumber(const std::string& item) {
-  double value = 0;
-  auto [end, err] = std::from_chars(item.data(), item.data() + item.size(), value);
-  if (item.empty() || err != std::errc() || end != item.data() + item.size() ||
-      !std::isfinite(value))
+  const ParsedNumber parsed = parseNumber(item);
+  if (parsed.kind != NumberTextKind::kNumber || !std::isfinite(parsed.value))
     throw Error(Error::kWrongFileType, "Wrong file type");
-  return value;
+  return parsed.value;
 }
 
 void unsave(const fs::path& path) {
