@@ -8,7 +8,8 @@
 //
 // For tests and scripts the page exposes window.kalmiro: `idle` (the program
 // waits for a key and nothing is left to type), `rows` (the 25 screen rows as
-// text), `frames` (pictures shown so far) and `ended` (the exit status once
+// text), `frames` (pictures shown so far), `frameTime` (performance.now() of
+// the last one), `tunes` (tunes played) and `ended` (the exit status once
 // the program has ended, else null). The canvas carries `idle` as data-idle.
 
 const KalmiroPage = (() => {
@@ -30,7 +31,7 @@ const KalmiroPage = (() => {
   const fileList = document.getElementById('file-list');
   const uploadInput = document.getElementById('upload-input');
 
-  const state = {idle: false, rows: [], frames: 0, ended: null};
+  const state = {idle: false, rows: [], frames: 0, frameTime: 0, tunes: 0, ended: null};
   window.kalmiro = state;
   // The program's file system (Module.FS), from its start on.
   let FS = null;
@@ -53,14 +54,15 @@ const KalmiroPage = (() => {
     if (idle) listFiles();
   }
 
-  // ---- The page's address: ?words=...&keys=... ----------------------------
+  // ---- The page's address: ?words=...&keys=... or #words=...&keys=... ----
 
   // Parameters decoded as written: "+" stays a plus sign (a formula needs
   // it); "%2B" and the other escapes are decoded. A malformed escape makes
-  // the parameter unusable.
+  // the parameter unusable. The part after "#" counts too and wins: it never
+  // goes to the server, so it may be as long as a key script may be.
   function addressParameters() {
     const parameters = new Map();
-    for (const part of location.search.replace(/^\?/, '').split('&')) {
+    for (const part of (location.search.slice(1) + '&' + location.hash.slice(1)).split('&')) {
       if (!part) continue;
       const equals = part.indexOf('=');
       const name = equals < 0 ? part : part.slice(0, equals);
@@ -245,6 +247,7 @@ const KalmiroPage = (() => {
     context.putImageData(image, 0, 0);
     state.rows = rows.replace(/\n$/, '').split('\n');
     state.frames += 1;
+    state.frameTime = performance.now();
   }
 
   function encodePng(rgba, width, height) {
@@ -271,6 +274,8 @@ const KalmiroPage = (() => {
   let soundEnd = 0;
   function startSound() {
     if (audio !== null || typeof AudioContext === 'undefined') return;
+    // Keys typed by the address or before a real one do not count.
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
     try {
       audio = new AudioContext();
     } catch (error) {
@@ -297,6 +302,7 @@ const KalmiroPage = (() => {
       time += seconds;
     }
     soundEnd = time;
+    state.tunes += 1;
   }
 
   // ---- The program's folder in the browser's storage --------------------
