@@ -190,9 +190,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.folder_bytes("primes.DAT"), (native / "primes.DAT").read_bytes())
 
     def test_a_downloaded_dump_is_the_file_the_native_program_writes(self):
-        keys = FUNCTION_PLOTTER_1 + "{PgDn}{F8}"  # PCX needs the EGA mode
+        keys = FUNCTION_PLOTTER_1 + "{PgDn}{F8}{C-PrtSc}"  # PCX needs the EGA mode
         self.load(keys=keys, words="EGA")
-        self.assertIn("KA1.PCX", self.listed_files())
+        self.assertEqual(self.listed_files(), ["KA1.PCX", "KA1.PNG"])
         link = self.driver.find_element(By.LINK_TEXT, "KA1.PCX")
         link.click()
         target = self.downloads / "KA1.PCX"
@@ -203,6 +203,9 @@ class PageTest(unittest.TestCase):
             time.sleep(0.05)
         _, _, native = page.run_native(KALMIRO, keys, ["EGA"])
         self.assertEqual(target.read_bytes(), (native / "KA1.PCX").read_bytes())
+        # The browser encodes the PNG itself: the same pixels, other bytes.
+        self.assertEqual(page.png_pixels(self.folder_bytes("KA1.PNG")),
+                         page.png_pixels((native / "KA1.PNG").read_bytes()))
 
     def test_an_uploaded_sample_loads_and_bad_uploads_are_refused(self):
         work = Path(tempfile.mkdtemp(prefix="kalmiro-upload-"))
