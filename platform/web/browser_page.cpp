@@ -2,10 +2,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -87,8 +89,7 @@ class BrowserPage : public Frontend {
     presented_ = version;
     display_.render(picture_);
     rgbaBytes(picture_, rgba_);
-    kalmiro_page_show(rgba_.data(), picture_.width, picture_.height,
-                      display_.screenText().c_str());
+    kalmiro_page_show(rgba_.data(), picture_.width, picture_.height, display_.screenText().c_str());
   }
 
   double timeOfDay() override { return localTimeOfDay(); }
@@ -103,18 +104,21 @@ class BrowserPage : public Frontend {
   }
 
  private:
-  // Keys from the keyboard were typed while the program may have been busy:
-  // a computation that looks for a waiting key sees them.
-  void typeKeys(const std::string& text) {
-    if (text.empty()) return;
-    try {
-      for (ScriptStep step : parseKeyScript(text).steps) {
-        if (step.snap >= 0) continue;
-        step.ahead = true;
-        pending_.push_back(step);
+  // The page sends one line per key. Keys from the keyboard were typed while
+  // the program may have been busy: a computation that looks for a waiting
+  // key sees them.
+  void typeKeys(std::string_view text) {
+    while (!text.empty()) {
+      const size_t end = std::min(text.find('\n'), text.size());
+      try {
+        for (ScriptStep step : parseKeyScript(text.substr(0, end)).steps) {
+          step.ahead = true;
+          if (step.snap < 0) pending_.push_back(step);
+        }
+      } catch (const UsageError&) {
+        // A character without a code page 437 code types nothing.
       }
-    } catch (const UsageError&) {
-      // The page sends only what it can name; anything else is no key.
+      text.remove_prefix(std::min(end + 1, text.size()));
     }
   }
 

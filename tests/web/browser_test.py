@@ -226,6 +226,22 @@ class PageTest(unittest.TestCase):
         shutil.copy(sample, native)
         self.assertSameAsNative(keys, "p51", cwd=native, label="uploaded sample")
 
+    def test_printer_setting_and_output_are_kept(self):
+        work = Path(tempfile.mkdtemp(prefix="kalmiro-driver-"))
+        shutil.copy(page.ROOT / "data" / "printer" / "lq24.drv", work / "epson.drv")
+        self.load()
+        self.upload(work / "epson.drv")
+        install = "{Down}{Down}{Enter}epson{Enter}{PgDn}"
+        hardcopy = FUNCTION_PLOTTER_1 + "{PgDn}{F9}"
+        self.load(keys=install)
+        self.load(keys=hardcopy)
+        self.load()
+        self.assertEqual(set(self.listed_files()), {"KALMIRO.PRN", "epson.drv", "printer.out"})
+        page.run_native(KALMIRO, install, cwd=work)
+        page.run_native(KALMIRO, hardcopy, cwd=work)
+        for name in ["KALMIRO.PRN", "printer.out"]:
+            self.assertEqual(self.folder_bytes(name), (work / name).read_bytes(), name)
+
     def test_esc_stops_a_long_computation_within_200_ms(self):
         self.driver.get(page.page_url(self.base, keys=LONG_SERIES, words="p4a"))
         # Times the ESC key event and the program's next wait, in the page.
@@ -250,7 +266,9 @@ class PageTest(unittest.TestCase):
 
     def test_resizing_blurring_and_typing_while_loading_cause_no_error(self):
         self.driver.get(page.page_url(self.base))
-        ActionChains(self.driver).send_keys("4", Keys.DOWN, Keys.ENTER).perform()
+        # Typed before the program runs: they wait for it, and a character it
+        # has no code for ("€") types nothing.
+        ActionChains(self.driver).send_keys("4€", Keys.DOWN, Keys.ENTER).perform()
         page.wait_idle(self.driver)
         self.assertIn("Function Plotter 1", page.screen_rows(self.driver)[0])
         for width, height in [(500, 400), (1600, 700), (1200, 1000)]:
