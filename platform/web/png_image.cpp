@@ -8,8 +8,7 @@
 
 // The page's canvas encodes the picture (platform/web/page_library.js):
 // returns the malloc'd PNG and sets its size, or null when it cannot.
-extern "C" uint8_t* kalmiro_page_encode_png(const uint8_t* rgba, int width, int height,
-                                            int* size);
+extern "C" uint8_t* kalmiro_page_encode_png(const uint8_t* rgba, int width, int height, int* size);
 
 namespace kalmiro {
 
