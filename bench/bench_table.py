@@ -39,6 +39,7 @@ PEER_LABELS = {
     "factor": "coreutils factor",
     "bc": "bc -l",
     "sympy": "SymPy",
+    "window": "native program",
 }
 
 
