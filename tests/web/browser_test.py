@@ -10,11 +10,8 @@ KALMIRO is the native program, whose headless snaps are the reference; the
 page is taken from build/web (KALMIRO_WEB_SITE names another folder).
 """
 
-import os
 import shutil
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 from pathlib import Path
@@ -62,7 +59,7 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.downloads = Path(tempfile.mkdtemp(prefix="kalmiro-downloads-"))
+        cls.downloads = page.scratch_dir("downloads-")
         cls.serving = page.served(page.site_folder())
         cls.base = cls.serving.__enter__()
         cls.driver = page.start_chromium()
@@ -73,7 +70,6 @@ class PageTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.driver.quit()
         cls.serving.__exit__(None, None, None)
-        shutil.rmtree(cls.downloads, ignore_errors=True)
 
     def setUp(self):
         self.origin = self.base.rstrip("/")
@@ -158,7 +154,7 @@ class PageTest(unittest.TestCase):
         self.press(Keys.ESCAPE)
         self.load(keys="4{Down}{Enter}{PgDn}{PgDn}")
         self.press(Keys.F1, modifier=Keys.ALT)  # and back over the empty plot
-        native = Path(tempfile.mkdtemp(prefix="kalmiro-native-"))
+        native = page.scratch_dir("native-")
         page.run_native(KALMIRO, FUNCTION_PLOTTER_1 + "{PgDn}{S-F1}", cwd=native)
         self.assertSameAsNative("4{Down}{Enter}{PgDn}{PgDn}{A-F1}", cwd=native, label="Alt+F1")
         navigation = self.driver.execute_script(
@@ -184,7 +180,7 @@ class PageTest(unittest.TestCase):
         self.load(words="p21", keys="{Enter}17{Enter}99{F3}primes{Enter}")
         self.assertIn("primes.DAT", self.listed_files())
         self.load(words="p21", keys="{Enter}{F4}{Enter}")
-        native = Path(tempfile.mkdtemp(prefix="kalmiro-native-"))
+        native = page.scratch_dir("native-")
         page.run_native(KALMIRO, "{Enter}17{Enter}99{F3}primes{Enter}", ["p21"], cwd=native)
         self.assertSameAsNative("{Enter}{F4}{Enter}", "p21", cwd=native, label="F4")
         self.assertEqual(self.folder_bytes("primes.DAT"), (native / "primes.DAT").read_bytes())
@@ -208,7 +204,7 @@ class PageTest(unittest.TestCase):
                          page.png_pixels((native / "KA1.PNG").read_bytes()))
 
     def test_an_uploaded_sample_loads_and_bad_uploads_are_refused(self):
-        work = Path(tempfile.mkdtemp(prefix="kalmiro-upload-"))
+        work = page.scratch_dir("upload-")
         sample = work / "SAMPLE.ST"
         sample.write_text("3\n4\n4\n5\n5\n5\n6\n6\n7\n")
         bad_name = work / "bad:name.ST"
@@ -222,12 +218,12 @@ class PageTest(unittest.TestCase):
         self.assertIn("HUGE.ST is larger than 1 MiB", self.message())
         keys = "{Enter}{BS}0{Enter}1{PgDn}{Enter}{PgDn}"
         self.load(words="p51", keys=keys)
-        native = Path(tempfile.mkdtemp(prefix="kalmiro-native-"))
+        native = page.scratch_dir("native-")
         shutil.copy(sample, native)
         self.assertSameAsNative(keys, "p51", cwd=native, label="uploaded sample")
 
     def test_printer_setting_and_output_are_kept(self):
-        work = Path(tempfile.mkdtemp(prefix="kalmiro-driver-"))
+        work = page.scratch_dir("driver-")
         shutil.copy(page.ROOT / "data" / "printer" / "lq24.drv", work / "epson.drv")
         self.load()
         self.upload(work / "epson.drv")

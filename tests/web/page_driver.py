@@ -7,9 +7,11 @@ benchmark (bench/web_page_bench.py). Needs Debian's python3-selenium,
 chromium and chromium-driver; run it with /usr/bin/python3.
 """
 
+import atexit
 import base64
 import contextlib
 import os
+import shutil
 import socket
 import subprocess
 import sys
@@ -24,6 +26,18 @@ from selenium.webdriver.chrome.service import Service
 ROOT = Path(__file__).resolve().parents[2]
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+
+
+_scratch_root = None
+
+
+def scratch_dir(prefix):
+    """A new folder of this run's own, removed when the run ends."""
+    global _scratch_root
+    if _scratch_root is None:
+        _scratch_root = tempfile.mkdtemp(prefix="kalmiro-web-")
+        atexit.register(shutil.rmtree, _scratch_root, True)
+    return Path(tempfile.mkdtemp(prefix=prefix, dir=_scratch_root))
 
 
 def free_port():
@@ -61,7 +75,7 @@ def start_chromium(download_dir=None, width=1200, height=1000):
     The flags keep it off the network, which this machine does not reach."""
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    profile = tempfile.mkdtemp(prefix="kalmiro-chromium-")
+    profile = scratch_dir("chromium-")
     for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
                  "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync",
@@ -128,8 +142,8 @@ def png_pixels(png):
 def run_native(kalmiro, keys, words=(), cwd=None):
     """Runs the native program headless in `cwd` (a new folder when None);
     returns (final.png bytes, final.txt text, the folder)."""
-    folder = Path(cwd) if cwd is not None else Path(tempfile.mkdtemp(prefix="kalmiro-native-"))
-    snaps = Path(tempfile.mkdtemp(prefix="kalmiro-snaps-"))
+    folder = Path(cwd) if cwd is not None else scratch_dir("native-")
+    snaps = scratch_dir("snaps-")
     subprocess.run([str(Path(kalmiro).resolve()), *words, "--headless", "--keys", keys, "--snap-dir", str(snaps)],
                    cwd=folder, check=True, capture_output=True, timeout=120)
     return ((snaps / "final.png").read_bytes(), (snaps / "final.txt").read_text(encoding="utf-8"),
