@@ -8,7 +8,7 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" "${WEB_PACKAGES[@]}" libgtest-dev googletest
                xvfb xdotool imagemagick netpbm bc python3-sympy python3-numpy python3-scipy
                python3-shapely primesieve chromium chromium-driver python3-selenium)
 BENCH_PACKAGES=("${TEST_PACKAGES[@]}" libmuparser-dev primesieve clang libclang-rt-14-dev
-                gnuplot-nox chromium chromium-driver python3-selenium)
+                gnuplot-nox)
 
 ensure_packages() {
   local missing=()
