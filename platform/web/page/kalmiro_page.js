@@ -171,7 +171,9 @@ const KalmiroPage = (() => {
 
   function onKeyDown(event) {
     if (event.isComposing || state.ended !== null) return;
-    if (event.target instanceof HTMLInputElement) return;
+    // The file chooser keeps its keys, and the Command key's combinations
+    // are the system's.
+    if (event.target instanceof HTMLInputElement || event.metaKey) return;
     // AltGr types characters; it is neither Ctrl nor Alt.
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     const text = keyText(event.key, event.code, event.shiftKey || sticky.shift,
