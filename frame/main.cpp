@@ -17,15 +17,14 @@ int main(int argc, char** argv) {
   openWindow = [](kalmiro::Display& display, const kalmiro::CommandLine&) {
     return kalmiro::openBrowserPage(display);
   };
-  const int status = kalmiro::runKalmiro(args, openWindow, std::cout, std::cerr);
-  kalmiro::closeBrowserPage(status);
-  return status;
-#else
-#if defined(KALMIRO_HAVE_WINDOW)
+#elif defined(KALMIRO_HAVE_WINDOW)
   openWindow = [](kalmiro::Display& display, const kalmiro::CommandLine&) {
     return kalmiro::openModuleWindow(display);
   };
 #endif
-  return kalmiro::runKalmiro(args, openWindow, std::cout, std::cerr);
+  const int status = kalmiro::runKalmiro(args, openWindow, std::cout, std::cerr);
+#if defined(__EMSCRIPTEN__)
+  kalmiro::closeBrowserPage(status);
 #endif
+  return status;
 }
