@@ -404,8 +404,12 @@ TEST_F(PrintFixture, PollWhileWaitingForTheCommand) {
   spawning.setPoll([] {
     if (fs::exists("sleeper.pid") && fs::file_size("sleeper.pid") > 0) raiseEsc();
   });
-  expectError([&] { spawning.write("x"), spawning.close(); }, Error::kEsc,
-              "a command with a child");
+  expectError(
+      [&] {
+        spawning.write("x");
+        spawning.close();
+      },
+      Error::kEsc, "a command with a child");
   pid_t sleeper = 0;
   std::istringstream(readFile("sleeper.pid")) >> sleeper;
   ASSERT_GT(sleeper, 0);
