@@ -16,7 +16,6 @@
 
 namespace kalmiro {
 
-
 // The pixel reader of the pin printers: bit i (i = 0..23, counted from the
 // most significant bit of the first byte) of the three bytes is the pixel in
 // column x and row y0 + i / f (integer division, row 0 at the top), so each
