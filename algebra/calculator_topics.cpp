@@ -178,7 +178,8 @@ std::vector<std::string> RpnCalculators::complexPanel() {
   const std::string rule = cell + "\xCE" + cell + "\xCE" + cell + "\xCE" + repeat("\xCD", 26);
   return boxPanel({
       "\xC9" + cell + "\xCB" + cell + "\xCB" + cell + "\xCB" + repeat("\xCD", 26) + "\xBB",
-      "\xBA SIN.\xBA EXP \xBAKONJ.\xBA  MODE :                  \xBA",
+      "\xBA SIN.\xBA EXP \xBA"
+      "CONJ.\xBA  MODE :                  \xBA",
       "\xCC" + rule + "\xB9",
       "\xBA COS \xBA LN  \xBA Pi  \xBA  x = \xB3x\xB3\xF9"
       "e^              \xBA",

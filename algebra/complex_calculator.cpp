@@ -1,7 +1,7 @@
 #include "algebra/complex_calculator.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "algebra/huge_calculator.h"
@@ -14,11 +14,38 @@ namespace kalmiro {
 
 namespace {
 
+// x with its first k significant digits, rounded once from the double's
+// exact value.
+double roundedToDigits(double x, int k) {
+  const DigitString d = roundSignificant(std::fabs(x), k);
+  const std::string text =
+      d.digits.substr(0, 1) + "." + d.digits.substr(1) + "e" + std::to_string(d.exponent);
+  return std::copysign(std::strtod(text.c_str(), nullptr), x);
+}
+
+// The most significant digits of x that fit w columns. fix0 alone rounds to
+// 15 digits first and then again to the width (1.44539657665824949 became
+// ...583 in 15 columns); here the value is rounded once to the digits that
+// fit, so that fix0 shows it unchanged.
+std::string fitted(double x, int w) {
+  if (!std::isfinite(x) || x == 0) return fix0(x, w);
+  for (int k = 15; k > 1; --k) {
+    const double r = roundedToDigits(x, k);
+    const std::string text = fix0(r, w);
+    if (!text.empty() && std::strtod(text.c_str(), nullptr) == r) return text;
+  }
+  return fix0(roundedToDigits(x, 1), w);
+}
+
 std::string field(double v) {
   if (!std::isfinite(v)) return std::string(15, '*');
   if (v == 0) v = 0;  // no "-0"
-  return throughImage(ComplexCalculator::kPartImage, fix0(v, 15));
+  return throughImage(ComplexCalculator::kPartImage, fitted(v, 15));
 }
+
+// Columns of the polar form, and of its two numbers besides "∙e^".
+constexpr size_t kPolarWidth = 21;
+constexpr size_t kPolarNumbers = kPolarWidth - 3;
 
 // Radians per unit of the angle unit.
 double radiansPer(int unit) {
@@ -47,12 +74,35 @@ std::string ComplexCalculator::polar(const ComplexText& x, int angleUnit) {
   const double r = cabs(x);
   std::string text;
   if (r != 0) {
-    double phi = std::acos(std::clamp(real(x) / r, -1.0, 1.0));
-    if (imag(x) < 0) phi = 2 * std::numbers::pi - phi;
-    phi /= radiansPer(angleUnit);
-    text = std::isfinite(r) ? numberText(r) + "\xF9" + "e^" + numberText(phi) : "*";
+    // The angle in [0, 2pi) from atan2 (arccos of Re/|x| loses the small
+    // angles), converted to the unit in long double.
+    long double phi = std::atan2((long double)imag(x), (long double)real(x));
+    if (phi < 0) phi += 2 * std::numbers::pi_v<long double>;
+    if (angleUnit == kDegrees) phi *= 180 / std::numbers::pi_v<long double>;
+    if (angleUnit == kGon) phi *= 200 / std::numbers::pi_v<long double>;
+    const double angle = double(phi);
+    if (!std::isfinite(r)) {
+      text = "*";
+    } else {
+      // Both numbers whole: when their full texts do not fit, each gets
+      // half the columns, and one that needs less leaves the rest to the
+      // other.
+      std::string modulus = numberText(r), argument = numberText(angle);
+      if (modulus.size() + argument.size() > kPolarNumbers) {
+        const size_t half = kPolarNumbers / 2;
+        if (argument.size() <= half) {
+          modulus = fitted(r, int(kPolarNumbers - argument.size()));
+        } else if (modulus.size() <= half) {
+          argument = fitted(angle, int(kPolarNumbers - modulus.size()));
+        } else {
+          modulus = fitted(r, int(half));
+          argument = fitted(angle, int(kPolarNumbers - modulus.size()));
+        }
+      }
+      text = modulus + "\xF9" + "e^" + argument;
+    }
   }
-  text.resize(21, ' ');
+  text.resize(kPolarWidth, ' ');
   return text;
 }
 

@@ -7,7 +7,6 @@
 
 #include "data/fraction_page_data.h"
 #include "data/messages.h"
-#include "linalg/linalg.h"
 #include "numbers/decimal_digits.h"
 #include "numbers/number_base.h"
 #include "numbers/number_format.h"
@@ -22,26 +21,101 @@ namespace kalmiro {
 
 namespace {
 
-// A decimal typed into a field: digits with at most one point.
+// A decimal typed into a field: an optional "-", digits and at most one
+// point, at least one digit.
 bool isDecimal(const std::string& text) {
+  const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
   return std::count(text.begin(), text.end(), '.') <= 1 &&
+         text.find_first_not_of(".0123456789", start) == std::string::npos &&
          text.find_first_of("0123456789") != std::string::npos;
 }
 
-// The digits of a decimal text as a whole number, the point left out, with
-// the text's sign; exact far beyond 2^53, as the check of the sum needs.
-Wide wholeOf(const std::string& text) {
+bool isDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+[[noreturn]] void overflow() {
+  raiseMessage(Msg::kOverflow);
+}
+
+Wide checkedProduct(Wide a, Wide b) {
+  Wide r;
+  if (!wideMultiply(a, b, r)) overflow();
+  return r;
+}
+
+// The digits of a text as a whole number, the point and sign left out.
+Wide digitsOf(const std::string& text) {
   Wide n = 0;
   for (char c : text)
-    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-  return !text.empty() && text[0] == '-' ? -n : n;
+    if (c >= '0' && c <= '9' && (!wideMultiply(n, 10, n) || !wideAdd(n, c - '0', n))) overflow();
+  return n;
 }
 
-std::string fractionText(double p, double q) {
-  return fixint(p, 16) + "/" + fixint(q, 16);
+WideFraction lowestTerms(Wide p, Wide q) {
+  const Wide g = wideGcd(p, q);
+  return g > 1 ? WideFraction{p / g, q / g} : WideFraction{p, q};
 }
+
+std::string fractionText(const WideFraction& f) {
+  return wideText(f.p) + "/" + wideText(f.q);
+}
+
+// Columns of a result row from column 28 to the end of the screen.
+constexpr size_t kResultColumns = 80 - 28 + 1;
 
 }  // namespace
+
+std::string wideText(Wide n) {
+  std::string digits;
+  const bool negative = n < 0;
+  // Digit by digit from the remainder, which stays right for the most
+  // negative value too.
+  do {
+    const int digit = int(n % 10);
+    digits.insert(digits.begin(), char('0' + (digit < 0 ? -digit : digit)));
+    n /= 10;
+  } while (n != 0);
+  return negative ? "-" + digits : digits;
+}
+
+PeriodicDecimalFraction periodicDecimalFraction(const std::string& part,
+                                                const std::string& period) {
+  if (!isDecimal(part) || !isDigits(period))
+    throw Error(Error::kMalformedNumber, "Malformed number");
+  PeriodicDecimalFraction r;
+  const size_t point = part.find('.');
+  const long long d = point == std::string::npos ? 0 : (long long)(part.size() - point - 1);
+  const long long k = (long long)period.size();
+  const Wide a = digitsOf(part), p = digitsOf(period);
+  // The sign covers the period too: "-0." with period 5 is -5/9.
+  r.sign = part[0] == '-' ? '-' : '+';
+  Wide tenD, tenK;
+  if (!widePowerOfTen(d, tenD) || !widePowerOfTen(k, tenK)) overflow();
+  const Wide nines = tenK - 1;
+
+  // part = ±a/10^d and the period adds ±p/(10^d (10^k - 1)): the sum is
+  // ±(a (10^k - 1) + p)/(10^d (10^k - 1)). p/(10^k - 1) is reduced first,
+  // so that the numbers stay as small as the answer allows.
+  const WideFraction repeating = lowestTerms(p, nines);
+  Wide top;
+  if (!wideAdd(checkedProduct(a, repeating.q), repeating.p, top)) overflow();
+  r.sum = lowestTerms(r.sign == '-' ? -top : top, checkedProduct(tenD, repeating.q));
+
+  const Wide signedA = r.sign == '-' ? -a : a;
+  Wide formedQ;
+  r.formed = wideMultiply(tenD, nines, formedQ);
+  if (r.formed) {
+    r.whole = {signedA, tenD};
+    r.periodic = {p, formedQ};
+  } else {
+    const WideFraction whole = lowestTerms(signedA, tenD);
+    const WideFraction periodic = lowestTerms(repeating.p, tenD);
+    r.whole = whole;
+    r.periodic = {periodic.p, checkedProduct(periodic.q, repeating.q)};
+  }
+  return r;
+}
 
 void FractionTopics::dez2br(TopicContext& topic) {
   Screen& screen = topic.screen;
@@ -60,35 +134,30 @@ void FractionTopics::dez2br(TopicContext& topic) {
       decimalInput_.setText(2, 1, period);
       continue;
     }
-    if (!isDecimal(a) || !isDecimal(period)) continue;
+    if (!isDecimal(a) || !isDigits(period)) continue;
 
     reported(topic, [&] {
-      const char sign = std::strtod(a.c_str(), nullptr) < 0 ? '-' : '+';
       if (a.find('.') == std::string::npos) a += '.';
-      const int d = int(a.size() - a.find('.') - 1);
-      const int k = int(period.size());
-      // a = A / 10^d, and the period adds P / (10^d (10^k - 1)).
-      const Wide bigA = wholeOf(a), bigP = wholeOf(period);
-      Wide tenD = 1, tenK = 1;
-      for (int i = 0; i < d; ++i) tenD *= 10;
-      for (int i = 0; i < k; ++i) tenK *= 10;
-      const Wide bigQ = tenD * (tenK - 1);
-      for (Wide n : {bigA, tenD, bigP, bigQ})
-        if (n > Wide(kExactWhole) || -n > Wide(kExactWhole)) raiseMessage(Msg::kOverflow);
-      const double A = double(bigA), Q1 = double(tenD), P = double(bigP), Q2 = double(bigQ);
-      const Fraction sum = brop(A, Q1, P, Q2, sign);
-      // The sum is shown only when it is exact: brop works in doubles, and
-      // the lowest terms of the exact sum must be what it gives.
-      const Wide top = bigA * (tenK - 1) + (sign == '-' ? -bigP : bigP);
-      const Wide g = wideGcd(top, bigQ);
-      if (Wide(sum.p) != top / g || Wide(sum.q) != bigQ / g) raiseMessage(Msg::kOverflow);
-
-      screen.disp(11, 28 - k, std::string(size_t(k), '_'), 'n');
+      const PeriodicDecimalFraction f = periodicDecimalFraction(a, period);
       const std::string typed = a + period;
+      // Numbers longer than a row holds: the terms of the sum in lowest
+      // terms, else left out; a typed text or an answer that does not fit
+      // is an overflow.
+      const std::string answer = " = " + fractionText(f.sum);
+      if (typed.size() > 27 || answer.size() > kResultColumns) overflow();
+      std::string terms =
+          " = " + fractionText(f.whole) + " " + f.sign + " " + fractionText(f.periodic);
+      if (terms.size() > kResultColumns && f.formed) {
+        terms = " = " + fractionText(lowestTerms(f.whole.p, f.whole.q)) + " " + f.sign + " " +
+                fractionText(lowestTerms(f.periodic.p, f.periodic.q));
+      }
+      if (terms.size() > kResultColumns) terms.clear();
+
+      const int k = int(period.size());
+      screen.disp(11, 28 - k, std::string(size_t(k), '_'), 'n');
       screen.disp(12, 28 - int(typed.size()), typed, 'n');
-      screen.disp(12, 28, " = " + fractionText(A, Q1) + " " + sign + " " + fractionText(P, Q2),
-                  'n');
-      screen.disp(14, 28, " = " + fractionText(sum.p, sum.q), 'n');
+      if (!terms.empty()) screen.disp(12, 28, terms, 'n');
+      screen.disp(14, 28, answer, 'n');
       topic.keyboard.getkey();
     });
   }

@@ -524,8 +524,12 @@ LongDecimal Hugelib::quot(const LongDecimal& a, const LongDecimal& b) const {
 
 LongDecimal Hugelib::quot2(const LongDecimal& a, double n) const {
   testn(n);
+  // A dividend with more than P groups is divided whole and the quotient
+  // rounded once: the dropped part of the quotient reaches half a unit
+  // exactly when the exact quotient does, since the remainder adds less
+  // than one unit of its last group.
   LongDecimal x = a;
-  set_places(x, places_);
+  if (x.fraction_ < places_) shift(x, places_ - x.fraction_);
   Groups q;
   bool up;
   if (n < kExactInteger) {
@@ -536,6 +540,11 @@ LongDecimal Hugelib::quot2(const LongDecimal& a, double n) const {
     Groups den = smallInteger(n).groups_, r;
     quotient_int(x.groups_, den, q, r);
     up = compareMagnitude(addMagnitude(r, r), den) >= 0;
+  }
+  if (x.fraction_ > places_) {
+    LongDecimal whole = fromMagnitude(std::move(q), x.fraction_, a.negative_);
+    set_places(whole, places_);
+    return whole;
   }
   if (up) q = addMagnitude(q, Groups{1});
   return fromMagnitude(std::move(q), places_, a.negative_);

@@ -117,8 +117,8 @@ class Hugelib {
   // a/b with exactly P fraction groups, rounded half up on the remainder
   // (compared on its two leading groups). b = 0 raises 3001.
   LongDecimal quot(const LongDecimal& a, const LongDecimal& b) const;
-  // a rounded to P groups, then divided by a whole n > 0 (else 210), rounded
-  // half up; exactly P fraction groups.
+  // a/n for a whole n > 0 (else 210), rounded once half away from zero
+  // from the exact quotient; exactly P fraction groups.
   LongDecimal quot2(const LongDecimal& a, double n) const;
   // a − b·floor(a/b), sign of b; rounded to P groups. b = 0 raises 3001.
   LongDecimal mod(const LongDecimal& a, const LongDecimal& b) const;

@@ -16,6 +16,11 @@ namespace {
 
 constexpr int kMaxTerms = 1000;
 
+// A number below 10^-9 (nine or more zeros after the point) whose digits
+// reach past the 48th character shows more of them as a mantissa with an
+// exponent than cut to 48 characters; cut, it might even read as zero.
+constexpr size_t kSmallZeros = 9;
+
 // Plain decimal text of d·10^k, where d is a digit text with the point
 // after its first digit.
 std::string plainDecimal(std::string digits, long k) {
@@ -432,17 +437,28 @@ std::string Hugelib::long_(std::string_view text) const {
   if (t.size() > 48) {
     size_t width = 48;
     const size_t point = t.find('.');
-    long exponent = -1;
+    const size_t firstDigit = t.find_first_not_of("0.");
+    // Exponent form: for numbers too long to show whole, and for small
+    // numbers whose digits would mostly or wholly fall past the cut.
+    bool scientific = false;
+    long exponent = 0;
     if (point == std::string::npos || point + 1 >= 48) {
       exponent = long(point == std::string::npos ? t.size() - 1 : point - 1);
       t = t.substr(0, 1) + "." +
           t.substr(1, point == std::string::npos ? std::string::npos : point - 1) +
           (point == std::string::npos ? "" : t.substr(point + 1));
       width = 39;
+      scientific = true;
+    } else if (t[0] == '0' && point == 1 && firstDigit != std::string::npos &&
+               firstDigit >= 2 + kSmallZeros && t.find_last_not_of('0') >= 48) {
+      exponent = -long(firstDigit - 1);
+      t = t.substr(firstDigit, 1) + "." + t.substr(firstDigit + 1);
+      width = std::min<size_t>(39, t.size());
+      scientific = true;
     }
     // Half away from zero on the first digit cut off; a carry out of the
     // leading digit lengthens the text (or raises the exponent).
-    const bool up = t[width] >= '5';
+    const bool up = t.size() > width && t[width] >= '5';
     t.resize(width);
     if (up) {
       size_t i = t.size();
@@ -455,7 +471,7 @@ std::string Hugelib::long_(std::string_view text) const {
         t[i] = '0';
       }
       if (i == size_t(-1)) {
-        if (exponent >= 0) {
+        if (scientific) {
           t = "1." + std::string(width - 2, '0');
           ++exponent;
         } else {
@@ -464,7 +480,7 @@ std::string Hugelib::long_(std::string_view text) const {
         }
       }
     }
-    if (exponent >= 0) {
+    if (scientific) {
       std::string e = std::to_string(exponent);
       if (e.size() < 4) e.resize(4, ' ');
       suffix =

@@ -26,6 +26,21 @@ inline Wide wideGcd(Wide a, Wide b) {
   return a;
 }
 
+// a·b, a + b and 10^e, or false when the exact result leaves the range of
+// Wide (then `result` is unspecified).
+inline bool wideMultiply(Wide a, Wide b, Wide& result) {
+  return !__builtin_mul_overflow(a, b, &result);
+}
+inline bool wideAdd(Wide a, Wide b, Wide& result) {
+  return !__builtin_add_overflow(a, b, &result);
+}
+inline bool widePowerOfTen(long long e, Wide& result) {
+  result = 1;
+  for (long long i = 0; i < e; ++i)
+    if (!wideMultiply(result, 10, result)) return false;
+  return true;
+}
+
 // base^e for a whole e >= 0, or +-(limit + 1) as soon as the power passes
 // the limit (the caller reports that as an overflow), so a large e costs
 // no more than a few steps.

@@ -32,6 +32,22 @@ bool escPressed(const Poll& poll) {
   return false;
 }
 
+// Lends the job's poll to the printer, for its waits on a command, and
+// gives the printer its own poll back afterwards.
+class LentPoll {
+ public:
+  LentPoll(Printer& printer, const Poll& poll) : printer_(printer), own_(printer.poll()) {
+    printer_.setPoll(poll);
+  }
+  ~LentPoll() { printer_.setPoll(std::move(own_)); }
+  LentPoll(const LentPoll&) = delete;
+  LentPoll& operator=(const LentPoll&) = delete;
+
+ private:
+  Printer& printer_;
+  Poll own_;
+};
+
 }  // namespace
 
 std::array<uint8_t, 3> pinColumn(const Framebuffer& fb, int x, int y0, int f) {
@@ -53,6 +69,7 @@ void graphdump(const Framebuffer& fb, const PrinterDriver& driver, Printer& prin
                const Poll& poll) {
   const int width = fb.width();
   const int height = fb.height();
+  LentPoll lent(printer, poll);
   try {
     printer.open();
     printer.write(driver.init + kLineEnd);
@@ -113,6 +130,7 @@ void hardcopy(int k, Display& display, FrameState& state, Printer& printer, cons
               std::string& lastFileName) {
   state.screenMode = display.modeName();
   if (!display.graphicsShown()) {
+    LentPoll lent(printer, poll);
     try {
       printTextDump(display.text(), state, printer);
     } catch (...) {

@@ -16,7 +16,6 @@
 
 namespace kalmiro {
 
-
 // The pixel reader of the pin printers: bit i (i = 0..23, counted from the
 // most significant bit of the first byte) of the three bytes is the pixel in
 // column x and row y0 + i / f (integer division, row 0 at the top), so each
@@ -32,7 +31,9 @@ std::string rasterRow(const Framebuffer& fb, int y);
 // sequences, then the rows (types 0 and 1) or bands (types 24 and 9) with the
 // graphics-line prefix, every byte 26 sent as 27, then the closing sequence.
 // `poll` runs after each row or band; ESC stops the rows but the closing
-// sequence is still sent. Printer failures raise its error.
+// sequence is still sent. While the printer waits for its command it runs
+// `poll` too, and ESC there abandons the job. Printer failures raise its
+// error.
 void graphdump(const Framebuffer& fb, const PrinterDriver& driver, Printer& printer,
                const Poll& poll);
 

@@ -1,7 +1,9 @@
 #include "output/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -14,9 +16,22 @@
 #include "platform/file_commit.h"
 #include "platform/file_io.h"
 
+extern char** environ;
+
 namespace kalmiro {
 
 namespace {
+
+// How long the printer waits for the command between two polls.
+constexpr int kWaitMilliseconds = 20;
+// How long a command stopped with SIGTERM may take before SIGKILL.
+constexpr int kStopMilliseconds = 200;
+
+void sleepMilliseconds(int ms) {
+  timespec pause{0, long(ms) * 1000000L};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
 
 // Blocks SIGPIPE while bytes go into a pipe, so a printer command that stops
 // reading gives a write error instead of ending the program; a SIGPIPE raised
@@ -109,8 +124,42 @@ void Printer::open() {
     return;
   }
   std::fflush(nullptr);  // the command must not repeat our unwritten output
-  stream_ = ::popen(command_.c_str(), "w");
-  if (stream_ == nullptr) fail(command_ + ": " + std::strerror(errno));
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    int err = errno;
+    fail(command_ + ": " + std::strerror(err));
+  }
+  // The shell gets the read end as its input and a process group of its
+  // own, so that stopping the job reaches whatever the command started;
+  // SIGPIPE is back to its default for it.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  sigset_t none, pipe;
+  sigemptyset(&none);
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &pipe);
+  std::string shell = "sh", option = "-c", command = command_;
+  char* argv[] = {shell.data(), option.data(), command.data(), nullptr};
+  pid_t pid = -1;
+  const int err = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(fds[0]);
+  if (err != 0) {
+    ::close(fds[1]);
+    fail(command_ + ": " + std::strerror(err));
+  }
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  pipe_ = fds[1];
+  child_ = pid;
 }
 
 void Printer::write(std::string_view bytes) {
@@ -120,9 +169,28 @@ void Printer::write(std::string_view bytes) {
     return;
   }
   PipeSignalGuard guard;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
-    int err = errno;
-    fail(command_ + ": " + std::strerror(err));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(pipe_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += size_t(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      waitForPipe();
+    } else if (!(n < 0 && errno == EINTR)) {
+      int err = n < 0 ? errno : EIO;
+      fail(command_ + ": " + std::strerror(err));
+    }
+  }
+}
+
+void Printer::waitForPipe() {
+  pollfd ready{pipe_, POLLOUT, 0};
+  if (::poll(&ready, 1, kWaitMilliseconds) != 0 || !poll_) return;
+  try {
+    poll_();
+  } catch (...) {
+    abort();
+    throw;
   }
 }
 
@@ -144,18 +212,56 @@ void Printer::close() {
     }
     return;
   }
-  if (stream_ == nullptr) return;
-  std::FILE* stream = stream_;
-  stream_ = nullptr;
-  PipeSignalGuard guard;
-  bool flushed = std::fflush(stream) == 0;
-  int err = errno;
-  int status = ::pclose(stream);
-  if (!flushed) throw Error(Error::kFileIo, "Printer: " + command_ + ": " + std::strerror(err));
-  if (status == -1)
-    throw Error(Error::kFileIo, "Printer: " + command_ + ": " + std::strerror(errno));
+  if (child_ <= 0) return;
+  closePipe();  // the end of the job's bytes
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(child_, &status, poll_ ? WNOHANG : 0);
+    if (done == child_) break;
+    if (done < 0 && errno != EINTR) {
+      int err = errno;
+      child_ = -1;
+      throw Error(Error::kFileIo, "Printer: " + command_ + ": " + std::strerror(err));
+    }
+    if (done == 0) {
+      try {
+        poll_();
+      } catch (...) {
+        abort();
+        throw;
+      }
+      sleepMilliseconds(kWaitMilliseconds);
+    }
+  }
+  child_ = -1;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw Error(Error::kFileIo, "Printer: command failed: " + command_);
+}
+
+void Printer::closePipe() noexcept {
+  if (pipe_ >= 0) ::close(pipe_);
+  pipe_ = -1;
+}
+
+void Printer::stopCommand() noexcept {
+  closePipe();
+  if (child_ <= 0) return;
+  const pid_t child = child_;
+  child_ = -1;
+  // The group is killed while the shell's exit is not yet collected, so
+  // its id cannot have gone to another process meanwhile.
+  ::kill(-child, SIGTERM);
+  for (int waited = 0; waited < kStopMilliseconds; waited += 5) {
+    siginfo_t info{};
+    if (::waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+        info.si_pid == child)
+      break;
+    sleepMilliseconds(5);
+  }
+  ::kill(-child, SIGKILL);
+  int status;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 void Printer::abort() noexcept {
@@ -172,11 +278,7 @@ void Printer::abort() noexcept {
     ::close(fd);
     return;
   }
-  if (stream_ == nullptr) return;
-  std::FILE* stream = stream_;
-  stream_ = nullptr;
-  PipeSignalGuard guard;
-  ::pclose(stream);
+  stopCommand();
 }
 
 }  // namespace kalmiro

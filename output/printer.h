@@ -1,8 +1,11 @@
 #pragma once
 
-#include <cstdio>
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
+
+#include "platform/poll.h"
 
 namespace kalmiro {
 
@@ -22,6 +25,11 @@ namespace kalmiro {
 // also when the command cannot be run, stops reading early or ends with a
 // non-zero status; a full disk or the file-size limit on "printer.out" raises
 // Error::kDiskFull. A job that fails is closed before the error leaves.
+//
+// While the command does not take the bytes or has not ended, the printer
+// runs its poll (setPoll) every few milliseconds; an error the poll raises
+// (ESC) stops the command and its children, abandons the job and passes on.
+// Without a poll it waits for the command as long as that takes.
 class Printer {
  public:
   static constexpr const char* kDefaultFile = "printer.out";
@@ -33,7 +41,7 @@ class Printer {
 
   // Starts a print job (a job still open is abandoned first).
   void open();
-  bool isOpen() const { return stream_ != nullptr || fd_ >= 0; }
+  bool isOpen() const { return child_ > 0 || fd_ >= 0; }
   // Sends bytes; opens a job first when none is open.
   void write(std::string_view bytes);
   // Ends the job; for a command, waits for it and checks its exit status.
@@ -43,17 +51,29 @@ class Printer {
   void abort() noexcept;
 
   const std::string& command() const { return command_; }
+  // What to run while waiting for the command; empty: wait without looking.
+  void setPoll(Poll poll) { poll_ = std::move(poll); }
+  const Poll& poll() const { return poll_; }
 
  private:
   [[noreturn]] void fail(const std::string& what);
   [[noreturn]] void failFile(int error);
   void openFile();
 
+  // Waits until the pipe takes bytes or the command ended, running the
+  // poll between short waits.
+  void waitForPipe();
+  // Stops the command's process group and collects its exit status.
+  void stopCommand() noexcept;
+  void closePipe() noexcept;
+
   std::string command_;
-  std::FILE* stream_ = nullptr;  // the pipe into the command
-  int fd_ = -1;                  // printer.out
-  long long startSize_ = 0;      // its size before the job
-  bool created_ = false;         // the job created it
+  Poll poll_;
+  int pipe_ = -1;            // the write end of the pipe into the command
+  pid_t child_ = -1;         // the shell running the command (its own process group)
+  int fd_ = -1;              // printer.out
+  long long startSize_ = 0;  // its size before the job
+  bool created_ = false;     // the job created it
 };
 
 // The text with every line feed preceded by a carriage return: the line ends

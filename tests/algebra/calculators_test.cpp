@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <sstream>
 
@@ -378,6 +379,89 @@ TEST(CalculatorModels, ComplexKeysAgreeWithTheModel) {
           1e-9);
 }
 
+// The numbers shown for x: |x|, its parts and both numbers of the polar
+// form, each rounded once from the double and none of them cut, checked by
+// Python against mpmath. x ranges over magnitudes from 10^-12 to 10^12,
+// both signs of each part, points near the axes (small angles, angles just
+// below a full turn) and the results of keys.
+TEST(ComplexDisplay, ShownNumbersAgreeWithMpmath) {
+  std::mt19937 rng(2304);
+  auto uniform = [&rng](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(rng);
+  };
+  auto number = [&](int lowExponent, int highExponent) {
+    const double sign = rng() % 2 ? -1 : 1;
+    return sign * uniform(1, 10) *
+           std::pow(10.0, int(lowExponent + rng() % (highExponent - lowExponent + 1)));
+  };
+  std::vector<std::pair<ComplexText, int>> cases;
+  for (int n = 0; n < 300; ++n) {
+    double re = number(-12, 12), im = number(-12, 12);
+    switch (n % 6) {
+      case 1:  // near an axis: the angle small or close to a half or full turn
+        im = re * number(-14, -3);
+        break;
+      case 2:
+        re = im * number(-14, -3);
+        break;
+      case 3:  // whole and short parts
+        re = double(int(rng() % 41) - 20);
+        im = double(int(rng() % 41) - 20);
+        break;
+      case 4:
+        (rng() % 2 ? re : im) = 0;
+        break;
+      default:
+        break;
+    }
+    cases.push_back({comp(re, im), int(rng() % 3)});
+  }
+  // Results as keys leave them: sin(1+i), -1+2i, pi/2 i, 0.001+0.001i.
+  const ComplexText kOneAndI = comp(1, 1);
+  for (int unit = 0; unit < 3; ++unit) {
+    cases.push_back({csin(kOneAndI), unit});
+    cases.push_back({comp(-1, 2), unit});
+    cases.push_back({comp(0, std::numbers::pi / 2), unit});
+    cases.push_back({comp(0.001, 0.001), unit});
+    cases.push_back({cexp(comp(0.5, 3)), unit});
+  }
+
+  std::string text;
+  std::vector<std::string> shown;
+  for (const auto& [x, unit] : cases) {
+    const std::string line = ComplexCalculator::line(x, 'x');
+    auto fieldAfter = [&line](const std::string& label) {
+      std::string f = line.substr(line.find(label) + label.size(), 15);
+      return f.substr(0, f.find(' '));
+    };
+    std::string polar = ComplexCalculator::polar(x, unit);
+    polar.erase(polar.find_last_not_of(' ') + 1);
+    const size_t mark = polar.find(
+        "\xF9"
+        "e^");
+    const std::string modulus = mark == std::string::npos ? "-" : polar.substr(0, mark);
+    const std::string angle = mark == std::string::npos ? "-" : polar.substr(mark + 3);
+    const std::string words = testing_support::exactText(real(x)) + " " +
+                              testing_support::exactText(imag(x)) + " " + std::to_string(unit) +
+                              " " + fieldAfter("\xB3x\xB3=") + " " + fieldAfter("Real(x)=") + " " +
+                              fieldAfter("Im(x)=") + " " + (modulus.empty() ? "-" : modulus) + " " +
+                              (angle.empty() ? "-" : angle);
+    text += words + "\n";
+    shown.push_back(words);
+  }
+  const auto answers = testing_support::answerCases(
+      "complex_display", "tests/algebra/complex_display_reference.py", text, "mpmath");
+  if (answers.run == testing_support::PythonRun::kNoPython) GTEST_SKIP() << "no Python with mpmath";
+  ASSERT_EQ(answers.run, testing_support::PythonRun::kDone);
+  ASSERT_EQ(answers.lines.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    ASSERT_FALSE(answers.lines[i].empty());
+    std::string verdict;
+    for (const std::string& w : answers.lines[i]) verdict += w + " ";
+    EXPECT_EQ(answers.lines[i][0], "OK") << shown[i] << "\n" << verdict;
+  }
+}
+
 }  // namespace
 }  // namespace kalmiro
 
@@ -510,6 +594,27 @@ TEST_F(CalculatorScreens, ComplexNumbers) {
   EXPECT_NEAR(real(s.x), 0.5, 1e-15);
   EXPECT_EQ(row(18).substr(57, 17), " DEG  ( pa=360 ) ");
   EXPECT_FALSE(run("{PgUp}mm"));
+
+  // The polar form keeps both numbers whole: -1+2i in degrees, pi/2 i in
+  // radians, 0.001+0.001i (whose |x| alone once filled the field).
+  struct {
+    std::string keys;
+    double modulus, angle;
+  } polarCases[] = {
+      {"{PgUp}m1v{Right}2{Enter}", std::sqrt(5.0), std::atan2(2.0, -1.0) * 180 / std::numbers::pi},
+      {"{PgUp}mm0{Right}1.5707963267949{Enter}", 1.5707963267949, std::numbers::pi / 2},
+      {"{PgUp}0.001{Right}0.001{Enter}", std::sqrt(2e-6), std::numbers::pi / 4},
+  };
+  for (const auto& c : polarCases) {
+    EXPECT_FALSE(run(c.keys));
+    const std::string polar = row(20).substr(50, 21);
+    const size_t mark = polar.find(
+        "\xF9"
+        "e^");
+    ASSERT_NE(mark, std::string::npos) << c.keys << ": " << polar;
+    EXPECT_NEAR(std::stod(polar.substr(0, mark)), c.modulus, 1e-4 * c.modulus) << polar;
+    EXPECT_NEAR(std::stod(polar.substr(mark + 3)), c.angle, 1e-4 * c.angle) << polar;
+  }
 }
 
 TEST_F(CalculatorScreens, RegistersAndEscape) {

@@ -1,11 +1,20 @@
 // The two fraction topics of the ALGEBRA section driven through the real
 // program with key scripts.
+#include "algebra/fraction_topics.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "data/messages.h"
+#include "platform/error.h"
+#include "tests/support/expect_error.h"
 #include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
+#include "tests/support/python_reference.h"
 
 namespace kalmiro {
 namespace {
@@ -85,16 +94,115 @@ TEST(DecimalsToFractions, InputThatIsNoNumberShowsTheMaskAgain) {
   EXPECT_EQ(snapRows(run.snap("twoPoints"), 7, 7), paddedRow("     Non-periodical part :1.2.3"));
 }
 
-// 10^10 (10^6 - 1) is beyond the whole numbers a double holds exactly: the
-// overflow message instead of a fraction that is not the sum, and the mask
-// again afterwards.
-TEST(DecimalsToFractions, SumBeyondExactNumbersIsOverflow) {
-  const ProgramRun run = runFractions(
-      "overflow",
-      menuKeys(2, 4) + "0.0000000001{Enter}123456{PgDn}{snap message}{Enter}{snap again}");
-  EXPECT_NE(run.snap("message").find("overflow"), std::string::npos) << run.snap("message");
-  EXPECT_EQ(snapRows(run.snap("message"), 14, 14).find("="), std::string::npos);
-  EXPECT_EQ(snapRows(run.snap("again"), 11, 14), rows({"", "", "", ""}));
+// Sums whose terms pass 2^53 and need reducing: the exact answer, with the
+// terms as formed while they fit the row and in lowest terms beyond it.
+TEST(DecimalsToFractions, LargeTermsGiveTheExactAnswer) {
+  const DecimalCase cases[] = {
+      {"small answer",
+       "0.12345678",
+       "901234567",
+       {"                  _________",
+        "        0.12345678901234567 = 12345678/100000000 + 901234567/99999999900000000", "",
+        "                            = 999999991/8100000000"}},
+      {"tiny part",
+       "0.0000000001",
+       "123456",
+       {"                     ______",
+        "         0.0000000001123456 = 1/10000000000 + 123456/9999990000000000", "",
+        "                            = 74897/666666000000000"}},
+      {"terms reduced",
+       "0.0000000001",
+       "123456789012",
+       {"               ____________",
+        "   0.0000000001123456789012 = 1/10000000000 + 10288065751/833333333332500000000", "",
+        "                            = 374485596337/3333333333330000000000"}},
+  };
+  for (const DecimalCase& c : cases) {
+    const ProgramRun run = runFractions(
+        "large", menuKeys(2, 4) + c.part + "{Enter}" + c.period + "{PgDn}{snap result}");
+    EXPECT_EQ(snapRows(run.snap("result"), 11, 14), rows(c.rows)) << c.name;
+  }
+}
+
+// Random decimals with periods of up to 45 digits against Python's
+// fractions: the exact answer wherever it and its intermediates fit 128
+// bits, the overflow message where the answer does not, and for periods
+// over 38 digits, whose 10^k - 1 leaves the range.
+TEST(DecimalsToFractions, AgreeWithPythonFractions) {
+  std::mt19937 rng(4404);
+  auto digits = [&rng](int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += char('0' + rng() % 10);
+    return t;
+  };
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"0.12345678", "901234567"},  {"0.0000000001", "123456"},   {"0.", std::string(39, '0')},
+      {"1.", std::string(38, '9')}, {"0.", std::string(38, '3')}, {"-2.5", "142857"},
+  };
+  for (int n = 0; n < 300; ++n) {
+    std::string part =
+        (rng() % 10 == 0 ? "-" : "") + digits(int(rng() % 13)) + "." + digits(int(rng() % 13));
+    if (part == "." || part == "-.") part += "0";
+    std::string period;
+    switch (rng() % 4) {
+      case 0:  // a short pattern repeated: much to reduce
+        for (const std::string unit = digits(1 + int(rng() % 6)); period.size() < 20 + rng() % 20;)
+          period += unit;
+        break;
+      default:
+        period = digits(1 + int(rng() % 45));
+        break;
+    }
+    cases.push_back({part, period});
+  }
+  std::string text;
+  for (const auto& [part, period] : cases) text += part + " " + period + "\n";
+  const auto answers = testing_support::answerCases(
+      "periodic_fraction", "tests/algebra/periodic_fraction_reference.py", text, "fractions");
+  if (answers.run == testing_support::PythonRun::kNoPython) GTEST_SKIP() << "no Python";
+  ASSERT_EQ(answers.run, testing_support::PythonRun::kDone);
+  ASSERT_EQ(answers.lines.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& [part, period] = cases[i];
+    const auto& want = answers.lines[i];
+    ASSERT_EQ(want.size(), 3u);
+    SCOPED_TRACE(part + " period " + period + " = " + want[0] + "/" + want[1]);
+    std::string ours;
+    try {
+      const WideFraction f = periodicDecimalFraction(part, period).sum;
+      ours = wideText(f.p) + "/" + wideText(f.q);
+    } catch (const Error& e) {
+      ours = "E" + std::to_string(e.number());
+    }
+    const std::string overflow = "E" + std::to_string(int(Msg::kOverflow));
+    if (period.size() > 38 || want[2] == "huge") {
+      EXPECT_EQ(ours, overflow);
+    } else if (want[2] == "small") {
+      EXPECT_EQ(ours, want[0] + "/" + want[1]);
+    } else if (ours != overflow) {
+      EXPECT_EQ(ours, want[0] + "/" + want[1]);
+    }
+  }
+}
+
+TEST(DecimalsToFractions, TermsAsFormedOrReduced) {
+  // As formed while 10^d (10^k - 1) fits; the sign goes with both terms.
+  PeriodicDecimalFraction f = periodicDecimalFraction("-0.1", "6");
+  EXPECT_EQ(f.sign, '-');
+  EXPECT_TRUE(f.formed);
+  EXPECT_EQ(f.whole, (WideFraction{-1, 10}));
+  EXPECT_EQ(f.periodic, (WideFraction{6, 90}));
+  EXPECT_EQ(f.sum, (WideFraction{-1, 6}));
+  // 10^30 (10^10 - 1) leaves 128 bits: the terms come in lowest terms.
+  f = periodicDecimalFraction("0." + std::string(29, '0') + "5", "3333333333");
+  EXPECT_FALSE(f.formed);
+  EXPECT_EQ(wideText(f.whole.p) + "/" + wideText(f.whole.q), "1/2" + std::string(29, '0'));
+  EXPECT_EQ(wideText(f.periodic.p) + "/" + wideText(f.periodic.q), "1/3" + std::string(30, '0'));
+  EXPECT_EQ(wideText(f.sum.p) + "/" + wideText(f.sum.q), "1/1875" + std::string(26, '0'));
+  // A text that is no decimal (reachable through a data file).
+  for (const char* part : {"1-2", "--1", "1.2.3", "", "-", "1e5"})
+    EXPECT_ERROR(periodicDecimalFraction(part, "1"), Error::kMalformedNumber, "Malformed number");
+  EXPECT_ERROR(periodicDecimalFraction("0.5", "1.2"), Error::kMalformedNumber, "Malformed number");
 }
 
 struct FractionCase {

@@ -18,7 +18,8 @@ zero to 60 decimals is what the calculator holds (a whole number without
 decimals); a text of at most 48 characters is shown whole, a longer one is
 cut to 48 characters (point early) or to a 38-digit mantissa with a
 four-place exponent, the last digit rounded half away from zero from the
-exact value; then the digits are grouped in threes on both sides of the
+exact value; below 10^-9 a long text becomes a mantissa of the digits held
+(at most 38) with a negative exponent; then the digits are grouped in threes on both sides of the
 point.
 """
 
@@ -79,6 +80,17 @@ def shown(value):
                 e += 1
             if e > 9999:
                 return "E17"
+            digits = str(m)
+            t = digits[0] + "." + digits[1:]
+            suffix = " \xf9" + "10^" + str(e).ljust(4)
+        elif whole == 0 and held < 10 ** 51:
+            # Below 10^-9: a mantissa of at most 38 digits, none past the
+            # 60th decimal, rounded once from the exact value.
+            e = len(str(held)) - 61
+            m = rounded_int(value, min(37 - e, 60))
+            if len(str(m)) > 38:
+                m //= 10
+                e += 1
             digits = str(m)
             t = digits[0] + "." + digits[1:]
             suffix = " \xf9" + "10^" + str(e).ljust(4)
@@ -251,6 +263,37 @@ def corpus(rng):
         y = number(rng.randrange(20, 60), rng.randrange(0, 30))
         x = number(rng.randrange(20, 60), rng.randrange(0, 30))
         cases.append(("product", "*", 0, y, x))
+    # Quotients by a small whole number of dividends with more decimals than
+    # the calculator keeps: one rounding, from the exact quotient.
+    with mp.workdps(DIGITS):
+        for n in [2, 3, 4, 8]:
+            cases.append(("small_divisor", "/", 0, mp_text(mpmath.pi, 68), str(n)))
+    # Small dividends, so that the display shows the 60th decimal.
+    for _ in range(30):
+        zeros = rng.randrange(22, 59)
+        digits = "".join(rng.choice("0123456789") for _ in range(rng.randrange(62, 76) - zeros))
+        y = "0." + "0" * zeros + digits[:-1] + rng.choice("123456789")
+        if rng.random() < 0.5:
+            y = "-" + y
+        cases.append(("small_divisor", "/", 0, y, str(rng.choice([2, 4, 5, 8, rng.randrange(3, 10 ** 6)]))))
+    for digits in ["25", "5", "15", "75", "35"]:
+        cases.append(("small_divisor", "/", 0, "0." + "0" * 59 + digits, "2"))
+    # Tiny results: powers, exponentials and quotients from 10^-9 down to
+    # below half a unit of the 60th decimal.
+    for n in [-10, -20, -45, -46, -47, -50, -59, -60, -61]:
+        cases.append(("tiny", "^", 0, "10", str(n)))
+    for n in [-30, -100, -150, -199, -200, -201]:
+        cases.append(("tiny", "^", 0, "2", str(n)))
+    for x in ["-21", "-25", "-60", "-105", "-130", "-137", "-138.1", "-139"]:
+        cases.append(("tiny", "e", 0, "0", x))
+    for _ in range(15):
+        y = number(rng.randrange(0, 3), rng.randrange(0, 20))
+        x = number(rng.randrange(9, 62), rng.randrange(0, 6))
+        cases.append(("tiny", "/", 0, y, x))
+    for _ in range(6):
+        y = number(1, rng.randrange(0, 8))
+        x = "0." + "0" * rng.randrange(5, 55) + str(rng.randrange(1, 10 ** 6))
+        cases.append(("tiny", "*", 0, y, x))
     # Known faults of old: 0.5^-100 is 2^100, pi·10^45 ends in .4.
     cases.append(("power", "^", 0, "0.5", "-100"))
     with mp.workdps(DIGITS):

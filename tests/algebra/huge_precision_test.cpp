@@ -2,9 +2,9 @@
 // made by a seeded Python script: powers with negative exponents, sin, cos
 // and tan of arguments from 10^-30 to 10^60 and near the poles of tan,
 // logarithms of numbers of up to 9999 digits, exp, square roots, factorials,
-// quotients and products. Python computes each result with mpmath at 160
-// digits and writes the text the display must show; the calculator runs the
-// same key on the same stack and its x field must read exactly that.
+// quotients (also by small whole numbers), products and tiny results. Python computes each result
+// with mpmath at 160 digits and writes the text the display must show; the calculator runs the same
+// key on the same stack and its x field must read exactly that.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -457,6 +457,40 @@ TEST_F(CalculatorSession, MustShowScreens) {
             "10^1134");
 }
 
+TEST_F(CalculatorSession, QuotientsRoundOnceAndTinyValuesShowTheirDigits) {
+  // pi/2 through the small-divisor path is pi/2 rounded once to 60
+  // decimals, so tan of it equals tan of that value typed in.
+  const Hugelib& h = calculators.huge().lib();
+  const Hugelib exact = h.withDecimals(72), held = h.withDecimals(60);
+  const std::string halfPi = held.out(held.rounded(exact.quot(h.pi(), h.two())));
+  EXPECT_FALSE(run("{Enter}p{Enter}2/"));
+  EXPECT_EQ(out(calculators.huge().stack().x), halfPi);
+  EXPECT_FALSE(run("t"));
+  const std::string tanOfQuotient = value(15);
+  EXPECT_FALSE(run("{Enter}" + halfPi + "t"));
+  EXPECT_EQ(tanOfQuotient, value(15));
+  EXPECT_EQ(tanOfQuotient.rfind("3.376", 0), 0u) << tanOfQuotient;
+
+  // 1.25·10^-60 rounds to 10^-60, not (through 3·10^-60) to 2·10^-60.
+  EXPECT_FALSE(run("{Enter}0." + std::string(59, '0') + "25{Enter}2/{Enter}10{Enter}60^*"));
+  EXPECT_EQ(value(15), "1");
+
+  // Nonzero values far below 1 in exponent form, never as 0.
+  EXPECT_FALSE(run("{Enter}10{Enter}50v^"));
+  EXPECT_EQ(value(15),
+            "1. \xF9"
+            "10^-50 ");
+  EXPECT_FALSE(run("{Enter}130ve"));
+  EXPECT_NE(value(15).find("\xF9"
+                           "10^-57"),
+            std::string::npos)
+      << value(15);
+  EXPECT_FALSE(run("{Enter}2{Enter}200v^"));  // 6.2·10^-61, held to 60 decimals
+  EXPECT_EQ(value(15),
+            "1. \xF9"
+            "10^-60 ");
+}
+
 TEST_F(CalculatorSession, DisplayOverflowAndDivisionByZeroRestore) {
   EXPECT_FALSE(run("10{Enter}9999^{Enter}*"));
   EXPECT_EQ(value(15), "*** overflow ***");
@@ -494,12 +528,8 @@ TEST_F(CalculatorSession, AngleUnitRegistersAndPageKeys) {
   const struct {
     const char* keys;
     int help;
-  } cycle[] = {{"{PgDn}{PgDn}", 6},
-               {"{PgDn}{PgDn}{PgDn}", 7},
-               {"{PgDn}{PgDn}{PgDn}{PgDn}", 4},
-               {"{PgUp}", 7},
-               {"{PgUp}{PgUp}", 6},
-               {"{PgUp}{PgUp}{PgUp}{PgUp}", 4}};
+  } cycle[] = {{"{PgDn}{PgDn}", 6}, {"{PgDn}{PgDn}{PgDn}", 7}, {"{PgDn}{PgDn}{PgDn}{PgDn}", 4},
+               {"{PgUp}", 7},       {"{PgUp}{PgUp}", 6},       {"{PgUp}{PgUp}{PgUp}{PgUp}", 4}};
   for (const auto& step : cycle) {
     EXPECT_FALSE(run(step.keys));
     EXPECT_EQ(state.helpContext, step.help) << step.keys;

@@ -257,9 +257,32 @@ TEST_F(LongDecimalTest, LongDisplayForm) {
   // A 48-character text is only grouped.
   std::string text48 = digits60.substr(0, 48);
   EXPECT_EQ(h.long_(text48).size(), 48u + 15u);
-  // Long texts with the point early keep 48 characters, rounded at the 46th decimal.
-  EXPECT_EQ(h.long_("0." + std::string(45, '0') + "16" + std::string(10, '0') + "1"),
-            "0.000 000 000 000 000 000 000 000 000 000 000 000 000 000 000 2");
+  // Long texts with the point early keep 48 characters, rounded at the
+  // 46th decimal; below 10^-9 they become a mantissa and an exponent, so
+  // that no nonzero number reads as zero.
+  struct {
+    std::string in, out;
+  } small[] = {
+      {"0.00000000" + std::string(50, '7'),
+       "0.000 000 007 777 777 777 777 777 777 777 777 777 777 777 777 8"},
+      {"0." + std::string(45, '0') + "16" + std::string(10, '0') + "1",
+       "1.600 000 000 001 \xF9"
+       "10^-46 "},
+      {"-0." + std::string(49, '0') + "1" + std::string(10, '0'),
+       "-1. \xF9"
+       "10^-50 "},
+      {"0." + std::string(59, '0') + "1",
+       "1. \xF9"
+       "10^-60 "},
+      {"0.000000000" + std::string(38, '9') + "5",
+       "1. \xF9"
+       "10^-9  "},
+      {"0.000000000" + std::string(38, '1') + "5",
+       "1.111 111 111 111 111 111 111 111 111 111 111 111 2 \xF9"
+       "10^-10 "},
+      {"0.000000000001000000" + std::string(42, '0'), "0.000 000 000 001"},
+  };
+  for (const auto& c : small) EXPECT_EQ(h.long_(c.in), c.out) << "With input: " << c.in;
   // The last shown digit is rounded half away from zero whatever the width
   // of the integer part, and a carry may lengthen the number or raise the
   // exponent.

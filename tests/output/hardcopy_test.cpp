@@ -3,7 +3,13 @@
 #include "output/hardcopy.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <sstream>
 
 #include "data/data_list.h"
 #include "data/menu_data.h"
@@ -361,6 +367,83 @@ TEST_F(PrintFixture, PrinterCommandsAndFailures) {
   Printer broken("cat >/dev/null; exit 1");
   expectError([&] { hardcopy(1, display, state, broken, poll, lastFileName); }, Error::kFileIo,
               "hardcopy into a failing command");
+}
+
+// A command that neither reads nor ends: the printer waits for it while
+// running the poll, and ESC from the poll stops the command and abandons
+// the job, whether the pipe is full or the job is closing. A command that
+// ends in time is waited for.
+TEST_F(PrintFixture, PollWhileWaitingForTheCommand) {
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  struct {
+    const char* name;
+    size_t bytes;  // more than a pipe holds: write waits; else close waits
+  } cases[] = {{"closing", 10}, {"full pipe", 4u << 20}};
+  for (const auto& c : cases) {
+    Printer stuck("sleep 60");
+    keysPolled = 0;
+    escAfter = 3;
+    stuck.setPoll(poll);
+    const auto start = Clock::now();
+    expectError(
+        [&] {
+          stuck.write(std::string(c.bytes, 'x'));
+          stuck.close();
+        },
+        Error::kEsc, c.name);
+    EXPECT_LT(seconds(start), 10) << c.name;
+    EXPECT_EQ(keysPolled, 3) << c.name;
+    EXPECT_FALSE(stuck.isOpen()) << c.name;
+  }
+
+  // ESC stops what the command started too.
+  Printer spawning("sleep 60 & echo $! > sleeper.pid; wait");
+  spawning.setPoll([] {
+    if (fs::exists("sleeper.pid") && fs::file_size("sleeper.pid") > 0) raiseEsc();
+  });
+  expectError(
+      [&] {
+        spawning.write("x");
+        spawning.close();
+      },
+      Error::kEsc, "a command with a child");
+  pid_t sleeper = 0;
+  std::istringstream(readFile("sleeper.pid")) >> sleeper;
+  ASSERT_GT(sleeper, 0);
+  // Its last parent collects it soon after.
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = ::kill(sleeper, 0) != 0 && errno == ESRCH;
+    if (!gone) ::usleep(10000);
+  }
+  EXPECT_TRUE(gone) << "sleep " << sleeper << " still runs";
+
+  Printer slow("sleep 0.3; cat > slow.bin");
+  keysPolled = 0;
+  escAfter = -1;
+  slow.setPoll(poll);
+  slow.write("late but whole");
+  slow.close();
+  EXPECT_GT(keysPolled, 0);
+  EXPECT_EQ(readFile("slow.bin"), "late but whole");
+
+  // A graphics hardcopy lends its poll to the printer.
+  drawPattern(display, "EGAHIRES");
+  writeDriver("ONE.DRV", 1, "1");
+  writeFile("KALMIRO.PRN", "ONE.DRV\n");
+  Printer never("sleep 60");
+  keysPolled = 0;
+  // Past the rows (one poll each): ESC comes while the job closes.
+  escAfter = display.graphics().framebuffer().height() + 5;
+  const auto start = Clock::now();
+  expectError([&] { hardcopy(1, display, state, never, poll, lastFileName); }, Error::kEsc,
+              "hardcopy into a command that never ends");
+  EXPECT_LT(seconds(start), 10);
+  EXPECT_FALSE(never.isOpen());
+  EXPECT_FALSE(static_cast<bool>(never.poll()));  // given back
 }
 
 // A job that fails or is abandoned takes back what it wrote: the earlier

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -54,6 +55,41 @@ TEST(DeviceKeys, VgaDumpShowsMessage37AndPngIsWritten) {
   EXPECT_FALSE(fs::exists(dir / "KA1.IMG"));
   // The bars came back after the work.
   EXPECT_EQ(display.gridText().at(1, 6).ch, 'K');
+}
+
+// F9 into a printer command that never ends: ESC stops the command, the
+// job is abandoned silently (no message to dismiss) and the key reader goes
+// on.
+TEST(DeviceKeys, EscEndsAPrinterCommandThatNeverEnds) {
+  fs::path dir = testing_support::tempDir("io_service_printer");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path previous = fs::current_path();
+  fs::current_path(dir);
+
+  Display display;
+  FrameState state;
+  state.programName = "KALMIRO";
+  Screen screen(display, state);
+  MessageList messages;
+  Printer printer("sleep 60");
+  HeadlessFrontend frontend(display, parseKeyScript("{F9}{ahead}{Esc}z"), dir.string());
+  Keyboard keyboard(frontend, state, screen);
+  keyboard.services().io = [&](int key, const std::string&) {
+    return deviceService(key, screen, keyboard, state, printer, messages);
+  };
+  screen.openFixedWindows();
+  screen.disp(5, 5, "text", 'n');
+
+  const auto start = std::chrono::steady_clock::now();
+  const int key = keyboard.getkey();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  fs::current_path(previous);
+
+  EXPECT_EQ(key, 'z');
+  EXPECT_LT(seconds, 10);
+  EXPECT_FALSE(printer.isOpen());
 }
 
 }  // namespace
