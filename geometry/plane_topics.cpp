@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kMappingRows = 5;
 
-// The result labels of Polygones after its page lines.
+// The result labels of Polygons after its page lines.
 enum PolygonText {
   kAreaHeading,
   kAreaLabel,

@@ -1,5 +1,5 @@
 // The plane coordinate topics driven through the real program with key
-// scripts: Polygones (results, the length rule, refused polygons, the
+// scripts: Polygons (results, the length rule, refused polygons, the
 // drawing), Mappings (chained images, empty rows, styles, refused
 // parameters, the drawing) and Coordinate Systems (conversions and the
 // switching of the input mask).
