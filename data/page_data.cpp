@@ -225,7 +225,7 @@ std::string_view curveDiscussionPageData() {
 "12 6_Discussion with accuracy ▒          Angle mode ▒",
 "14 6_Draw the derivations ?   ▒  ( 0=No, 1=Yes )",
 "16 6G┌──────────────────────────────────────────┬──────────────────┐",
-"17 6G│ Accuracy  0 : raw       1 : medean       │ Angle mode       │",
+"17 6G│ Accuracy  0 : raw       1 : medium       │ Angle mode       │",
 "18 6G│           2 : fine      3 : very f.      │ 0 RAD 1 DEG 2 GON│",
 "19 6G│ The range is divided into 50, 100, 200   │ Derivations      │",
 "20 6G│ or 400 grid points.                      │ 0 = No, 1 = Yes  │",
