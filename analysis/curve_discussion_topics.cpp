@@ -233,10 +233,12 @@ void CurveDiscussionTopics::iter(TopicContext& topic) {
     screen.text(screen_kind::kMoveOn);
     showPage(topic.state, topic.mask, newtonPageData());
     std::string f;
+    // A constant is taken too: 0 is zero at x(0) already, and any other
+    // constant shows where the iteration fails instead of a silent page.
     do {
       topic.mask.rm(newton_);
       f = trimmed(newton_.text(1, 1));
-    } while (f.find('x') == std::string::npos);
+    } while (f.empty());
     f = korrekt(f);
     const double x0 = newton_.value(2, 1);
     const int angleMode = topic.state.angleMode;

@@ -156,7 +156,12 @@ void PlaneTopics::vielecke(TopicContext& topic) {
     for (;;) {
       topic.builders.getpts(7, 10, polygon_, 2);
       p = enteredPolygon(polygon_);
-      if (p.size() <= 1) continue;
+      // The page line asks for a last vertex apart from the origin; the
+      // message says why nothing was computed.
+      if (p.size() <= 1) {
+        showMessage(topic, 21, Msg::kTooFewData);
+        continue;
+      }
       // Crossing edges leave no region whose area and centroid the
       // formulas would give.
       if (selfIntersecting(p)) {
@@ -221,9 +226,11 @@ void PlaneTopics::abb(TopicContext& topic) {
 int PlaneTopics::abb1(TopicContext& topic) {
   topic.screen.text(screen_kind::kMoveOn);
   showPage(topic.state, topic.mask, mappingPolygonPageData());
-  do {
+  for (;;) {
     topic.builders.getpts(8, 10, mapPolygon_, 2);
-  } while (enteredPolygon(mapPolygon_).empty());
+    if (!enteredPolygon(mapPolygon_).empty()) break;
+    showMessage(topic, 21, Msg::kTooFewData);
+  }
   return topic.state.keyCode;
 }
 

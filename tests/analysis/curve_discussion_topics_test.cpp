@@ -213,6 +213,17 @@ TEST(NewtonTopic, ColumnsAndEndings) {
   EXPECT_EQ(fromColumn(result.row("zero", 12), 6).substr(0, 9), "f(2) = 0 ");
 }
 
+// A formula without x is taken, not silently refused: f = 0 is zero at
+// x(0) already, a non-zero constant has no slope to follow.
+TEST(NewtonTopic, ConstantFormulas) {
+  const ProgramRun result =
+      run("constant", kNewton + fieldKeys("0", 60) + fieldKeys("1", 14) + "{PgUp}{snap zero}" +
+                          "{Enter}" + fieldKeys("5", 60) + fieldKeys("1", 14) +
+                          "{PgUp}{snap five}{Esc}");
+  EXPECT_EQ(fromColumn(result.row("zero", 12), 6).substr(0, 9), "f(1) = 0 ");
+  EXPECT_EQ(fromColumn(result.row("five", 12), 6).substr(0, 17), "x(1) not defined.");
+}
+
 // The Newton page has no angle mode: it works in radians even after
 // another topic worked in degrees.
 TEST(NewtonTopic, WorksInRadians) {

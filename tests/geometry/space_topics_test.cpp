@@ -83,7 +83,7 @@ std::string tickText(const ProgramRun& result, const std::string& snap) {
   return trimmed(testing_support::fromColumn(result.row(snap, 4), 56));
 }
 
-const std::string kPlanePage = "Three non-kollinear points determine a plane.";
+const std::string kPlanePage = "Three non-collinear points determine a plane.";
 const std::string kSpherePage = "Four non-coplanar points determine a sphere.";
 const std::string kLinesPage = "Given two lines, the program will calculate the intersection point";
 const std::string kPlanesPage = "Given two planes the program will determine the intersection line";
@@ -143,9 +143,8 @@ TEST(SpacePlaneTopic, WideColumnVectorsAreNotFolded) {
   // The points' line folds and moves everything below it down one row; the
   // column vectors, wider than the page, are shown whole on their rows.
   const ProgramRun result = runChecked(
-      "ebene_wide",
-      item(7) + points({"123.456", "2", "3", "1", "-100", "7", "5", "5", "-200"}) +
-          "{snap result}");
+      "ebene_wide", item(7) + points({"123.456", "2", "3", "1", "-100", "7", "5", "5", "-200"}) +
+                        "{snap result}");
   expectRows(result, "result",
              {{5, "A(123/2/3), B(1/-100/7),"},
               {6, "C(5/5/-200)"},
@@ -168,6 +167,7 @@ TEST(SpacePlaneTopic, CollinearPointsAskForOtherPoints) {
   } cases[] = {
       {"on a line", {"1", "1", "1", "2", "2", "2", "3", "3", "3"}},
       {"all equal", {"1", "2", "3", "1", "2", "3", "1", "2", "3"}},
+      {"all zero", {"0", "0", "0", "0", "0", "0", "0", "0", "0"}},
   };
   for (const auto& c : cases) {
     const ProgramRun result =
@@ -176,7 +176,7 @@ TEST(SpacePlaneTopic, CollinearPointsAskForOtherPoints) {
     expectMessage(result, "refused", 14, "Collinear points");
     // The points again, without a new page: the input stays.
     EXPECT_EQ(text(result, "again", 4), kPlanePage) << c.name;
-    EXPECT_EQ(text(result, "again", 7).substr(0, 4), "A (1") << c.name;
+    EXPECT_EQ(text(result, "again", 7).substr(0, 4), "A (" + std::string(c.points[0])) << c.name;
     EXPECT_EQ(text(result, "again", 14), "") << c.name;
   }
 }
@@ -229,6 +229,7 @@ TEST(SpaceSphereTopic, CoplanarPointsAskForOtherPoints) {
   } cases[] = {
       {"one plane", {"0", "0", "0", "1", "0", "0", "0", "1", "0", "1", "1", "0"}},
       {"three equal", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "0", "5", "2"}},
+      {"all zero", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
   };
   for (const auto& c : cases) {
     const ProgramRun result =
