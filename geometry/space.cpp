@@ -93,6 +93,31 @@ double lineDistance(const Vec3& p, const Vec3& w) {
   return length(p - dot(p, unit) * unit);
 }
 
+// The power of ten 10^k (k <= 9) that makes every value a whole number
+// below `limit` (at most 2^53), found when the values are decimals as typed (8.8 is 88 / 10
+// rounded, and 88 / 10 gives 8.8 back); 1 when no such power exists. Whole
+// numbers multiply and add exactly, so results built from them carry no
+// rounding noise.
+double decimalScale(std::initializer_list<double> values, double limit = 0x1p53) {
+  double scale = 1;
+  for (int k = 0; k <= 9; ++k, scale *= 10) {
+    const bool whole = std::all_of(values.begin(), values.end(), [&](double v) {
+      const double m = std::round(v * scale);
+      return std::fabs(m) < limit && m / scale == v;
+    });
+    if (whole) return scale;
+  }
+  return 1;
+}
+
+// v times a scale from decimalScale, as the whole numbers it stands for.
+double wholeScaled(double v, double scale) {
+  return scale == 1 ? v : std::round(v * scale);
+}
+Vec3 wholeScaled(const Vec3& v, double scale) {
+  return {wholeScaled(v.x, scale), wholeScaled(v.y, scale), wholeScaled(v.z, scale)};
+}
+
 }  // namespace
 
 ColumnTexts vecform(double x, double y, double z) {
@@ -105,7 +130,14 @@ ColumnTexts vecform(double x, double y, double z) {
 
 PlaneEquation eGlei(const std::array<Vec3, 3>& points) {
   return overflowAsMessage([&] {
-    const auto& [a, b, c] = points;
+    // Typed decimals are exact rationals: the points scaled to whole
+    // numbers give the directions and d = A . n without rounding noise
+    // (d = -2946.2, not -2946.19999999999).
+    const double scale =
+        decimalScale({points[0].x, points[0].y, points[0].z, points[1].x, points[1].y, points[1].z,
+                      points[2].x, points[2].y, points[2].z});
+    const Vec3 a = wholeScaled(points[0], scale), b = wholeScaled(points[1], scale),
+               c = wholeScaled(points[2], scale);
     PlaneEquation e;
     e.u = b - a;
     e.v = c - a;
@@ -114,7 +146,7 @@ PlaneEquation eGlei(const std::array<Vec3, 3>& points) {
     norm(e.v.x, e.v.y, e.v.z);
     e.n = cross(e.u, e.v);
     norm(e.n.x, e.n.y, e.n.z);
-    e.d = dot(a, e.n) + 0.0;
+    e.d = dot(a, e.n) / scale + 0.0;
     return e;
   });
 }
@@ -253,7 +285,12 @@ PlaneIntersection xe(const SpacePlane& e1, const SpacePlane& e2) {
         const int k = -scaleExponent(n);
         e = {std::ldexp(e.a, k), std::ldexp(e.b, k), std::ldexp(e.c, k), std::ldexp(e.d, k)};
       }
-      return e;
+      // Decimal coefficients become whole ones (the same plane), so that the
+      // point's fractions are exact: 1/100, not 0.0099999999999999. Below
+      // 2^26 the products of two and their differences stay exact.
+      const double whole = decimalScale({e.a, e.b, e.c, e.d}, 0x1p26);
+      return SpacePlane{wholeScaled(e.a, whole), wholeScaled(e.b, whole), wholeScaled(e.c, whole),
+                        wholeScaled(e.d, whole)};
     };
     const SpacePlane p1 = scaled(e1), p2 = scaled(e2);
     const auto [a1, b1, c1, d1] = p1;

@@ -160,6 +160,20 @@ TEST(SpacePlaneTopic, WideColumnVectorsAreNotFolded) {
               {19, "distance from origin:"}});
 }
 
+// Typed decimals are exact: d is -2946.2, not -2946.19999999999 on a line
+// of its own, so the trace points (Sz too) stay on the page.
+TEST(SpacePlaneTopic, DecimalPointsGiveAnExactEquation) {
+  const ProgramRun result =
+      runChecked("ebene_decimal",
+                 item(7) + points({"8.8", "7", "-3.8", "-8", "-2.1", "4.8", "1", "-3", "-3.2"}) +
+                     "{snap result}");
+  expectRows(result, "result",
+             {{16, "4027x - 2850y + 4851z = -2946.2"},
+              {17, ""},
+              {22, "Sx(-.73/0/0), Sy(0/1.03/0),"},
+              {23, "Sz(0/0/-.61)"}});
+}
+
 TEST(SpacePlaneTopic, CollinearPointsAskForOtherPoints) {
   const struct {
     const char* name;
@@ -347,6 +361,20 @@ TEST(PlaneIntersectionTopic, PointAsFractions) {
               {12, "->  │ 0  │     │ 1│"},
               {13, "x = │7/5 │ + r∙│-2│"},
               {14, "│-3/5│     │ 1│"}});
+}
+
+// Decimal coefficients are exact rationals: the point's fractions come out
+// reduced and exact (x = 0: y = 1/25, z = 41/25 here), with no rounding
+// residue such as 0.0099999999999999.
+TEST(PlaneIntersectionTopic, DecimalCoefficientsGiveExactFractions) {
+  const ProgramRun result = runChecked(
+      "xe_decimals", item(10) + lines({"0.1", "0.2", "0.3", "0.5", "1.1", "-0.7", "0.2", "0.3"}) +
+                         "{snap result}");
+  expectRows(result, "result",
+             {{6, "E1 : 0.1x + 0.2y + 0.3z = 0.5"},
+              {12, "->  │  0  │     │ 25│"},
+              {13, "x = │1/25 │ + r∙│ 31│"},
+              {14, "│41/25│     │-29│"}});
 }
 
 TEST(PlaneIntersectionTopic, ParallelPlanesAskForOtherPlanes) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -31,6 +32,14 @@ using testing_support::answerNumber;
 using testing_support::exactText;
 using testing_support::PythonRun;
 using Words = std::vector<std::string>;
+
+// A double as the shortest decimal text that reads back as it, the way a
+// user types it ("8.8", not exactText's 17 digits).
+std::string typedText(double v) {
+  char buffer[40];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  return std::string(buffer, end);
+}
 
 struct RightCase {
   int i = 0, j = 0;
@@ -449,7 +458,7 @@ TEST(TriangleReference, CentresOnAnAxisAreExactlyZero) {
   std::ostringstream lines;
   for (size_t i = 0; i < cases.size(); ++i) {
     lines << "Z " << i;
-    for (const Point& v : cases[i]) lines << " " << exactText(v.x) << " " << exactText(v.y);
+    for (const Point& v : cases[i]) lines << " " << typedText(v.x) << " " << typedText(v.y);
     lines << "\n";
   }
   const testing_support::ReferenceAnswers answers =
