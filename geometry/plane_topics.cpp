@@ -184,8 +184,11 @@ void PlaneTopics::vielecke(TopicContext& topic) {
       screen.disp(row, i < 7 ? 6 : 20, vertexLetter(i) + pointField(p[i].x, p[i].y, 5), 'S');
     }
     screen.disp(13, 6, labels.at(kAreaHeading), 'R');
-    screen.disp(15, 6, labels.at(kAreaLabel) + fix0(measures.twiceArea / 2, 6) + " cm\xFD", 'R');
-    screen.disp(16, 6, labels.at(kPerimeterLabel) + fix0(measures.perimeter, 6) + " cm", 'R');
+    screen.disp(15, 6,
+                labels.at(kAreaLabel) + orStars(fix0(measures.twiceArea / 2, 6), 6) + " cm\xFD",
+                'R');
+    screen.disp(16, 6, labels.at(kPerimeterLabel) + orStars(fix0(measures.perimeter, 6), 6) + " cm",
+                'R');
     if (measures.areaCentroid) {
       const Point& mean = measures.vertexMean;
       const Point& centroid = *measures.areaCentroid;

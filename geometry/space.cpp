@@ -93,14 +93,15 @@ double lineDistance(const Vec3& p, const Vec3& w) {
   return length(p - dot(p, unit) * unit);
 }
 
-// The power of ten 10^k (k <= 9) that makes every value a whole number
+// The power of ten 10^k (k <= 8) that makes every value a whole number
 // below `limit` (at most 2^53), found when the values are decimals as typed (8.8 is 88 / 10
 // rounded, and 88 / 10 gives 8.8 back); 1 when no such power exists. Whole
 // numbers multiply and add exactly, so results built from them carry no
-// rounding noise.
+// rounding noise. Eight places at most, the places to which directions are
+// rounded, so that the verdicts on directions stay the same.
 double decimalScale(std::initializer_list<double> values, double limit = 0x1p53) {
   double scale = 1;
-  for (int k = 0; k <= 9; ++k, scale *= 10) {
+  for (int k = 0; k <= 8; ++k, scale *= 10) {
     const bool whole = std::all_of(values.begin(), values.end(), [&](double v) {
       const double m = std::round(v * scale);
       return std::fabs(m) < limit && m / scale == v;

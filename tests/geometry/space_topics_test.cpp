@@ -236,6 +236,28 @@ TEST(SpaceSphereTopic, CentreRoundedInTheEquation) {
               {19, "M" + punkt3(11.0 / 6, 0.5, 0.5)}});
 }
 
+// Coordinates without a digit that fits four places take the places of
+// their exponent form; no point text is left empty.
+TEST(SpaceSphereTopic, HugeAndTinyCoordinatesAreReadable) {
+  const ProgramRun result = runChecked(
+      "kugel_huge",
+      item(8) +
+          points({"1e100", "0", "0", "-1e100", "0", "0", "0", "1e100", "0", "0", "0", "1e100"}) +
+          "{snap huge}{Enter}" +
+          points({"-1e-5", "0", "0", "1", "0", "0", "0", "1", "0", "0", "0", "-1e-5"}) +
+          "{snap tiny}{Esc}");
+  expectRows(result, "huge",
+             {{6, "A(1e100/0/0)"},
+              {7, "B(-1e100/0/0)"},
+              {8, "C(0/1e100/0)"},
+              {9, "D(0/0/1e100)"},
+              {13, "K : │ x  - │0│ │ =1e200"},
+              {19, "M(0/0/0)"},
+              {21, "r =1e100"}});
+  expectRows(result, "tiny", {{6, "A(-.00001/0/0)"}, {9, "D(0/0/-.00001)"}});
+  expectFiniteScreens(result);
+}
+
 TEST(SpaceSphereTopic, CoplanarPointsAskForOtherPoints) {
   const struct {
     const char* name;
