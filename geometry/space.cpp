@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "data/messages.h"
+#include "geometry/figure.h"
 #include "numbers/decimal_digits.h"
 #include "platform/checked_math.h"
 #include "platform/error.h"
@@ -119,6 +120,14 @@ Vec3 wholeScaled(const Vec3& v, double scale) {
   return {wholeScaled(v.x, scale), wholeScaled(v.y, scale), wholeScaled(v.z, scale)};
 }
 
+// v with each component within rounding noise of 0 for a figure of size
+// `size` set to 0 (zeroBelowNoise): a centre on an axis or in a coordinate
+// plane shows 0 there, not 1e-17.
+Vec3 withoutNoise(const Vec3& v, double size) {
+  return {zeroBelowNoise(v.x, size) + 0.0, zeroBelowNoise(v.y, size) + 0.0,
+          zeroBelowNoise(v.z, size) + 0.0};
+}
+
 }  // namespace
 
 ColumnTexts vecform(double x, double y, double z) {
@@ -187,7 +196,9 @@ SphereThroughPoints kugel(const std::array<Vec3, 4>& points) {
     const SystemSolution solution = lgs(system);
     if (solution.flag != SystemFlag::kUnique) raiseMessage(Msg::kCoplanarPoints);
     SphereThroughPoints sphere;
-    sphere.centre = {solution.x[0], solution.x[1], solution.x[2]};
+    double size = 0;
+    for (const Vec3& p : points) size = std::max(size, largestComponent(p));
+    sphere.centre = withoutNoise({solution.x[0], solution.x[1], solution.x[2]}, size);
     const Vec3 radius = sphere.centre - a;
     sphere.r2 = dot(radius, radius);
     sphere.r = std::sqrt(sphere.r2);
@@ -245,7 +256,8 @@ LineIntersection xg(const Vec3& a, const Vec3& u, const Vec3& b, const Vec3& v) 
     if (roundPlaces(s, 13) == 0) s = 0;
 
     LineIntersection result;
-    result.point = a + r * u;
+    result.point = withoutNoise(a + r * u, std::max({largestComponent(a), largestComponent(b),
+                                                     largestComponent(a + r * u)}));
     result.r = r;
     result.s = s;
     result.angle = angleDegrees(u, v);
@@ -365,7 +377,8 @@ SphereIntersection xk(const Sphere& s1, const Sphere& s2) {
     // of either sign.
     const bool touching = d == r1 + r2 || r1 - r2 == d;
     const double a = touching ? r1 : ((r1 - r2) * (r1 + r2) / d + d) / 2;
-    result.centre = m1 + (a / d) * between;
+    result.centre = withoutNoise(m1 + (a / d) * between,
+                                 std::max(largestComponent(m1) + r1, largestComponent(m2) + r2));
     result.rho = touching ? 0 : std::sqrt(std::max(0.0, (r1 - a) * (r1 + a)));
     result.normal = direction(between);
     result.e = dot(result.normal, result.centre) + 0.0;
@@ -397,7 +410,7 @@ std::optional<PlaneSphereIntersection> xek(const SpacePlane& plane, const Sphere
     if (h2 > r2) raiseMessage(Msg::kNonIntersectingPlaneSphere);
 
     PlaneSphereIntersection result;
-    result.centre = m + (e / nn) * n;
+    result.centre = withoutNoise(m + (e / nn) * n, largestComponent(m) + r);
     // A tangent plane gives h^2 = r^2 up to rounding: radius 0.
     result.rho = std::sqrt(std::max(0.0, r2 - h2));
     result.r2 = r2;

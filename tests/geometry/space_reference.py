@@ -119,7 +119,7 @@ def plane(kind, w):
 
 
 def sphere(kind, w):
-    q = exact(w)
+    q = exact(w, kind)
     P = [q[0:3], q[3:6], q[6:9], q[9:12]]
     rows = [[2 * (P[0][j] - P[i][j]) for j in range(3)] for i in (1, 2, 3)]
     rhs = [dot(P[0], P[0]) - dot(P[i], P[i]) for i in (1, 2, 3)]
@@ -129,7 +129,7 @@ def sphere(kind, w):
     if det == 0:
         return "M 9"
     m = np.linalg.solve(np.array(rows, dtype=float), np.array(rhs, dtype=float))
-    if kind == "I":
+    if kind in ("I", "D"):
         from sympy import Matrix
         m = [float(c) for c in Matrix(rows).LUsolve(Matrix(rhs))]
     a = np.array([float(c) for c in P[0]])

@@ -421,8 +421,9 @@ TEST(SpaceReference, SolversAgreeWithSymPyAndNumPy) {
 // are exact rationals: the plane through three such points has the
 // primitive integer normal and the d nearest to the exact one (-2946.2, not
 // -2946.19999999999), and two such planes meet in a point whose fraction
-// texts are the exact reduced ones (1/100, not 0.0099999999999999). SymPy
-// takes the decimal texts as rationals.
+// texts are the exact reduced ones (1/100, not 0.0099999999999999); a
+// sphere's centre in a plane of symmetry has that coordinate exactly 0.
+// SymPy takes the decimal texts as rationals.
 TEST(SpaceReference, DecimalInputGivesExactResults) {
   Generator g(55);
   auto decimal = [&](int places) {
@@ -433,6 +434,18 @@ TEST(SpaceReference, DecimalInputGivesExactResults) {
       {'E', false, {8.8, 7, -3.8, -8, -2.1, 4.8, 1, -3, -3.2}},
       {'X', false, {0.1, 0.2, 0.3, 0.5, 1.1, -0.7, 0.2, 0.3}},
   };
+  // Spheres through A and its mirror image B at a coordinate plane: the
+  // centre lies in that plane, its coordinate exactly 0.
+  for (int i = 0; i < 60; ++i) {
+    const int places = 1 + i % 2;
+    Case c{'K', false, {}};
+    for (int k = 0; k < 12; ++k) c.v.push_back(decimal(places));
+    const size_t axis = static_cast<size_t>(i % 3);
+    c.v[3 + axis] = -c.v[axis];
+    for (size_t k = 0; k < 3; ++k)
+      if (k != axis) c.v[3 + k] = c.v[k];
+    cases.push_back(c);
+  }
   for (int i = 0; i < 200; ++i) {
     Case c{i % 2 ? 'X' : 'E', false, {}};
     const int places = 1 + i % 4 / 2;
@@ -450,7 +463,7 @@ TEST(SpaceReference, DecimalInputGivesExactResults) {
   if (answers.run == PythonRun::kNoPython) GTEST_SKIP() << "no Python with NumPy and SymPy";
   ASSERT_EQ(answers.run, PythonRun::kDone);
   ASSERT_EQ(answers.lines.size(), cases.size());
-  int planes = 0, lines = 0;
+  int planes = 0, lines = 0, zeros = 0;
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     const Words& w = answers.lines[i];
@@ -458,7 +471,20 @@ TEST(SpaceReference, DecimalInputGivesExactResults) {
     for (double v : c.v) input += " " + typedText(v);
     SCOPED_TRACE(std::string(1, c.letter) + " " + w.at(0) + ":" + input);
     if (w.at(1) == "M") continue;
-    if (c.letter == 'E') {
+    if (c.letter == 'K') {
+      ASSERT_EQ(w.size(), 7u);
+      const SphereThroughPoints k = kugel({at(c.v, 0), at(c.v, 3), at(c.v, 6), at(c.v, 9)});
+      const double centre[] = {k.centre.x, k.centre.y, k.centre.z};
+      for (size_t j = 0; j < 3; ++j) {
+        if (number(w, 2 + j) == 0) {
+          EXPECT_EQ(centre[j], 0.0) << "coordinate " << j;
+          ++zeros;
+        } else {
+          EXPECT_NEAR(centre[j], number(w, 2 + j), 1e-9 * std::fabs(number(w, 2 + j)) + 1e-9)
+              << "coordinate " << j;
+        }
+      }
+    } else if (c.letter == 'E') {
       ASSERT_EQ(w.size(), 15u);
       const PlaneThroughPoints e = ebene({at(c.v, 0), at(c.v, 3), at(c.v, 6)});
       EXPECT_EQ(e.plane.n.x, number(w, 11));
@@ -476,6 +502,7 @@ TEST(SpaceReference, DecimalInputGivesExactResults) {
   }
   EXPECT_GT(planes, 90);
   EXPECT_GT(lines, 90);
+  EXPECT_GT(zeros, 50);
 }
 
 }  // namespace
