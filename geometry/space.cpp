@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "data/messages.h"
 #include "geometry/figure.h"
@@ -112,6 +113,59 @@ double decimalScale(std::initializer_list<double> values, double limit = 0x1p53)
   return 1;
 }
 
+// The primitive whole-number direction of whole-number components (first
+// non-zero component positive), exact in 128-bit integers; none when the
+// components are not whole numbers below 2^53 or the result is not.
+std::optional<Vec3> primitiveDirection(__int128 x, __int128 y, __int128 z) {
+  auto gcd = [](__int128 a, __int128 b) {
+    if (a < 0) a = -a;
+    if (b < 0) b = -b;
+    while (b != 0) {
+      const __int128 t = a % b;
+      a = b;
+      b = t;
+    }
+    return a;
+  };
+  const __int128 g = gcd(gcd(x, y), z);
+  if (g == 0) return Vec3{0, 0, 0};
+  x /= g, y /= g, z /= g;
+  if (x < 0 || (x == 0 && (y < 0 || (y == 0 && z < 0)))) x = -x, y = -y, z = -z;
+  constexpr __int128 kLimit = static_cast<__int128>(1) << 53;
+  for (__int128 c : {x, y, z})
+    if (c >= kLimit || -c >= kLimit) return std::nullopt;
+  return Vec3{static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)};
+}
+
+// A whole-number double below 2^53 as an integer.
+__int128 wholeInteger(double v) {
+  return static_cast<__int128>(static_cast<long long>(v));
+}
+
+// The plane through three points with whole-number coordinates below 2^53,
+// exactly: primitive directions u, v and normal n, and d = A . n over
+// `scale`. None when a direction does not stay below 2^53.
+std::optional<PlaneEquation> wholePlane(const Vec3& a, const Vec3& b, const Vec3& c, double scale) {
+  const __int128 ax = wholeInteger(a.x), ay = wholeInteger(a.y), az = wholeInteger(a.z);
+  const std::optional<Vec3> u =
+      primitiveDirection(wholeInteger(b.x) - ax, wholeInteger(b.y) - ay, wholeInteger(b.z) - az);
+  const std::optional<Vec3> v =
+      primitiveDirection(wholeInteger(c.x) - ax, wholeInteger(c.y) - ay, wholeInteger(c.z) - az);
+  if (!u || !v) return std::nullopt;
+  const __int128 ux = wholeInteger(u->x), uy = wholeInteger(u->y), uz = wholeInteger(u->z);
+  const __int128 vx = wholeInteger(v->x), vy = wholeInteger(v->y), vz = wholeInteger(v->z);
+  const std::optional<Vec3> n =
+      primitiveDirection(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+  if (!n) return std::nullopt;
+  PlaneEquation e;
+  e.u = *u;
+  e.v = *v;
+  e.n = *n;
+  const __int128 d = ax * wholeInteger(n->x) + ay * wholeInteger(n->y) + az * wholeInteger(n->z);
+  e.d = static_cast<double>(d) / scale + 0.0;
+  return e;
+}
+
 // v times a scale from decimalScale, as the whole numbers it stands for.
 double wholeScaled(double v, double scale) {
   return scale == 1 ? v : std::round(v * scale);
@@ -148,6 +202,13 @@ PlaneEquation eGlei(const std::array<Vec3, 3>& points) {
                       points[2].x, points[2].y, points[2].z});
     const Vec3 a = wholeScaled(points[0], scale), b = wholeScaled(points[1], scale),
                c = wholeScaled(points[2], scale);
+    const auto whole = [](const Vec3& p) {
+      for (double v : {p.x, p.y, p.z})
+        if (!(std::fabs(v) < 0x1p53 && v == std::floor(v))) return false;
+      return true;
+    };
+    if (whole(a) && whole(b) && whole(c))
+      if (const std::optional<PlaneEquation> exact = wholePlane(a, b, c, scale)) return *exact;
     PlaneEquation e;
     e.u = b - a;
     e.v = c - a;

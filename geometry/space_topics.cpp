@@ -136,6 +136,31 @@ struct RowRange {
 // are folded, except the rows of the column-vector block `whole`: folding
 // would tear its brackets apart, so they are shown whole (over the drawing
 // if need be), moved down as far as the folded lines above them.
+// The last row a result page may use; the key bar follows below.
+constexpr int kLastResultRow = 23;
+
+// Makes room for the rows that folded lines take: as long as the page would
+// run past its last row, the blank rows `separators` (from the first) are
+// taken out, moving every line below one up. Lines of `whole` do not fold.
+void fitOnPage(std::vector<std::string>& page, int width, RowRange whole,
+               std::initializer_list<int> separators) {
+  int lastRow = 0, folds = 0;
+  for (const std::string& line : page) {
+    const PageLine part = splitPageLine(line);
+    if (!whole.holds(line)) folds += foldCount(part.text, width, " ");
+    lastRow = std::max(lastRow, part.row);
+  }
+  int excess = lastRow + folds - kLastResultRow;
+  for (int separator : separators) {
+    if (excess <= 0) break;
+    for (std::string& line : page) {
+      const PageLine part = splitPageLine(line);
+      if (part.row > separator) line = pageLine(part.row - 1, part.column, part.kind, part.text);
+    }
+    --excess;
+  }
+}
+
 void showResult(TopicContext& topic, const std::vector<std::string>& page, int width,
                 RowRange whole = {}) {
   constexpr int kUnfolded = 255;
@@ -239,6 +264,9 @@ void SpaceTopics::ebene(TopicContext& topic) {
                     pageLine(20, 6, 'R', captions.at(4)),
                     pageLine(21, 6, 'R', traces),
                 });
+    // Long points, equations and trace lists fold; the blank rows between
+    // the sections give way so that the trace points stay on the page.
+    fitOnPage(page, kPageWidth, {8, 12}, {19, 16, 13});
     showResult(topic, page, kPageWidth, {8, 12});
   }
 }

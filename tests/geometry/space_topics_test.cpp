@@ -157,7 +157,13 @@ TEST(SpacePlaneTopic, WideColumnVectorsAreNotFolded) {
               {15, "equation in coordinates:"},
               {16, "2586750x - 3166549y - 1556235z ="},
               {17, "308348005"},
-              {19, "distance from origin:"}});
+              {19, "distance from origin:"},
+              {20, "d = 70.48037"},
+              // The blank row above the trace points gives way to the folds:
+              // Sz stays on the page.
+              {21, "trace points:"},
+              {22, "Sx(119/0/0), Sy(0/-97/0),"},
+              {23, "Sz(0/0/-198)"}});
 }
 
 // Typed decimals are exact: d is -2946.2, not -2946.19999999999 on a line
@@ -172,6 +178,24 @@ TEST(SpacePlaneTopic, DecimalPointsGiveAnExactEquation) {
               {17, ""},
               {22, "Sx(-.73/0/0), Sy(0/1.03/0),"},
               {23, "Sz(0/0/-.61)"}});
+}
+
+// Points with four decimals: the primitive normal has twelve digits, the
+// equation folds twice, and two blank rows give way so that every trace
+// point stays on the page.
+TEST(SpacePlaneTopic, LongEquationKeepsTheTracePointsOnThePage) {
+  const ProgramRun result =
+      runChecked("ebene_long", item(7) +
+                                   points({"123.4567", "2.3456", "3.1", "1.0007", "-100.03", "7.77",
+                                           "5.5", "5.123", "-200.9"}) +
+                                   "{snap result}");
+  expectRows(result, "result",
+             {{16, "173930432850x - 212765681575y -"},
+              {17, "103466643591z = 20653067491398.2"},
+              {19, "distance from origin:"},
+              {21, "trace points:"},
+              {22, "Sx(119/0/0), Sy(0/-97/0),"},
+              {23, "Sz(0/0/-200)"}});
 }
 
 TEST(SpacePlaneTopic, CollinearPointsAskForOtherPoints) {
