@@ -98,7 +98,7 @@ int CurveDiscussionTopics::kudis1(TopicContext& topic) {
     if (!f.empty() && f != "0") break;
   }
   f_ = lowerCase(korrekt(f));
-  topic.state.angleMode = static_cast<int>(input_.value(4, 2)) % 3;
+  topic.state.angleMode = clampedWhole(input_.value(4, 2), 0, 9) % 3;
   // The plot-range page starts from the discussion's range and angle mode.
   for (int side = 1; side <= 2; ++side) {
     range_.text(1, side) = input_.text(1 + side, 1);
@@ -112,7 +112,7 @@ int CurveDiscussionTopics::kudis1(TopicContext& topic) {
 bool CurveDiscussionTopics::derived(TopicContext& topic) {
   const std::string input = signature();
   if (derivedFor_ == input) return true;
-  const int angleMode = static_cast<int>(input_.value(4, 2)) % 3;
+  const int angleMode = clampedWhole(input_.value(4, 2), 0, 9) % 3;
   if (!reported(topic, [&] {
         f1_ = lowerCase(derive(f_, angleMode));
         f2_ = lowerCase(derive(f1_, angleMode));
@@ -167,8 +167,8 @@ int CurveDiscussionTopics::kudis3(TopicContext& topic) {
   screen.disp(21, 5, topicText(state, 4), 'S');
   screen.disp(22, 26, topicText(state, kCalculating), 'S');
 
-  const int angleMode = static_cast<int>(input_.value(4, 2)) % 3;
-  const int accuracy = std::clamp(static_cast<int>(input_.value(4, 1)), 0, 3);
+  const int angleMode = clampedWhole(input_.value(4, 2), 0, 9) % 3;
+  const int accuracy = std::clamp(clampedWhole(input_.value(4, 1), 0, 9), 0, 3);
   const Poll poll = topic.keyboard.pollCallback();
   const std::array<CompiledFormula, 3> f = compileDiscussion(f_, f1_, f2_, angleMode);
   const std::vector<GridPoint> table =
@@ -233,10 +233,12 @@ void CurveDiscussionTopics::iter(TopicContext& topic) {
     screen.text(screen_kind::kMoveOn);
     showPage(topic.state, topic.mask, newtonPageData());
     std::string f;
+    // A constant is taken too: 0 is zero at x(0) already, and any other
+    // constant shows where the iteration fails instead of a silent page.
     do {
       topic.mask.rm(newton_);
       f = trimmed(newton_.text(1, 1));
-    } while (f.find('x') == std::string::npos);
+    } while (f.empty());
     f = korrekt(f);
     const double x0 = newton_.value(2, 1);
     const int angleMode = topic.state.angleMode;

@@ -22,6 +22,11 @@ namespace {
   throw Error(derivative_error::kSyntax, "SYNTAX");
 }
 
+// The formula is valid, but its derivative outgrows what can be built.
+[[noreturn]] void tooLongError() {
+  throw Error(derivative_error::kTooLong, "Derivative too long");
+}
+
 [[noreturn]] void internalError() {
   throw Error(derivative_error::kInternal, "Internal error");
 }
@@ -224,7 +229,7 @@ class DepthGuard {
   explicit DepthGuard(int& depth) : depth_(depth) {
     if (++depth_ > 400) {
       --depth_;
-      syntaxError();
+      tooLongError();
     }
   }
   ~DepthGuard() { --depth_; }
@@ -249,9 +254,9 @@ std::string derive(std::string_view f, int angleMode) {
   const std::string prepared = FormulaPrinter(compiled).print(compiled.root()).text;
   std::string d = Derivative(angleMode).differentiate(prepared);
   // A derivative can outgrow what one formula holds (255 constants, 16-bit
-  // node numbers); that is reported like a formula too complex to take.
+  // node numbers); that is reported as a derivative too long.
   if (!compiled.compile(d, angleMode)) {
-    if (d.size() > 2000 || constantCount(d) > CompiledFormula::kMaxConstants) syntaxError();
+    if (d.size() > 2000 || constantCount(d) > CompiledFormula::kMaxConstants) tooLongError();
     internalError();
   }
   return d;
@@ -260,12 +265,12 @@ std::string derive(std::string_view f, int angleMode) {
 Derivative::Derivative(int angleMode) : angleMode_(((angleMode % 3) + 3) % 3) {}
 
 void Derivative::spend() {
-  if (++calls_ > kMaxCalls) syntaxError();
+  if (++calls_ > kMaxCalls) tooLongError();
 }
 
 void Derivative::remember(std::unordered_map<std::string, std::string>& memory, std::string key,
                           const std::string& value) {
-  if (value.size() > kMaxText) syntaxError();
+  if (value.size() > kMaxText) tooLongError();
   // The memories are only a shortcut: past their budget they start again.
   memoryBytes_ += key.size() + value.size();
   if (memoryBytes_ > kMaxMemoryBytes) {
@@ -399,7 +404,7 @@ int Derivative::get2level(std::string& a, Parts& pa, std::string& b, Parts& pb, 
 
 std::string Derivative::differentiate(std::string_view s) {
   std::string d = rawDerivative(s);
-  if (d.size() > kMaxText) syntaxError();
+  if (d.size() > kMaxText) tooLongError();
   if (nox(d)) return konst(d);
   return simp(d);
 }

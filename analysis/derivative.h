@@ -11,8 +11,10 @@
 //
 // Errors (kalmiro::Error): derivative_error::kSyntax (10001 "SYNTAX") for a
 // text the formula compiler rejects, one nested deeper than kMaxDepth, the
-// factorial FAC of a variable (it has no derivative), or a derivation that
-// outgrows its budget; derivative_error::kInternal (10004) for an impossible
+// factorial FAC of a variable (it has no derivative); derivative_error::
+// kTooLong (10002 "Derivative too long") for a valid formula whose
+// derivation outgrows its budget of steps or text, or a derivative larger
+// than one formula holds; derivative_error::kInternal (10004) for an impossible
 // quotient case; 3002 "Improper argument" when a constant part cannot be
 // evaluated (LN(0) and the like).
 
@@ -27,8 +29,9 @@ namespace kalmiro {
 
 // The derivative's errors, at the ends of its range.
 namespace derivative_error {
-inline constexpr int kSyntax = error_range::kDerivativeFirst;   // 10001
-inline constexpr int kInternal = error_range::kDerivativeLast;  // 10004
+inline constexpr int kSyntax = error_range::kDerivativeFirst;       // 10001
+inline constexpr int kTooLong = error_range::kDerivativeFirst + 1;  // 10002
+inline constexpr int kInternal = error_range::kDerivativeLast;      // 10004
 }  // namespace derivative_error
 
 // Derivative of `f` with respect to x, with Y and Z held constant. In angle

@@ -173,7 +173,7 @@ int FunctionPlotTopics::fplot2(TopicContext& topic) {
   for (int row = 1; row <= 5; ++row) {
     const std::string typed = trimmed(functions_.text(row, 1));
     expanded[row - 1] = expandRow(row, typed, expanded, angleMode);
-    const int style = static_cast<int>(functions_.value(row, 2));
+    const int style = clampedWhole(functions_.value(row, 2), 0, 9);
     if (typed == "0" || typed.empty() || style <= 0) continue;
     const std::string& letterText = functions_.text(row, 3);
     const char letter = letterText.empty() ? 'R' : letterText[0];
@@ -210,9 +210,9 @@ void FunctionPlotTopics::xplot(TopicContext& topic) {
       if (f == "0" || f.empty()) continue;
       const double* place = kSubWindows[row - 1];
       screen.openwindow3(place[0], place[1], place[2], place[3]);
-      settings.scaling = static_cast<int>(six_.value(row, 2)) % 4;
-      settings.accuracy = static_cast<int>(six_.value(row, 3));
-      topic.state.angleMode = static_cast<int>(six_.value(row, 4)) % 3;
+      settings.scaling = clampedWhole(six_.value(row, 2), 0, 9) % 4;
+      settings.accuracy = clampedWhole(six_.value(row, 3), 0, 9);
+      topic.state.angleMode = clampedWhole(six_.value(row, 4), 0, 9) % 3;
       topic.state.plotLayout = 1;
       const int angleMode = topic.state.angleMode;
       if (!tools.grid(six_.value(row, 6), six_.value(row, 7), six_.value(row, 8),
@@ -232,7 +232,7 @@ void FunctionPlotTopics::xplot(TopicContext& topic) {
         drawCurve(topic, tools, text, 1 + order, kCurveLetters[order]);
       };
       draw(f, 0);
-      const int derivatives = std::min(static_cast<int>(six_.value(row, 5)), 2);
+      const int derivatives = std::min(clampedWhole(six_.value(row, 5), 0, 9), 2);
       std::string derivative = f;
       for (int order = 1; order <= derivatives; ++order) {
         try {

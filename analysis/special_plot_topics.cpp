@@ -140,7 +140,7 @@ int SpecialPlotTopics::aplot2(TopicContext& topic) {
     const int line = kFirstIntervalLine + i - 1;
     const std::string formula = trimmed(pieces_.text(i, 1));
     const double a = pieces_.value(line, kLeft), b = pieces_.value(line, kRight);
-    const int type = static_cast<int>(pieces_.value(line, kType));
+    const int type = clampedWhole(pieces_.value(line, kType), 0, 9);
     const char letter = colourLetter(pieces_.text(line, kColour), kPieceLetters[i - 1]);
     const int colour = topic.screen.farbe(letter);
     CompiledFormula f;
@@ -217,7 +217,7 @@ int SpecialPlotTopics::schar2(TopicContext& topic) {
   PlotTools tools(topic);
   if (!openPlotPage(topic, tools)) return keys::kPgUp;
   const std::string f = trimmed(family_.text(kFamilyF, 1));
-  const int distinction = static_cast<int>(family_.value(kDistinction, 1));
+  const int distinction = clampedWhole(family_.value(kDistinction, 1), 0, 9);
   std::vector<std::string> legend = {" 4 6Rf(x,k)=" + f};
   MemberLook look;
   int line = 1;

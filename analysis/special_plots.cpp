@@ -17,7 +17,7 @@ constexpr double kInfinite = 1e90;
 // From here on k + 1 == k for some k, so a sum cannot step by 1.
 constexpr double kLargestStepped = 9007199254740992.0;  // 2^53
 
-// Code page 437: "∞", "≤" and "Σ", and the "ü" of "für".
+// Code page 437: "∞", "≤" and "Σ".
 constexpr std::string_view kInfinity = "\xEC";
 constexpr std::string_view kRelations[4] = {" < x < ", " < x \xF3 ", " \xF3 x < ", " \xF3 x \xF3 "};
 constexpr std::string_view kSigma = "\xE4";
@@ -149,7 +149,7 @@ std::vector<std::string> piecewiseLegend(std::span<const PieceLegend> pieces) {
     const std::string letter = letterText(p.letter);
     const std::string left = p.a < -kInfinite ? "-" + std::string(kInfinity) : trimmed(p.left);
     const std::string right = p.b > kInfinite ? std::string(kInfinity) : trimmed(p.right);
-    lines.push_back(usingImage("## 6#f#: f\x81r ",
+    lines.push_back(usingImage("## 6#f#: for ",
                                {static_cast<double>(n + 6 + i), letter, static_cast<double>(i)}) +
                     left + std::string(kRelations[clampedType(p.type)]) + right);
   }
@@ -333,7 +333,7 @@ std::vector<std::string> seriesLegendStart(std::string_view f) {
 }
 
 std::string seriesLegendText(double k1, double k2) {
-  return std::string(kSigma) + " f(x,k)  mit k = " + fix0(k1, 14) + ".." + fix0(k2, 14);
+  return std::string(kSigma) + " f(x,k) with k = " + fix0(k1, 14) + ".." + fix0(k2, 14);
 }
 
 }  // namespace kalmiro

@@ -113,7 +113,7 @@ struct PieceLegend {
 };
 // The legend of n pieces, 2n + 2 page lines: an empty first line at row 4,
 // "## 6#f#(x) = " + formula per piece at rows 5.., an empty separator line
-// at row n + 6, then "## 6#f#: für " + left end + relation + right end per
+// at row n + 6, then "## 6#f#: for " + left end + relation + right end per
 // piece at rows n + 7... An end beyond 1e90 in magnitude is written "-∞" or
 // "∞"; the relation of types 0..3 is " < x < ", " < x ≤ ", " ≤ x < ",
 // " ≤ x ≤ ".
@@ -202,7 +202,7 @@ int reihe3(PlotWindow& window, const PlotFrameState& frame, const CompiledFormul
 // The legend's first four lines: " 4 6 f(x,k)=" + f, then " 6 6R", " 7 6G",
 // " 8 6B" for the rows.
 std::vector<std::string> seriesLegendStart(std::string_view f);
-// What a drawn row appends to its legend line: "Σ f(x,k)  mit k = " + k1 +
+// What a drawn row appends to its legend line: "Σ f(x,k) with k = " + k1 +
 // ".." + k2.
 std::string seriesLegendText(double k1, double k2);
 

@@ -76,7 +76,10 @@ int SurfaceTopics::surf1(TopicContext& topic) {
       showError(topic, Msg::kImproperInterval);
       continue;
     }
-    if (page_.value(6, 1) < 1) {
+    // Lines from 1 to 999 (the field's three places); angle mode, accuracy
+    // and zoom are single digits.
+    if (!wholeInRange(page_.value(6, 1), 1, 999) || !wholeInRange(page_.value(6, 2), 0, 9) ||
+        !wholeInRange(page_.value(7, 1), 0, 9) || !wholeInRange(page_.value(7, 2), 0, 9)) {
       showError(topic, Msg::kImproperInput);
       continue;
     }
@@ -98,7 +101,7 @@ int SurfaceTopics::surf2(TopicContext& topic) {
   const std::string f = trimmed(page_.text(1, 1));
   const std::string u = trimmed(page_.text(2, 1));
   const SurfaceRanges ranges = pageRanges(page_);
-  const int lines = static_cast<int>(page_.value(6, 1));
+  const int lines = clampedWhole(page_.value(6, 1), 1, 999);
   CompiledFormula compiled;
   if (!reported(topic, [&] { compiled = compileSurface(f, u, topic.state.angleMode); }))
     return kFirstPage;

@@ -16,8 +16,8 @@ std::string_view generalInfoPageData() {
 "12 6GSuggestions for further topics or improvements are always welcome:",
 "13 6Gplease note them with an example of the problem that prompted them.",
 "19 6R┌──────────────────────── D I S C L A I M E R ───────────────────────┐",
-"20 6R│ No liabilty is taken for any damages deriving from the use of this │",
-"21 6R│ program, e.g. wrong or inexact results. See manual page 1.         │",
+"20 6R│ No liability is taken for any damages deriving from the use of     │",
+"21 6R│ this program, e.g. wrong or inexact results. See manual page 1.    │",
 "22 6R└────────────────────────────────────────────────────────────────────┘"
 )DATA";
 }
@@ -36,7 +36,7 @@ std::string_view operationPageData() {
 "13 6 The actually active field is displayed in reverse mode.",
 "14 6 When all necessary terms are entered, move on with  PgDn  or move back",
 "15 6 with PgUp.",
-"17 6 If you get stuck at some point press  funktion  key  F1  for a display",
+"17 6 If you get stuck at some point press  function  key  F1  for a display",
 "18 6 of the keyboard layout or press  function key  F2  for detailed infor-",
 "19 6 mation on the immediate problem.",
 "21 6GThe file  KALMIRO.DOC  contains a detailed description of the program.",

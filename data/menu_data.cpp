@@ -27,7 +27,7 @@ std::string_view titleAndMenuData() {
 " RPN-Calculators           ",
 12, 19, " GEOMETRY ", "╬══════════╩══════════╩═══════╦",
 " Right-angled Triangles      ", " Triangles by three Elements ", " Triangles by three Points   ",
-" Polygones                   ", " Mappings                    ", " Coordinate Systems          ",
+" Polygons                    ", " Mappings                    ", " Coordinate Systems          ",
 " Plane through three Points  ", " Sphere through four Points  ", " Intersection of two Lines   ",
 " Intersection of two Planes  ", " Intersection of two Spheres ", " Inters. of Plane and Sphere ",
 11, 30, " ANALYSIS ", "╬══════════╩═════════╦",

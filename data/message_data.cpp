@@ -12,7 +12,7 @@ std::string_view messageData() {
 "Improper data", "Improper input", "Improper argument", "Division by Zero", "Singular matrix",
 "Disk full", "ESC pressed", "File not found     ", "File does not exist", "Wrong file type  ",
 "Device not available", "No graphics available", "Prime factor > 2^32",
-"No interger solution", "0^0 not defined", "Identical spheres",
+"No integer solution", "0^0 not defined", "Identical spheres",
 "Start program with KALMIRO EGA", "No files found", "Improper interval", "No help available",
 "divergent", "Accuracy # = #### points"
 )DATA";

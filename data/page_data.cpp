@@ -57,7 +57,7 @@ std::string_view primeListPageData() {
   return R"DATA(
 9,
 " 4 6_Prime numbers from ñ to ñ",
-" 6 6BIntervals greater then 50000 will be truncated.",
+" 6 6BIntervals greater than 50000 will be truncated.",
 "10 6B┌────────────────────────┐      ┌────────────────────────┐",
 "11 6_│     Selection : &&     │      │       Output : &&      │",
 "12 6B│                        │      │                        │",
@@ -72,7 +72,7 @@ std::string_view primeListPageData() {
 std::string_view primeFactorPageData() {
   return R"DATA(
 3,
-" 4 6 The prime fatorization of a natural number  n < 10^14  will be",
+" 4 6 The prime factorization of a natural number  n < 10^14 will be",
 " 5 6 calculated.",
 " 8 6_ñ = "
 )DATA";
@@ -115,7 +115,7 @@ std::string_view functionPlotPageData() {
 "12 6 A function typed as 0 or with style 0 is not drawn.",
 "14 6G┌──────────────────────────────────────────────────────────────────────┐",
 "15 6G│ Also allowed are :  f3(x) = 2*y1+3*y2 , f4(x) = f1(y2) , f5(x) = y1' │",
-"16 6G│ with   y1 = f1(x) , y2 = f2(x)  und  y1'= f1'(x)                     │",
+"16 6G│ with   y1 = f1(x) , y2 = f2(x)  and  y1'= f1'(x)                     │",
 "17 6G└──────────────────────────────────────────────────────────────────────┘",
 "19 6B Style :  0 not drawn   1 ─────   2 - - -   3 ∙∙∙∙∙   4 ∙-∙-∙",
 "20 6B Colour:  R first   G second   B third   S fourth curve colour",
@@ -225,7 +225,7 @@ std::string_view curveDiscussionPageData() {
 "12 6_Discussion with accuracy ▒          Angle mode ▒",
 "14 6_Draw the derivations ?   ▒  ( 0=No, 1=Yes )",
 "16 6G┌──────────────────────────────────────────┬──────────────────┐",
-"17 6G│ Accuracy  0 : raw       1 : medean       │ Angle mode       │",
+"17 6G│ Accuracy  0 : raw       1 : medium       │ Angle mode       │",
 "18 6G│           2 : fine      3 : very f.      │ 0 RAD 1 DEG 2 GON│",
 "19 6G│ The range is divided into 50, 100, 200   │ Derivations      │",
 "20 6G│ or 400 grid points.                      │ 0 = No, 1 = Yes  │",

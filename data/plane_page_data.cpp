@@ -5,7 +5,7 @@ namespace kalmiro {
 std::string_view polygonPageData() {
   return R"DATA(
 2,
-" 4 6 Area, perimeter and centroid of a polygone will be calculated.",
+" 4 6 Area, perimeter and centroid of a polygon will be calculated.",
 " 5 6 The last vertex must differ from the origin.",
 "area and perimeter:", "A = ", "p = ", "centroid of vertices and area:", "CV", "CA"
 )DATA";

@@ -7,7 +7,7 @@ namespace kalmiro {
 // The page lists of the plane coordinate topics: the page-line count, the
 // page lines, then the topic's fixed texts.
 
-// Polygones: the point page, then the result labels.
+// Polygons: the point page, then the result labels.
 std::string_view polygonPageData();
 // Mappings, step 1: the polygon to map.
 std::string_view mappingPolygonPageData();

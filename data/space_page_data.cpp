@@ -8,7 +8,7 @@ namespace kalmiro {
 std::string_view spacePlanePageData() {
   return R"DATA(
 2,
-" 4 6 Three non-kollinear points determine a plane.",
+" 4 6 Three non-collinear points determine a plane.",
 " 5 6 The equation of this plane will be formed.",
 "plane through the points:", "point-slope-form:", "equation in coordinates:",
 "distance from origin:", "trace points:"

@@ -29,7 +29,7 @@ std::string_view rightTrianglePageData() {
 std::string_view generalTrianglePageData() {
   return R"DATA(
 6,
-" 4 6 Given three elements of an arbitrary triangle (i.e. sides or angels)",
+" 4 6 Given three elements of an arbitrary triangle (i.e. sides or angles)",
 " 5 6 the others will be calculated, including  altitudes, medians, bisec-",
 " 6 6 trices, circumcircle, incircle, perimeter and area.",
 " 911_a = Ñ cm       Alpha = Ñ°",

@@ -1,8 +1,8 @@
 // Fuzz target for the symbolic derivative: any text must give a derivative
-// or one of its errors (10001 SYNTAX, 3002 for a constant part that cannot be
-// evaluated), never a crash, a hang or another exception; and every
-// derivative it gives must compile as a formula. Error 10004 marks a text the
-// rules built wrongly, so it counts as a finding.
+// or one of its errors (10001 SYNTAX, 10002 Derivative too long, 3002 for a constant part that
+// cannot be evaluated), never a crash, a hang or another exception; and every derivative it gives
+// must compile as a formula. Error 10004 marks a text the rules built wrongly, so it counts as a
+// finding.
 #include "analysis/derivative.h"
 
 #include <cstdint>
@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     d = kalmiro::derive(text, mode);
   } catch (const kalmiro::Error& e) {
-    if (e.number() != kalmiro::derivative_error::kSyntax && e.number() != kalmiro::Error::kImproperArgument) {
+    if (e.number() != kalmiro::derivative_error::kSyntax &&
+        e.number() != kalmiro::derivative_error::kTooLong &&
+        e.number() != kalmiro::Error::kImproperArgument) {
       fail("unexpected error number", std::to_string(e.number()));
     }
     return 0;

@@ -19,4 +19,12 @@ struct FigureRange {
 // extremes start at 0.
 FigureRange figureRange(std::span<const Point> points);
 
+// The largest magnitude of the points' coordinates: the size of a figure.
+double figureSize(std::span<const Point> points);
+
+// A computed coordinate within rounding noise of 0 for a figure of size
+// `size` (1e-12 of it, `amplification` times more where the formula loses
+// digits) is 0: a centre on an axis shows 0, not a residue such as 4e-17.
+double zeroBelowNoise(double value, double size, double amplification = 1);
+
 }  // namespace kalmiro

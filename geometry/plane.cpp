@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/messages.h"
+#include "geometry/figure.h"
 #include "platform/text_trim.h"
 
 namespace kalmiro {
@@ -78,10 +79,17 @@ PolygonMeasures quer(std::span<const Point> vertices) {
     my += c * (a.y + b.y) / 3;
   }
   const double count = static_cast<double>(n);
-  result.vertexMean = {sx / count, sy / count};
+  // Centroids on an axis show 0, not the rounding residue of the sums; the
+  // area centroid's noise grows as the edge terms cancel in the area.
+  const double size = figureSize(vertices);
+  result.vertexMean = {zeroBelowNoise(sx / count, size), zeroBelowNoise(sy / count, size)};
   const bool zero = std::fabs(area) <= 1e-12 * terms;
   result.twiceArea = zero ? 0 : 2 * area;
-  if (!zero) result.areaCentroid = Point{mx / area, my / area};
+  if (!zero) {
+    const double cancellation = terms / std::fabs(area);
+    result.areaCentroid = Point{zeroBelowNoise(mx / area, size, cancellation),
+                                zeroBelowNoise(my / area, size, cancellation)};
+  }
   const bool finite =
       std::isfinite(area) && std::isfinite(terms) && std::isfinite(result.perimeter) &&
       std::isfinite(result.vertexMean.x) && std::isfinite(result.vertexMean.y) &&

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kMappingRows = 5;
 
-// The result labels of Polygones after its page lines.
+// The result labels of Polygons after its page lines.
 enum PolygonText {
   kAreaHeading,
   kAreaLabel,
@@ -156,7 +156,12 @@ void PlaneTopics::vielecke(TopicContext& topic) {
     for (;;) {
       topic.builders.getpts(7, 10, polygon_, 2);
       p = enteredPolygon(polygon_);
-      if (p.size() <= 1) continue;
+      // The page line asks for a last vertex apart from the origin; the
+      // message says why nothing was computed.
+      if (p.size() <= 1) {
+        showMessage(topic, 21, Msg::kTooFewData);
+        continue;
+      }
       // Crossing edges leave no region whose area and centroid the
       // formulas would give.
       if (selfIntersecting(p)) {
@@ -179,8 +184,11 @@ void PlaneTopics::vielecke(TopicContext& topic) {
       screen.disp(row, i < 7 ? 6 : 20, vertexLetter(i) + pointField(p[i].x, p[i].y, 5), 'S');
     }
     screen.disp(13, 6, labels.at(kAreaHeading), 'R');
-    screen.disp(15, 6, labels.at(kAreaLabel) + fix0(measures.twiceArea / 2, 6) + " cm\xFD", 'R');
-    screen.disp(16, 6, labels.at(kPerimeterLabel) + fix0(measures.perimeter, 6) + " cm", 'R');
+    screen.disp(15, 6,
+                labels.at(kAreaLabel) + orStars(fix0(measures.twiceArea / 2, 6), 6) + " cm\xFD",
+                'R');
+    screen.disp(16, 6, labels.at(kPerimeterLabel) + orStars(fix0(measures.perimeter, 6), 6) + " cm",
+                'R');
     if (measures.areaCentroid) {
       const Point& mean = measures.vertexMean;
       const Point& centroid = *measures.areaCentroid;
@@ -221,9 +229,11 @@ void PlaneTopics::abb(TopicContext& topic) {
 int PlaneTopics::abb1(TopicContext& topic) {
   topic.screen.text(screen_kind::kMoveOn);
   showPage(topic.state, topic.mask, mappingPolygonPageData());
-  do {
+  for (;;) {
     topic.builders.getpts(8, 10, mapPolygon_, 2);
-  } while (enteredPolygon(mapPolygon_).empty());
+    if (!enteredPolygon(mapPolygon_).empty()) break;
+    showMessage(topic, 21, Msg::kTooFewData);
+  }
   return topic.state.keyCode;
 }
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "data/messages.h"
+#include "geometry/figure.h"
 #include "numbers/decimal_digits.h"
 #include "platform/checked_math.h"
 #include "platform/error.h"
@@ -93,6 +95,93 @@ double lineDistance(const Vec3& p, const Vec3& w) {
   return length(p - dot(p, unit) * unit);
 }
 
+// The power of ten 10^k (k <= 8) that makes every value a whole number
+// below `limit` (at most 2^53), found when the values are decimals as typed (8.8 is 88 / 10
+// rounded, and 88 / 10 gives 8.8 back); 1 when no such power exists. Whole
+// numbers multiply and add exactly, so results built from them carry no
+// rounding noise. Eight places at most, the places to which directions are
+// rounded, so that the verdicts on directions stay the same.
+double decimalScale(std::initializer_list<double> values, double limit = 0x1p53) {
+  double scale = 1;
+  for (int k = 0; k <= 8; ++k, scale *= 10) {
+    const bool whole = std::all_of(values.begin(), values.end(), [&](double v) {
+      const double m = std::round(v * scale);
+      return std::fabs(m) < limit && m / scale == v;
+    });
+    if (whole) return scale;
+  }
+  return 1;
+}
+
+// The primitive whole-number direction of whole-number components (first
+// non-zero component positive), exact in 128-bit integers; none when the
+// components are not whole numbers below 2^53 or the result is not.
+std::optional<Vec3> primitiveDirection(__int128 x, __int128 y, __int128 z) {
+  auto gcd = [](__int128 a, __int128 b) {
+    if (a < 0) a = -a;
+    if (b < 0) b = -b;
+    while (b != 0) {
+      const __int128 t = a % b;
+      a = b;
+      b = t;
+    }
+    return a;
+  };
+  const __int128 g = gcd(gcd(x, y), z);
+  if (g == 0) return Vec3{0, 0, 0};
+  x /= g, y /= g, z /= g;
+  if (x < 0 || (x == 0 && (y < 0 || (y == 0 && z < 0)))) x = -x, y = -y, z = -z;
+  constexpr __int128 kLimit = static_cast<__int128>(1) << 53;
+  for (__int128 c : {x, y, z})
+    if (c >= kLimit || -c >= kLimit) return std::nullopt;
+  return Vec3{static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)};
+}
+
+// A whole-number double below 2^53 as an integer.
+__int128 wholeInteger(double v) {
+  return static_cast<__int128>(static_cast<long long>(v));
+}
+
+// The plane through three points with whole-number coordinates below 2^53,
+// exactly: primitive directions u, v and normal n, and d = A . n over
+// `scale`. None when a direction does not stay below 2^53.
+std::optional<PlaneEquation> wholePlane(const Vec3& a, const Vec3& b, const Vec3& c, double scale) {
+  const __int128 ax = wholeInteger(a.x), ay = wholeInteger(a.y), az = wholeInteger(a.z);
+  const std::optional<Vec3> u =
+      primitiveDirection(wholeInteger(b.x) - ax, wholeInteger(b.y) - ay, wholeInteger(b.z) - az);
+  const std::optional<Vec3> v =
+      primitiveDirection(wholeInteger(c.x) - ax, wholeInteger(c.y) - ay, wholeInteger(c.z) - az);
+  if (!u || !v) return std::nullopt;
+  const __int128 ux = wholeInteger(u->x), uy = wholeInteger(u->y), uz = wholeInteger(u->z);
+  const __int128 vx = wholeInteger(v->x), vy = wholeInteger(v->y), vz = wholeInteger(v->z);
+  const std::optional<Vec3> n =
+      primitiveDirection(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+  if (!n) return std::nullopt;
+  PlaneEquation e;
+  e.u = *u;
+  e.v = *v;
+  e.n = *n;
+  const __int128 d = ax * wholeInteger(n->x) + ay * wholeInteger(n->y) + az * wholeInteger(n->z);
+  e.d = static_cast<double>(d) / scale + 0.0;
+  return e;
+}
+
+// v times a scale from decimalScale, as the whole numbers it stands for.
+double wholeScaled(double v, double scale) {
+  return scale == 1 ? v : std::round(v * scale);
+}
+Vec3 wholeScaled(const Vec3& v, double scale) {
+  return {wholeScaled(v.x, scale), wholeScaled(v.y, scale), wholeScaled(v.z, scale)};
+}
+
+// v with each component within rounding noise of 0 for a figure of size
+// `size` set to 0 (zeroBelowNoise): a centre on an axis or in a coordinate
+// plane shows 0 there, not 1e-17.
+Vec3 withoutNoise(const Vec3& v, double size) {
+  return {zeroBelowNoise(v.x, size) + 0.0, zeroBelowNoise(v.y, size) + 0.0,
+          zeroBelowNoise(v.z, size) + 0.0};
+}
+
 }  // namespace
 
 ColumnTexts vecform(double x, double y, double z) {
@@ -105,7 +194,21 @@ ColumnTexts vecform(double x, double y, double z) {
 
 PlaneEquation eGlei(const std::array<Vec3, 3>& points) {
   return overflowAsMessage([&] {
-    const auto& [a, b, c] = points;
+    // Typed decimals are exact rationals: the points scaled to whole
+    // numbers give the directions and d = A . n without rounding noise
+    // (d = -2946.2, not -2946.19999999999).
+    const double scale =
+        decimalScale({points[0].x, points[0].y, points[0].z, points[1].x, points[1].y, points[1].z,
+                      points[2].x, points[2].y, points[2].z});
+    const Vec3 a = wholeScaled(points[0], scale), b = wholeScaled(points[1], scale),
+               c = wholeScaled(points[2], scale);
+    const auto whole = [](const Vec3& p) {
+      for (double v : {p.x, p.y, p.z})
+        if (!(std::fabs(v) < 0x1p53 && v == std::floor(v))) return false;
+      return true;
+    };
+    if (whole(a) && whole(b) && whole(c))
+      if (const std::optional<PlaneEquation> exact = wholePlane(a, b, c, scale)) return *exact;
     PlaneEquation e;
     e.u = b - a;
     e.v = c - a;
@@ -114,7 +217,7 @@ PlaneEquation eGlei(const std::array<Vec3, 3>& points) {
     norm(e.v.x, e.v.y, e.v.z);
     e.n = cross(e.u, e.v);
     norm(e.n.x, e.n.y, e.n.z);
-    e.d = dot(a, e.n) + 0.0;
+    e.d = dot(a, e.n) / scale + 0.0;
     return e;
   });
 }
@@ -154,7 +257,9 @@ SphereThroughPoints kugel(const std::array<Vec3, 4>& points) {
     const SystemSolution solution = lgs(system);
     if (solution.flag != SystemFlag::kUnique) raiseMessage(Msg::kCoplanarPoints);
     SphereThroughPoints sphere;
-    sphere.centre = {solution.x[0], solution.x[1], solution.x[2]};
+    double size = 0;
+    for (const Vec3& p : points) size = std::max(size, largestComponent(p));
+    sphere.centre = withoutNoise({solution.x[0], solution.x[1], solution.x[2]}, size);
     const Vec3 radius = sphere.centre - a;
     sphere.r2 = dot(radius, radius);
     sphere.r = std::sqrt(sphere.r2);
@@ -212,7 +317,8 @@ LineIntersection xg(const Vec3& a, const Vec3& u, const Vec3& b, const Vec3& v) 
     if (roundPlaces(s, 13) == 0) s = 0;
 
     LineIntersection result;
-    result.point = a + r * u;
+    result.point = withoutNoise(a + r * u, std::max({largestComponent(a), largestComponent(b),
+                                                     largestComponent(a + r * u)}));
     result.r = r;
     result.s = s;
     result.angle = angleDegrees(u, v);
@@ -253,7 +359,12 @@ PlaneIntersection xe(const SpacePlane& e1, const SpacePlane& e2) {
         const int k = -scaleExponent(n);
         e = {std::ldexp(e.a, k), std::ldexp(e.b, k), std::ldexp(e.c, k), std::ldexp(e.d, k)};
       }
-      return e;
+      // Decimal coefficients become whole ones (the same plane), so that the
+      // point's fractions are exact: 1/100, not 0.0099999999999999. Below
+      // 2^26 the products of two and their differences stay exact.
+      const double whole = decimalScale({e.a, e.b, e.c, e.d}, 0x1p26);
+      return SpacePlane{wholeScaled(e.a, whole), wholeScaled(e.b, whole), wholeScaled(e.c, whole),
+                        wholeScaled(e.d, whole)};
     };
     const SpacePlane p1 = scaled(e1), p2 = scaled(e2);
     const auto [a1, b1, c1, d1] = p1;
@@ -327,7 +438,8 @@ SphereIntersection xk(const Sphere& s1, const Sphere& s2) {
     // of either sign.
     const bool touching = d == r1 + r2 || r1 - r2 == d;
     const double a = touching ? r1 : ((r1 - r2) * (r1 + r2) / d + d) / 2;
-    result.centre = m1 + (a / d) * between;
+    result.centre = withoutNoise(m1 + (a / d) * between,
+                                 std::max(largestComponent(m1) + r1, largestComponent(m2) + r2));
     result.rho = touching ? 0 : std::sqrt(std::max(0.0, (r1 - a) * (r1 + a)));
     result.normal = direction(between);
     result.e = dot(result.normal, result.centre) + 0.0;
@@ -359,7 +471,7 @@ std::optional<PlaneSphereIntersection> xek(const SpacePlane& plane, const Sphere
     if (h2 > r2) raiseMessage(Msg::kNonIntersectingPlaneSphere);
 
     PlaneSphereIntersection result;
-    result.centre = m + (e / nn) * n;
+    result.centre = withoutNoise(m + (e / nn) * n, largestComponent(m) + r);
     // A tangent plane gives h^2 = r^2 up to rounding: radius 0.
     result.rho = std::sqrt(std::max(0.0, r2 - h2));
     result.r2 = r2;

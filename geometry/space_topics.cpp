@@ -55,8 +55,25 @@ Sphere sphereOf(const MaskData& data, int line) {
   return {row(data, line), data.value(line, 4)};
 }
 
+// A coordinate of a point text: four places as a rule; a value without a
+// digit that fits there (1e100, 1e-10) takes the seven places its exponent
+// form needs, as the page has room for them.
+std::string coordinate(double v) {
+  std::string text = fix(v, 4);
+  if (text.empty()) text = fix(v, 7);
+  return orStars(text, 4);
+}
+
+// fix0 of a result in `width` places; a value without a digit that fits
+// there (-1e-100 in six) takes the seven places its exponent form needs.
+std::string valueText(double v, int width) {
+  std::string text = fix0(v, width);
+  if (text.empty()) text = fix0(v, 7);
+  return orStars(text, width);
+}
+
 std::string point(const Vec3& p) {
-  return punkt3(p.x, p.y, p.z);
+  return "(" + coordinate(p.x) + "/" + coordinate(p.y) + "/" + coordinate(p.z) + ")";
 }
 
 std::string equation(double a, double b, double c) {
@@ -65,7 +82,7 @@ std::string equation(double a, double b, double c) {
 
 // A given or found plane on a result page: "a x + b y + c z = d".
 std::string planeText(const SpacePlane& e) {
-  return equation(e.a, e.b, e.c) + " = " + fix0(e.d, 6);
+  return equation(e.a, e.b, e.c) + " = " + valueText(e.d, 6);
 }
 
 // A value rounded to two decimals; values already whole at that scale stay.
@@ -119,6 +136,31 @@ struct RowRange {
 // are folded, except the rows of the column-vector block `whole`: folding
 // would tear its brackets apart, so they are shown whole (over the drawing
 // if need be), moved down as far as the folded lines above them.
+// The last row a result page may use; the key bar follows below.
+constexpr int kLastResultRow = 23;
+
+// Makes room for the rows that folded lines take: as long as the page would
+// run past its last row, the blank rows `separators` (from the first) are
+// taken out, moving every line below one up. Lines of `whole` do not fold.
+void fitOnPage(std::vector<std::string>& page, int width, RowRange whole,
+               std::initializer_list<int> separators) {
+  int lastRow = 0, folds = 0;
+  for (const std::string& line : page) {
+    const PageLine part = splitPageLine(line);
+    if (!whole.holds(line)) folds += foldCount(part.text, width, " ");
+    lastRow = std::max(lastRow, part.row);
+  }
+  int excess = lastRow + folds - kLastResultRow;
+  for (int separator : separators) {
+    if (excess <= 0) break;
+    for (std::string& line : page) {
+      const PageLine part = splitPageLine(line);
+      if (part.row > separator) line = pageLine(part.row - 1, part.column, part.kind, part.text);
+    }
+    --excess;
+  }
+}
+
 void showResult(TopicContext& topic, const std::vector<std::string>& page, int width,
                 RowRange whole = {}) {
   constexpr int kUnfolded = 255;
@@ -165,9 +207,9 @@ void sphereEquation(std::vector<std::string>& page, int first, const ColumnTexts
       "    " + kTopLeft + "      " + kTopLeft + m.blank + kTopRight + " " + kTopRight + "2"));
   page.push_back(
       pageLine(first + 1, 6, 'B', "    " + kBar + " ->   " + kBar + m.x + kBar + " " + kBar));
-  page.push_back(
-      pageLine(first + 2, 6, 'B',
-               "K : " + kBar + " x  - " + kBar + m.y + kBar + " " + kBar + equals + fix0(r2, 6)));
+  page.push_back(pageLine(
+      first + 2, 6, 'B',
+      "K : " + kBar + " x  - " + kBar + m.y + kBar + " " + kBar + equals + valueText(r2, 6)));
   page.push_back(
       pageLine(first + 3, 6, 'B', "    " + kBar + "      " + kBar + m.z + kBar + " " + kBar));
   page.push_back(pageLine(
@@ -222,6 +264,9 @@ void SpaceTopics::ebene(TopicContext& topic) {
                     pageLine(20, 6, 'R', captions.at(4)),
                     pageLine(21, 6, 'R', traces),
                 });
+    // Long points, equations and trace lists fold; the blank rows between
+    // the sections give way so that the trace points stay on the page.
+    fitOnPage(page, kPageWidth, {8, 12}, {19, 16, 13});
     showResult(topic, page, kPageWidth, {8, 12});
   }
 }
@@ -255,7 +300,7 @@ void SpaceTopics::kugel(TopicContext& topic) {
     sphereEquation(page, 11, vecform(rounded2(m.x), rounded2(m.y), rounded2(m.z)), " =", sphere.r2);
     page.push_back(pageLine(17, 6, 'R', captions.at(1)));
     page.push_back(pageLine(19, 6, 'R', "M" + point(m)));
-    page.push_back(pageLine(21, 6, 'R', "r =" + fix0(sphere.r, 8)));
+    page.push_back(pageLine(21, 6, 'R', "r =" + valueText(sphere.r, 8)));
     showResult(topic, page, kPageWidth, {11, 15});
   }
 }
@@ -282,10 +327,10 @@ void SpaceTopics::xg(TopicContext& topic) {
       continue;
     }
     const std::vector<std::string> page = {
-        templates.at(0) + point(s.point) + "   ( r= " + fix0(s.r, 5) + ", s= " + fix0(s.s, 5) +
-            " )",
-        templates.at(1) + fix0(s.angle, 5) + kDegree,
-        templates.at(2) + fix0(s.distanceG, 5) + " ,  d(h,O) = " + fix0(s.distanceH, 5),
+        templates.at(0) + point(s.point) + "   ( r= " + valueText(s.r, 5) +
+            ", s= " + valueText(s.s, 5) + " )",
+        templates.at(1) + valueText(s.angle, 5) + kDegree,
+        templates.at(2) + valueText(s.distanceG, 5) + " ,  d(h,O) = " + valueText(s.distanceH, 5),
     };
     showResult(topic, page, kLinePageWidth);
   }
@@ -363,8 +408,8 @@ void SpaceTopics::xk(TopicContext& topic) {
 
     const std::vector<std::string> page = {
         pageLine(4, 6, ' ', captions.at(0)),
-        pageLine(6, 6, 'B', "k1 : M" + point(k1.centre) + ",  r = " + fix0(k1.r, 6)),
-        pageLine(8, 6, 'G', "k2 : M" + point(k2.centre) + ",  r = " + fix0(k2.r, 6)),
+        pageLine(6, 6, 'B', "k1 : M" + point(k1.centre) + ",  r = " + valueText(k1.r, 6)),
+        pageLine(8, 6, 'G', "k2 : M" + point(k2.centre) + ",  r = " + valueText(k2.r, 6)),
         pageLine(11, 6, 'R', captions.at(1)),
         pageLine(13, 6, 'R', "M" + point(c) + ",  r = " + fix0r(circle.rho, 6, 10)),
         pageLine(16, 6, 'S', captions.at(2)),

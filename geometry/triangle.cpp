@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/messages.h"
+#include "geometry/figure.h"
 
 namespace kalmiro {
 
@@ -371,6 +372,12 @@ TriangleReport triangleReport(const std::array<Point, 3>& vertices) {
                     pa.y + (weightsM[1] * (pb.y - pa.y) + weightsM[2] * (pc.y - pa.y)) / sumM};
   r.incentre = {pa.x + (b * (pb.x - pa.x) + c * (pc.x - pa.x)) / (a + b + c),
                 pa.y + (b * (pb.y - pa.y) + c * (pc.y - pa.y)) / (a + b + c)};
+
+  // Coordinates on an axis come out of the weighted means with a residue
+  // of the figure's rounding; they show as 0.
+  const double size = std::max({figureSize(vertices), a, b, c});
+  for (double* coordinate : {&r.circumcentre.x, &r.circumcentre.y, &r.incentre.x, &r.incentre.y})
+    *coordinate = zeroBelowNoise(*coordinate, size);
 
   const double values[] = {r.perimeter,      r.area,       r.circumradius, r.inradius,
                            r.alpha,          r.beta,       r.gamma,        r.circumcentre.x,

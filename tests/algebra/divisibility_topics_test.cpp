@@ -124,9 +124,9 @@ TEST(DivisibilityTopics, Congruences) {
 
 TEST(DivisibilityTopics, CongruenceWithoutSolutionAndBadModulus) {
   ProgramRun none = runTopic("dio_none", kCongruence, "2{Enter}3{Enter}4{PgDn}{snap box}");
-  EXPECT_EQ(none.rows("box", 11, 13), paddedRow("     ┌────────────────────┐") +
-                                          paddedRow("     │No interger solution│") +
-                                          paddedRow("     └────────────────────┘"));
+  EXPECT_EQ(none.rows("box", 11, 13), paddedRow("     ┌───────────────────┐") +
+                                          paddedRow("     │No integer solution│") +
+                                          paddedRow("     └───────────────────┘"));
   // m = 0 is not taken; the mask is read again with nothing shown.
   ProgramRun zero = runTopic("dio_zero", kCongruence, "3{Enter}2{Enter}0{PgDn}{snap mask}");
   std::string blankRows;

@@ -170,16 +170,22 @@ TEST(CurveDiscussionTopic, TableOfValues) {
 }
 
 // The input page stays while from >= to (with a message) or f is 0; a
-// function without a derivative is reported and the input page returns.
+// function without a derivative, or with one too long to build, is reported
+// and the input page returns.
 TEST(CurveDiscussionTopic, RefusedInput) {
   const ProgramRun result =
       run("refused", kCurveDiscussion + input("x", "5", "1") + "{snap interval}" + "{Enter}" +
                          input("0", "-1", "1") + "{snap zero}" + input("fac(x)", "1", "5") +
-                         "{snap fac}{Enter}{snap back}{Esc}");
+                         "{snap fac}{Enter}{snap back}" + input("x^x^x^x^x^x^x^x", "1", "5") +
+                         "{snap long}{Enter}{Esc}");
   EXPECT_NE(result.snap("interval").find("Improper interval"), std::string::npos);
   EXPECT_NE(result.row("zero", 4).find("Zeros, extrema and points of inflection"),
             std::string::npos);
   EXPECT_NE(result.snap("fac").find("SYNTAX"), std::string::npos);
+  // A valid formula whose derivative outgrows its budget says so.
+  EXPECT_NE(result.snap("long").find("Derivative too long"), std::string::npos)
+      << result.snap("long");
+  EXPECT_EQ(result.snap("long").find("SYNTAX"), std::string::npos);
   EXPECT_NE(result.row("back", 4).find("Zeros, extrema and points of inflection"),
             std::string::npos);
 }
@@ -205,6 +211,17 @@ TEST(NewtonTopic, ColumnsAndEndings) {
   EXPECT_EQ(fromColumn(result.row("flat", 13), 6).substr(0, 17), "x(2) not defined.");
   EXPECT_EQ(fromColumn(result.row("flat", 14), 6).substr(0, 9), "divergent");
   EXPECT_EQ(fromColumn(result.row("zero", 12), 6).substr(0, 9), "f(2) = 0 ");
+}
+
+// A formula without x is taken, not silently refused: f = 0 is zero at
+// x(0) already, a non-zero constant has no slope to follow.
+TEST(NewtonTopic, ConstantFormulas) {
+  const ProgramRun result =
+      run("constant", kNewton + fieldKeys("0", 60) + fieldKeys("1", 14) + "{PgUp}{snap zero}" +
+                          "{Enter}" + fieldKeys("5", 60) + fieldKeys("1", 14) +
+                          "{PgUp}{snap five}{Esc}");
+  EXPECT_EQ(fromColumn(result.row("zero", 12), 6).substr(0, 9), "f(1) = 0 ");
+  EXPECT_EQ(fromColumn(result.row("five", 12), 6).substr(0, 17), "x(1) not defined.");
 }
 
 // The Newton page has no angle mode: it works in radians even after

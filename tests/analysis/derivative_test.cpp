@@ -165,6 +165,10 @@ TEST(Derivative, Errors) {
   std::string nested = "x";
   for (int i = 0; i < 200; ++i) nested = "sin(" + nested + ")";
   expectError(nested, derivative_error::kSyntax, "SYNTAX");
+  // A valid formula whose derivative outgrows the budget is told apart from
+  // text that is not a formula: here the second derivative of a tower.
+  expectError(derive("x^x^x^x^x^x^x^x", kRadians), derivative_error::kTooLong,
+              "Derivative too long");
   // A name found in the table at a position that is not a multiple of three.
   Derivative d;
   EXPECT_THROW(d.differentiate("NCO(X)"), Error);

@@ -52,9 +52,9 @@ TEST(PiecewisePlot, LegendListsPiecesAndIntervals) {
                         "{Esc}" + kPiecewise + "{Down}{Down}{Down}{Down}{Down}{Down}" +
                         fieldKeys("-1e99") + "{PgDn}{PgDn}{snap infinite}{Esc}");
   const std::vector<std::string> want = {"", "f1(x) = x",           "f2(x) = x",         "",
-                                         "", "f1: für -10 < x ≤ 0", "f2: für 0 < x < 10"};
+                                         "", "f1: for -10 < x ≤ 0", "f2: for 0 < x < 10"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(legend(result, "plot", 4 + i), want[i]) << "row " << 4 + i;
-  EXPECT_EQ(legend(result, "infinite", 10), "f2: für -∞ < x < 10");
+  EXPECT_EQ(legend(result, "infinite", 10), "f2: for -∞ < x < 10");
 }
 
 // The unit circle: x(k) = cos(k), y(k) = sin(k) from -Pi to Pi on the
@@ -129,7 +129,7 @@ TEST(SeriesPlot, ExponentialSeriesLegend) {
   const ProgramRun result = run("exp", kSeries + "x^k/fac(k){Enter}" + fieldKeys("1") +
                                            fieldKeys("5") + "{PgDn}{PgDn}{snap plot}{Esc}");
   EXPECT_EQ(legend(result, "plot", 4), "f(x,k)=x^k/fac(k)");
-  EXPECT_EQ(legend(result, "plot", 6), "Σ f(x,k)  mit k = 1..5");
+  EXPECT_EQ(legend(result, "plot", 6), "Σ f(x,k) with k = 1..5");
   EXPECT_EQ(legend(result, "plot", 7), "");
 }
 

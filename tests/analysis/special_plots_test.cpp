@@ -118,13 +118,13 @@ TEST(PiecewiseLegend, ListsFormulasAndIntervalsWithEmptyHeadAndSeparator) {
       " 6 6Gf2(x) = x^2",
       " 7 6Sf3(x) = sin(x)",
       " 9 6 ",
-      "10 6Rf1: f\x81r -10 < x \xF3 0",
-      "11 6Gf2: f\x81r -\xEC \xF3 x \xF3 \xEC",
-      "12 6Sf3: f\x81r pi \xF3 x \xF3 7",
+      "10 6Rf1: for -10 < x \xF3 0",
+      "11 6Gf2: for -\xEC \xF3 x \xF3 \xEC",
+      "12 6Sf3: for pi \xF3 x \xF3 7",
   };
   EXPECT_EQ(piecewiseLegend(pieces), want);
   EXPECT_EQ(piecewiseLegend(std::vector<PieceLegend>{{"x", "0", "1", 0, 1, 0, 'B'}})[3],
-            " 8 6Bf1: f\x81r 0 < x < 1");
+            " 8 6Bf1: for 0 < x < 1");
 }
 
 TEST(PieceWalk, StaysInsideThePieceAndTheRange) {
@@ -309,7 +309,7 @@ TEST(SeriesRows, UsedRowsAndLegend) {
   EXPECT_TRUE(seriesRowUsed(3, 3));
   EXPECT_FALSE(seriesRowUsed(0, 0));
   EXPECT_FALSE(seriesRowUsed(5, 1));
-  EXPECT_EQ(seriesLegendText(1, 5), "\xE4 f(x,k)  mit k = 1..5");
+  EXPECT_EQ(seriesLegendText(1, 5), "\xE4 f(x,k) with k = 1..5");
   const std::vector<std::string> want = {" 4 6 f(x,k)=x^k", " 6 6R", " 7 6G", " 8 6B"};
   EXPECT_EQ(seriesLegendStart(" x^k "), want);
 }

@@ -166,6 +166,37 @@ TEST(AreaFunctions, RefusedInputKeepsThePage) {
   }
 }
 
+// Numbers beyond a field's places reach it through a register (stored from
+// the z-range's end with Shift+F1, recalled with Alt+F1): lines beyond 999
+// or the int range, and digit fields beyond 9, give "Improper input" instead
+// of a conversion out of range; 999 lines, the most the field shows, are
+// drawn.
+TEST(AreaFunctions, CountsBeyondTheirFieldFromARegister) {
+  const struct {
+    const char* name;
+    const char* value;
+    int fieldsOnFromLines;  // 0 recalls into the lines, 2 into the accuracy
+    bool accepted;
+  } cases[] = {
+      {"lines 1e300", "1e300", 0, false},    {"lines 2^31", "2147483648", 0, false},
+      {"lines 1000", "1000", 0, false},      {"lines 999", "999", 0, true},
+      {"accuracy 1e300", "1e300", 2, false},
+  };
+  for (const auto& c : cases) {
+    std::string keys = kAreaFunctions + fieldKeys("x*y", 60);
+    for (int i = 0; i < 6; ++i) keys += "{Enter}";
+    keys +=
+        fieldKeys(c.value).substr(0, fieldKeys(c.value).size() - 7) + "{S-F1}" + fieldKeys("10");
+    for (int i = 0; i < c.fieldsOnFromLines; ++i) keys += "{Enter}";
+    keys += "{A-F1}{PgDn}{snap result}{Esc}";
+    const ProgramRun result = run("register", keys);
+    const std::string shown = result.snap("result");
+    EXPECT_EQ(shown.find("Improper input") == std::string::npos, c.accepted) << c.name << ":\n"
+                                                                             << shown;
+    EXPECT_EQ(shown.find("Accuracy 1 =") != std::string::npos, c.accepted) << c.name << ":\n" << shown;
+  }
+}
+
 // The page keeps its fields between visits, F2 explains it, and it hands
 // its x- and y-range and accuracy to the plot-range page of the function
 // plotter; accuracy 5 (1280 points) draws a surface as well.

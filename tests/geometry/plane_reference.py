@@ -7,6 +7,8 @@ Usage: plane_reference.py CASES OUTPUT
 Case lines of CASES:
   Q id n x1 y1 .. xn yn       a simple polygon
   X id n x1 y1 .. xn yn       any polygon: does its boundary cross itself?
+  Z id n x1 y1 .. xn yn       a simple polygon's centroids exactly, with
+                              the coordinates as exact Fractions
   M id n x1 y1 .. xn yn k code p1 p2 p3 p4 p5 (k times)
                               a polygon and a chain of k mappings
   C id x y z                  a point in cartesian coordinates
@@ -18,6 +20,8 @@ Answer lines of OUTPUT, each starting with the id:
       Shapely's area (negative for a clockwise ring), length and centroid,
       NumPy's vertex mean, and 1 when Shapely finds the ring simple
   id X 0|1     1 when Shapely finds the ring not simple
+  id Z cvx cvy cax cay   the vertex mean and the area centroid from the
+                         shoelace sums in Fractions, 0.0 where exactly 0
   id M x1 y1 .. xn yn   the last image, each mapping as a NumPy 3x3 affine
                         matrix built from the axis direction (no slopes)
   id C r phi theta      NumPy: sqrt, arctan2 mod 360, arccos(z / r)
@@ -25,6 +29,7 @@ Answer lines of OUTPUT, each starting with the id:
 """
 
 import sys
+from fractions import Fraction
 
 import numpy as np
 from shapely.geometry import LinearRing, Polygon
@@ -95,6 +100,18 @@ def answer(words):
         simple = 1 if LinearRing(pts).is_simple else 0
         return f"{ident} Q " + fmt([2 * sign * poly.area, poly.length, mean[0], mean[1],
                                      c.x, c.y]) + f" {simple}"
+    if kind == "Z":
+        n = int(words[2])
+        q = [(Fraction(words[3 + 2 * i]), Fraction(words[4 + 2 * i])) for i in range(n)]
+        area = mx = my = Fraction(0)
+        for i in range(n):
+            (ax, ay), (bx, by) = q[i], q[(i + 1) % n]
+            c = ax * by - bx * ay
+            area += c
+            mx += c * (ax + bx)
+            my += c * (ay + by)
+        return f"{ident} Z " + fmt([sum(x for x, _ in q) / n, sum(y for _, y in q) / n,
+                                    mx / (3 * area), my / (3 * area)])
     if kind == "M":
         n = int(words[2])
         pts = np.array(points(words[3:], n))

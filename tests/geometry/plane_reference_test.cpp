@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -219,6 +221,67 @@ TEST(PlaneReference, PolygonsMappingsAndCoordinatesAgreeWithShapelyAndNumPy) {
     for (size_t k = 0; k < 4; ++k)
       EXPECT_TRUE(near(mine[k], number(w, 2 + k), s.r)) << w[0] << " value " << k;
   }
+}
+
+// Polygons mirrored about an axis (a y-monotone chain and its mirror image,
+// shifted along the axis), at sizes from hundredths to millions: where the
+// exact centroid has a coordinate 0, ours is exactly 0 (the screen shows 0,
+// no residue such as 4e-17); the others agree to 1e-9 of the figure's size.
+TEST(PlaneReference, CentroidsOnAnAxisAreExactlyZero) {
+  std::mt19937 random(44);
+  auto hundredths = [&](int high) {
+    return static_cast<double>(1 + static_cast<int>(random() % (100 * high))) / 100;
+  };
+  std::vector<Polygon> polygons;
+  for (double scale : {1.0, 1e3, 1e6}) {
+    for (int k = 0; k < 20; ++k) {
+      const int half = 2 + static_cast<int>(random() % 6);
+      std::vector<double> heights;
+      while (static_cast<int>(heights.size()) < half) {
+        const double y = (hundredths(40) - 20) * scale;
+        if (std::find(heights.begin(), heights.end(), y) == heights.end()) heights.push_back(y);
+      }
+      std::sort(heights.begin(), heights.end(), std::greater<>());
+      Polygon p;
+      for (double y : heights) p.push_back({hundredths(20) * scale, y});
+      for (int i = half - 1; i >= 0; --i)
+        p.push_back({-p[static_cast<size_t>(i)].x, heights[static_cast<size_t>(i)]});
+      if (k % 2)
+        for (Point& v : p) v = {v.y, v.x};  // mirrored about the x-axis
+      std::rotate(p.begin(), p.begin() + static_cast<long>(random() % p.size()), p.end());
+      polygons.push_back(p);
+    }
+  }
+  std::ostringstream cases;
+  for (size_t i = 0; i < polygons.size(); ++i) {
+    cases << "Z " << i;
+    writePolygon(cases, polygons[i]);
+    cases << "\n";
+  }
+  const testing_support::ReferenceAnswers answers = testing_support::answerCases(
+      "plane_centroids", "tests/geometry/plane_reference.py", cases.str(), "numpy, shapely");
+  if (answers.run == PythonRun::kNoPython) GTEST_SKIP() << "no Python with NumPy and Shapely";
+  ASSERT_EQ(answers.run, PythonRun::kDone);
+  ASSERT_EQ(answers.lines.size(), polygons.size());
+  int zeros = 0;
+  for (const Words& w : answers.lines) {
+    const Polygon& p = polygons.at(static_cast<size_t>(std::stoi(w[0])));
+    const PolygonMeasures m = quer(p);
+    ASSERT_TRUE(m.areaCentroid) << "polygon " << w[0];
+    const double ours[] = {m.vertexMean.x, m.vertexMean.y, m.areaCentroid->x, m.areaCentroid->y};
+    double size = 0;
+    for (const Point& v : p) size = std::max({size, std::fabs(v.x), std::fabs(v.y)});
+    for (size_t k = 0; k < 4; ++k) {
+      const double exact = number(w, 2 + k);
+      if (exact == 0) {
+        ++zeros;
+        EXPECT_EQ(ours[k], 0.0) << "polygon " << w[0] << " coordinate " << k;
+      } else {
+        EXPECT_NEAR(ours[k], exact, 1e-9 * size) << "polygon " << w[0] << " coordinate " << k;
+      }
+    }
+  }
+  EXPECT_GE(zeros, 120);
 }
 
 }  // namespace

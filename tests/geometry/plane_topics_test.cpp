@@ -1,5 +1,5 @@
 // The plane coordinate topics driven through the real program with key
-// scripts: Polygones (results, the length rule, refused polygons, the
+// scripts: Polygons (results, the length rule, refused polygons, the
 // drawing), Mappings (chained images, empty rows, styles, refused
 // parameters, the drawing) and Coordinate Systems (conversions and the
 // switching of the input mask).
@@ -139,10 +139,10 @@ TEST(PolygonTopic, RefusedPolygonsKeepThePointMask) {
   const struct {
     const char* name;
     Points points;
-    const char* message;  // in the box at row 21, or "" for none
+    const char* message;  // in the box at row 21
   } cases[] = {
-      {"one vertex", {{"1", "1"}}, ""},
-      {"all origin", {{"0", "0"}}, ""},
+      {"one vertex", {{"1", "1"}}, "Too few data"},
+      {"all origin", {{"0", "0"}}, "Too few data"},
       {"bow tie", {{"1", "1"}, {"3", "3"}, {"3", "1"}, {"1", "3"}}, "Improper data"},
       {"huge", {{"1e200", "0"}, {"0", "1e200"}, {"-1e200", "0"}}, "*** overflow ***"},
   };
@@ -150,15 +150,13 @@ TEST(PolygonTopic, RefusedPolygonsKeepThePointMask) {
     const ProgramRun result = testing_support::runChecked(
         std::string("poly_bad_") + c.name,
         item(4) + vertices(c.points) + "{snap refused}{Enter}{snap again}");
-    if (*c.message) {
-      EXPECT_NE(result.row("refused", 21).find(c.message), std::string::npos)
-          << c.name << "\n"
-          << result.snap("refused");
-    }
+    EXPECT_NE(result.row("refused", 21).find(c.message), std::string::npos)
+        << c.name << "\n"
+        << result.snap("refused");
     // The point mask, not the result screen.
     for (const char* snap : {"refused", "again"}) {
       EXPECT_EQ(text(result, snap, 4),
-                "Area, perimeter and centroid of a polygone will be calculated.")
+                "Area, perimeter and centroid of a polygon will be calculated.")
           << c.name << " " << snap;
       EXPECT_EQ(text(result, snap, 7).substr(0, 3), "A (") << c.name << " " << snap;
     }
@@ -199,6 +197,16 @@ TEST(MappingTopic, RowOneMustHoldAMapping) {
   EXPECT_EQ(text(result, "still", 16), "Code letter for the              Line style and color");
   EXPECT_EQ(text(result, "parameters", 4), "Determine the parameters of the mappings.");
   EXPECT_EQ(text(result, "parameters", 7), "translation by  dx=0        and dy=0");
+}
+
+// A polygon with no vertex apart from the origin is refused with a message
+// and the point mask stays.
+TEST(MappingTopic, PolygonAtTheOriginIsRefused) {
+  const ProgramRun result = testing_support::runChecked(
+      "map_origin", item(5) + vertices({{"0", "0"}}) + "{snap refused}{Enter}{snap again}");
+  EXPECT_NE(result.row("refused", 21).find("Too few data"), std::string::npos)
+      << result.snap("refused");
+  EXPECT_EQ(text(result, "again", 4), "First input the polygon that you want to map.");
 }
 
 // Row 1 reflects, row 2 rotates the reflected triangle, not the given one.

@@ -6,7 +6,9 @@ Usage: space_reference.py CASES OUTPUT
 
 Each case line is a letter, an id, a kind and the numbers of the case. Kind I
 means whole numbers: the verdicts and the exact values come from SymPy's
-Rational arithmetic. Kind F means any doubles: the values come from NumPy,
+Rational arithmetic. Kind D means decimals as typed: their texts are taken
+as exact rationals (8.8 is 44/5), and the exact values come from them as
+for kind I. Kind F means any doubles: the values come from NumPy,
 and the verdicts from the exact rational value of the doubles.
 
   E id kind A B C           plane through three points (9 numbers)
@@ -20,13 +22,15 @@ Answer lines, each starting with the id; "M n" means the message number n:
   E: M 8 | P nx ny nz offset delta L t1 t2 t3 [px py pz d]
      unit normal with its first non-zero component positive, d / |n| along
      it, the distance, the cube half-size, the axis intercepts ("-" where the
-     normal component is 0); for kind I the primitive integer normal and d
+     normal component is 0); for kinds I and D the primitive integer normal
+     and d (for D as the double nearest to the exact d)
   K: M 9 | S mx my mz r2 L
   G: M n | S sx sy sz r s angle dg dh | A (mixed product in the rounding
      band, or directions parallel up to rounding: not compared)
   X: M 14 | L px py pz t1 t2 t3 wx wy wz distance angle L
      the point with the coordinate of the first non-zero direction
-     component 0, its fraction texts (kind I, else "-"), the unit direction
+     component 0, its fraction texts (kinds I and D, else "-"), the unit
+     direction
   S: M n | C k cx cy cz rho nx ny nz e L   (k: which sphere is the larger)
   P: N | M 16 | C cx cy cz rho r2 L
 """
@@ -51,8 +55,11 @@ def g17(x):
     return "%.17g" % float(x)
 
 
-def exact(words):
-    """The exact rational values of the doubles' texts."""
+def exact(words, kind="F"):
+    """The exact rational values of the doubles' texts, or of the decimal
+    texts themselves for kind D."""
+    if kind == "D":
+        return [Rational(w) for w in words]
     return [Rational(float(w)) for w in words]
 
 
@@ -92,7 +99,7 @@ def unit(v):
 
 def plane(kind, w):
     A, B, C = (w[0:3], w[3:6], w[6:9])
-    q = exact(w)
+    q = exact(w, kind)
     Aq, Bq, Cq = q[0:3], q[3:6], q[6:9]
     n = cross(sub(Bq, Aq), sub(Cq, Aq))
     if all(c == 0 for c in n):
@@ -105,11 +112,14 @@ def plane(kind, w):
     if kind == "I":
         p = primitive(n)
         out += [str(c) for c in p] + [str(dot(Aq, p))]
+    if kind == "D":
+        p = primitive(n)
+        out += [str(c) for c in p] + [g17(dot(Aq, p))]
     return " ".join(out)
 
 
 def sphere(kind, w):
-    q = exact(w)
+    q = exact(w, kind)
     P = [q[0:3], q[3:6], q[6:9], q[9:12]]
     rows = [[2 * (P[0][j] - P[i][j]) for j in range(3)] for i in (1, 2, 3)]
     rhs = [dot(P[0], P[0]) - dot(P[i], P[i]) for i in (1, 2, 3)]
@@ -119,7 +129,7 @@ def sphere(kind, w):
     if det == 0:
         return "M 9"
     m = np.linalg.solve(np.array(rows, dtype=float), np.array(rhs, dtype=float))
-    if kind == "I":
+    if kind in ("I", "D"):
         from sympy import Matrix
         m = [float(c) for c in Matrix(rows).LUsolve(Matrix(rhs))]
     a = np.array([float(c) for c in P[0]])
@@ -171,7 +181,7 @@ def lines(kind, w):
 
 
 def planes(kind, w):
-    a1, b1, c1, d1, a2, b2, c2, d2 = exact(w)
+    a1, b1, c1, d1, a2, b2, c2, d2 = exact(w, kind)
     n1, n2 = [a1, b1, c1], [a2, b2, c2]
     wv = cross(n1, n2)
     if all(c == 0 for c in wv):
@@ -185,7 +195,7 @@ def planes(kind, w):
     point = [Rational(0)] * 3
     point[keep[0]] = (d1 * m[1][1] - m[0][1] * d2) / det
     point[keep[1]] = (m[0][0] * d2 - d1 * m[1][0]) / det
-    texts = [str(c) for c in point] if kind == "I" else ["-"] * 3
+    texts = [str(c) for c in point] if kind in ("I", "D") else ["-"] * 3
     pf = np.array([float(c) for c in point])
     wf = np.array(unit(wv))
     distance = np.linalg.norm(pf - np.dot(pf, wf) * wf)

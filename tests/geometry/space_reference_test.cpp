@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -31,6 +32,14 @@ using ::testing_support::errorOf;
 using testing_support::exactText;
 using testing_support::PythonRun;
 using Words = std::vector<std::string>;
+
+// A double as the shortest decimal text that reads back as it, the way a
+// user types it ("8.8", not exactText's 17 digits).
+std::string typedText(double v) {
+  char buffer[40];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  return std::string(buffer, end);
+}
 
 constexpr int kCases = 500;
 
@@ -406,6 +415,94 @@ TEST(SpaceReference, SolversAgreeWithSymPyAndNumPy) {
   for (const char* kind : {"EM8", "EP", "KM9", "KS", "GM10", "GM11", "GM12", "GM13", "GS", "XM14",
                            "XL", "SM15", "SM36", "SC", "PN", "PM16", "PC"})
     EXPECT_GT(seen[kind], 5) << kind;
+}
+
+// Decimals as typed (tenths and hundredths, the reproducer's points first)
+// are exact rationals: the plane through three such points has the
+// primitive integer normal and the d nearest to the exact one (-2946.2, not
+// -2946.19999999999), and two such planes meet in a point whose fraction
+// texts are the exact reduced ones (1/100, not 0.0099999999999999); a
+// sphere's centre in a plane of symmetry has that coordinate exactly 0.
+// SymPy takes the decimal texts as rationals.
+TEST(SpaceReference, DecimalInputGivesExactResults) {
+  Generator g(55);
+  auto decimal = [&](int places) {
+    const double unit = places == 1 ? 10 : 100;
+    return g.whole(-20 * static_cast<int>(unit), 20 * static_cast<int>(unit)) / unit;
+  };
+  std::vector<Case> cases = {
+      {'E', false, {8.8, 7, -3.8, -8, -2.1, 4.8, 1, -3, -3.2}},
+      {'X', false, {0.1, 0.2, 0.3, 0.5, 1.1, -0.7, 0.2, 0.3}},
+  };
+  // Spheres through A and its mirror image B at a coordinate plane: the
+  // centre lies in that plane, its coordinate exactly 0.
+  for (int i = 0; i < 60; ++i) {
+    const int places = 1 + i % 2;
+    Case c{'K', false, {}};
+    for (int k = 0; k < 12; ++k) c.v.push_back(decimal(places));
+    const size_t axis = static_cast<size_t>(i % 3);
+    c.v[3 + axis] = -c.v[axis];
+    for (size_t k = 0; k < 3; ++k)
+      if (k != axis) c.v[3 + k] = c.v[k];
+    cases.push_back(c);
+  }
+  for (int i = 0; i < 200; ++i) {
+    Case c{i % 2 ? 'X' : 'E', false, {}};
+    const int places = 1 + i % 4 / 2;
+    for (int k = 0; k < (c.letter == 'E' ? 9 : 8); ++k) c.v.push_back(decimal(places));
+    cases.push_back(c);
+  }
+  std::ostringstream batch;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    batch << cases[i].letter << " " << i << " D";
+    for (double v : cases[i].v) batch << " " << typedText(v);
+    batch << "\n";
+  }
+  const testing_support::ReferenceAnswers answers = testing_support::answerCases(
+      "space_decimals", "tests/geometry/space_reference.py", batch.str(), "numpy, sympy");
+  if (answers.run == PythonRun::kNoPython) GTEST_SKIP() << "no Python with NumPy and SymPy";
+  ASSERT_EQ(answers.run, PythonRun::kDone);
+  ASSERT_EQ(answers.lines.size(), cases.size());
+  int planes = 0, lines = 0, zeros = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const Words& w = answers.lines[i];
+    std::string input;
+    for (double v : c.v) input += " " + typedText(v);
+    SCOPED_TRACE(std::string(1, c.letter) + " " + w.at(0) + ":" + input);
+    if (w.at(1) == "M") continue;
+    if (c.letter == 'K') {
+      ASSERT_EQ(w.size(), 7u);
+      const SphereThroughPoints k = kugel({at(c.v, 0), at(c.v, 3), at(c.v, 6), at(c.v, 9)});
+      const double centre[] = {k.centre.x, k.centre.y, k.centre.z};
+      for (size_t j = 0; j < 3; ++j) {
+        if (number(w, 2 + j) == 0) {
+          EXPECT_EQ(centre[j], 0.0) << "coordinate " << j;
+          ++zeros;
+        } else {
+          EXPECT_NEAR(centre[j], number(w, 2 + j), 1e-9 * std::fabs(number(w, 2 + j)) + 1e-9)
+              << "coordinate " << j;
+        }
+      }
+    } else if (c.letter == 'E') {
+      ASSERT_EQ(w.size(), 15u);
+      const PlaneThroughPoints e = ebene({at(c.v, 0), at(c.v, 3), at(c.v, 6)});
+      EXPECT_EQ(e.plane.n.x, number(w, 11));
+      EXPECT_EQ(e.plane.n.y, number(w, 12));
+      EXPECT_EQ(e.plane.n.z, number(w, 13));
+      EXPECT_EQ(e.plane.d, number(w, 14)) << exactText(e.plane.d) << " vs " << w[14];
+      ++planes;
+    } else {
+      ASSERT_EQ(w.size(), 14u);
+      const PlaneIntersection x =
+          xe({c.v[0], c.v[1], c.v[2], c.v[3]}, {c.v[4], c.v[5], c.v[6], c.v[7]});
+      for (size_t k = 0; k < 3; ++k) EXPECT_EQ(trimmed(x.pointTexts[k]), w.at(5 + k));
+      ++lines;
+    }
+  }
+  EXPECT_GT(planes, 90);
+  EXPECT_GT(lines, 90);
+  EXPECT_GT(zeros, 50);
 }
 
 }  // namespace

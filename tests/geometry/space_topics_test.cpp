@@ -83,7 +83,7 @@ std::string tickText(const ProgramRun& result, const std::string& snap) {
   return trimmed(testing_support::fromColumn(result.row(snap, 4), 56));
 }
 
-const std::string kPlanePage = "Three non-kollinear points determine a plane.";
+const std::string kPlanePage = "Three non-collinear points determine a plane.";
 const std::string kSpherePage = "Four non-coplanar points determine a sphere.";
 const std::string kLinesPage = "Given two lines, the program will calculate the intersection point";
 const std::string kPlanesPage = "Given two planes the program will determine the intersection line";
@@ -143,9 +143,8 @@ TEST(SpacePlaneTopic, WideColumnVectorsAreNotFolded) {
   // The points' line folds and moves everything below it down one row; the
   // column vectors, wider than the page, are shown whole on their rows.
   const ProgramRun result = runChecked(
-      "ebene_wide",
-      item(7) + points({"123.456", "2", "3", "1", "-100", "7", "5", "5", "-200"}) +
-          "{snap result}");
+      "ebene_wide", item(7) + points({"123.456", "2", "3", "1", "-100", "7", "5", "5", "-200"}) +
+                        "{snap result}");
   expectRows(result, "result",
              {{5, "A(123/2/3), B(1/-100/7),"},
               {6, "C(5/5/-200)"},
@@ -158,7 +157,45 @@ TEST(SpacePlaneTopic, WideColumnVectorsAreNotFolded) {
               {15, "equation in coordinates:"},
               {16, "2586750x - 3166549y - 1556235z ="},
               {17, "308348005"},
-              {19, "distance from origin:"}});
+              {19, "distance from origin:"},
+              {20, "d = 70.48037"},
+              // The blank row above the trace points gives way to the folds:
+              // Sz stays on the page.
+              {21, "trace points:"},
+              {22, "Sx(119/0/0), Sy(0/-97/0),"},
+              {23, "Sz(0/0/-198)"}});
+}
+
+// Typed decimals are exact: d is -2946.2, not -2946.19999999999 on a line
+// of its own, so the trace points (Sz too) stay on the page.
+TEST(SpacePlaneTopic, DecimalPointsGiveAnExactEquation) {
+  const ProgramRun result =
+      runChecked("ebene_decimal",
+                 item(7) + points({"8.8", "7", "-3.8", "-8", "-2.1", "4.8", "1", "-3", "-3.2"}) +
+                     "{snap result}");
+  expectRows(result, "result",
+             {{16, "4027x - 2850y + 4851z = -2946.2"},
+              {17, ""},
+              {22, "Sx(-.73/0/0), Sy(0/1.03/0),"},
+              {23, "Sz(0/0/-.61)"}});
+}
+
+// Points with four decimals: the primitive normal has twelve digits, the
+// equation folds twice, and two blank rows give way so that every trace
+// point stays on the page.
+TEST(SpacePlaneTopic, LongEquationKeepsTheTracePointsOnThePage) {
+  const ProgramRun result =
+      runChecked("ebene_long", item(7) +
+                                   points({"123.4567", "2.3456", "3.1", "1.0007", "-100.03", "7.77",
+                                           "5.5", "5.123", "-200.9"}) +
+                                   "{snap result}");
+  expectRows(result, "result",
+             {{16, "173930432850x - 212765681575y -"},
+              {17, "103466643591z = 20653067491398.2"},
+              {19, "distance from origin:"},
+              {21, "trace points:"},
+              {22, "Sx(119/0/0), Sy(0/-97/0),"},
+              {23, "Sz(0/0/-200)"}});
 }
 
 TEST(SpacePlaneTopic, CollinearPointsAskForOtherPoints) {
@@ -168,6 +205,7 @@ TEST(SpacePlaneTopic, CollinearPointsAskForOtherPoints) {
   } cases[] = {
       {"on a line", {"1", "1", "1", "2", "2", "2", "3", "3", "3"}},
       {"all equal", {"1", "2", "3", "1", "2", "3", "1", "2", "3"}},
+      {"all zero", {"0", "0", "0", "0", "0", "0", "0", "0", "0"}},
   };
   for (const auto& c : cases) {
     const ProgramRun result =
@@ -176,7 +214,7 @@ TEST(SpacePlaneTopic, CollinearPointsAskForOtherPoints) {
     expectMessage(result, "refused", 14, "Collinear points");
     // The points again, without a new page: the input stays.
     EXPECT_EQ(text(result, "again", 4), kPlanePage) << c.name;
-    EXPECT_EQ(text(result, "again", 7).substr(0, 4), "A (1") << c.name;
+    EXPECT_EQ(text(result, "again", 7).substr(0, 4), "A (" + std::string(c.points[0])) << c.name;
     EXPECT_EQ(text(result, "again", 14), "") << c.name;
   }
 }
@@ -222,6 +260,28 @@ TEST(SpaceSphereTopic, CentreRoundedInTheEquation) {
               {19, "M" + punkt3(11.0 / 6, 0.5, 0.5)}});
 }
 
+// Coordinates without a digit that fits four places take the places of
+// their exponent form; no point text is left empty.
+TEST(SpaceSphereTopic, HugeAndTinyCoordinatesAreReadable) {
+  const ProgramRun result = runChecked(
+      "kugel_huge",
+      item(8) +
+          points({"1e100", "0", "0", "-1e100", "0", "0", "0", "1e100", "0", "0", "0", "1e100"}) +
+          "{snap huge}{Enter}" +
+          points({"-1e-5", "0", "0", "1", "0", "0", "0", "1", "0", "0", "0", "-1e-5"}) +
+          "{snap tiny}{Esc}");
+  expectRows(result, "huge",
+             {{6, "A(1e100/0/0)"},
+              {7, "B(-1e100/0/0)"},
+              {8, "C(0/1e100/0)"},
+              {9, "D(0/0/1e100)"},
+              {13, "K : │ x  - │0│ │ =1e200"},
+              {19, "M(0/0/0)"},
+              {21, "r =1e100"}});
+  expectRows(result, "tiny", {{6, "A(-.00001/0/0)"}, {9, "D(0/0/-.00001)"}});
+  expectFiniteScreens(result);
+}
+
 TEST(SpaceSphereTopic, CoplanarPointsAskForOtherPoints) {
   const struct {
     const char* name;
@@ -229,6 +289,7 @@ TEST(SpaceSphereTopic, CoplanarPointsAskForOtherPoints) {
   } cases[] = {
       {"one plane", {"0", "0", "0", "1", "0", "0", "0", "1", "0", "1", "1", "0"}},
       {"three equal", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "0", "5", "2"}},
+      {"all zero", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
   };
   for (const auto& c : cases) {
     const ProgramRun result =
@@ -346,6 +407,20 @@ TEST(PlaneIntersectionTopic, PointAsFractions) {
               {12, "->  │ 0  │     │ 1│"},
               {13, "x = │7/5 │ + r∙│-2│"},
               {14, "│-3/5│     │ 1│"}});
+}
+
+// Decimal coefficients are exact rationals: the point's fractions come out
+// reduced and exact (x = 0: y = 1/25, z = 41/25 here), with no rounding
+// residue such as 0.0099999999999999.
+TEST(PlaneIntersectionTopic, DecimalCoefficientsGiveExactFractions) {
+  const ProgramRun result = runChecked(
+      "xe_decimals", item(10) + lines({"0.1", "0.2", "0.3", "0.5", "1.1", "-0.7", "0.2", "0.3"}) +
+                         "{snap result}");
+  expectRows(result, "result",
+             {{6, "E1 : 0.1x + 0.2y + 0.3z = 0.5"},
+              {12, "->  │  0  │     │ 25│"},
+              {13, "x = │1/25 │ + r∙│ 31│"},
+              {14, "│41/25│     │-29│"}});
 }
 
 TEST(PlaneIntersectionTopic, ParallelPlanesAskForOtherPlanes) {

@@ -17,6 +17,10 @@ Case lines of CASES:
   Y id x1 y1 x2 y2 x3 y3 bis   the same checked by SymPy as well, with
                           hundredths as exact rationals; its bisectors
                           only when bis is 1
+  Z id x1 y1 x2 y2 x3 y3  the centres M and O exactly, from the vertices
+                          as exact rationals (Fractions for M, SymPy's
+                          radicals for O), so that a centre on an axis
+                          has the coordinate 0 exactly
 
 Answer lines of OUTPUT, each starting with the id:
   id R a b c alpha beta p q h A     or  id R none
@@ -26,6 +30,8 @@ Answer lines of OUTPUT, each starting with the id:
       at A = (1, 1), B = (1 + c, 1), C above AB; k = 1 for P and Y lines
   id S area R r al be ga ha hb hc ma mb mc Mx My Ox Oy [wa wb wc]
       SymPy's values for a Y line
+  id Z Mx My Ox Oy                  the exact centres of a Z line, 0.0 where
+      a coordinate is exactly 0
 """
 
 import math
@@ -214,6 +220,29 @@ def sympy_line(case_id, coords, with_bisectors):
     return "%d S %s" % (case_id, " ".join(num(sp.N(v, 20)) for v in values))
 
 
+def exact_centres(case_id, coords):
+    from fractions import Fraction
+    import sympy as sp
+
+    q = [Fraction(w) for w in coords]
+    (ax, ay), (bx, by), (cx, cy) = (q[0], q[1]), (q[2], q[3]), (q[4], q[5])
+    # M solves 2 (B - A) . M = |B|^2 - |A|^2 and the same for C, by Cramer.
+    a11, a12, r1 = 2 * (bx - ax), 2 * (by - ay), bx * bx + by * by - ax * ax - ay * ay
+    a21, a22, r2 = 2 * (cx - ax), 2 * (cy - ay), cx * cx + cy * cy - ax * ax - ay * ay
+    det = a11 * a22 - a12 * a21
+    mx, my = (r1 * a22 - a12 * r2) / det, (a11 * r2 - r1 * a21) / det
+
+    def side(px, py, qx, qy):
+        return sp.sqrt(sp.Rational(str((px - qx) ** 2 + (py - qy) ** 2)))
+
+    a, b, c = side(bx, by, cx, cy), side(cx, cy, ax, ay), side(ax, ay, bx, by)
+    values = [float(mx), float(my)]
+    for u, v, w in ((ax, bx, cx), (ay, by, cy)):
+        o = (a * sp.Rational(str(u)) + b * sp.Rational(str(v)) + c * sp.Rational(str(w))) / (a + b + c)
+        values.append(0.0 if sp.simplify(o) == 0 else float(sp.N(o, 20)))
+    return "%d Z %s" % (case_id, " ".join(num(v) for v in values))
+
+
 def main():
     cases, answers = sys.argv[1], sys.argv[2]
     out = []
@@ -235,6 +264,8 @@ def main():
                 for k, (a, b, c) in enumerate(triangles):
                     e = elements(place(a, b, c))
                     out.append("%d E %d %s" % (case_id, k + 1, " ".join(num(v) for v in e)))
+            elif kind == "Z":
+                out.append(exact_centres(case_id, words[2:8]))
             else:
                 coords = [float(w) for w in words[2:8]]
                 P = np.array(coords).reshape(3, 2)

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -30,6 +32,14 @@ using testing_support::answerNumber;
 using testing_support::exactText;
 using testing_support::PythonRun;
 using Words = std::vector<std::string>;
+
+// A double as the shortest decimal text that reads back as it, the way a
+// user types it ("8.8", not exactText's 17 digits).
+std::string typedText(double v) {
+  char buffer[40];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  return std::string(buffer, end);
+}
 
 struct RightCase {
   int i = 0, j = 0;
@@ -408,6 +418,77 @@ TEST(TriangleReference, RandomTrianglesAgainstNumPyAndSymPy) {
   Words wrong = right[0];
   wrong[7] = exactText(answerNumber(wrong[7]) * (1 + 2e-8));
   EXPECT_FALSE(compareRight(t, wrong).empty()) << "q off in the eighth digit was accepted";
+}
+
+// Triangles with a centre on an axis: mirrored about the y- or x-axis (M and
+// O on it), or with a hypotenuse through the origin (M the origin), at
+// sizes from hundredths to millions, the vertices in any order. Where the
+// exact centre has a coordinate 0 ours is exactly 0 (the screen shows 0, no
+// residue such as 4e-17); the others agree to 1e-9 of the figure's size.
+TEST(TriangleReference, CentresOnAnAxisAreExactlyZero) {
+  std::mt19937 random(33);
+  auto hundredths = [&](int high) {
+    return static_cast<double>(1 + static_cast<int>(random() % (100 * high))) / 100;
+  };
+  std::vector<std::array<Point, 3>> cases;
+  for (double scale : {1.0, 1e3, 1e6}) {
+    for (int k = 0; k < 20; ++k) {
+      const double p = hundredths(20) * scale, q = (hundredths(40) - 20) * scale;
+      double r = (hundredths(40) - 20) * scale;
+      if (r == q) r += scale;
+      std::array<Point, 3> t;
+      switch (k % 3) {
+        case 0:  // mirrored about the y-axis
+          t = {Point{-p, q}, Point{p, q}, Point{0, r}};
+          break;
+        case 1:  // mirrored about the x-axis
+          t = {Point{q, -p}, Point{q, p}, Point{r, 0}};
+          break;
+        default:  // a right angle at (p, -q) over the hypotenuse through 0
+          t = {Point{-p, -q == 0 ? -scale : -q}, Point{p, q == 0 ? scale : q},
+               Point{p, q == 0 ? -scale : -q}};
+      }
+      std::shuffle(t.begin(), t.end(), random);
+      cases.push_back(t);
+    }
+  }
+  // The reference's own figures first: the triangle (-3,0), (3,0), (0,1).
+  cases.insert(cases.begin(), {Point{-3, 0}, Point{3, 0}, Point{0, 1}});
+
+  std::ostringstream lines;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    lines << "Z " << i;
+    for (const Point& v : cases[i]) lines << " " << typedText(v.x) << " " << typedText(v.y);
+    lines << "\n";
+  }
+  const testing_support::ReferenceAnswers answers =
+      testing_support::answerCases("triangle_centres", "tests/geometry/triangle_reference.py",
+                                   lines.str(), "numpy, scipy, sympy");
+  if (answers.run == PythonRun::kNoPython) GTEST_SKIP() << "no Python with NumPy, SciPy and SymPy";
+  ASSERT_EQ(answers.run, PythonRun::kDone);
+  ASSERT_EQ(answers.lines.size(), cases.size());
+  int zeros = 0;
+  for (const Words& w : answers.lines) {
+    ASSERT_EQ(w.size(), 6u);
+    const std::array<Point, 3>& t = cases.at(static_cast<size_t>(std::stoi(w[0])));
+    SCOPED_TRACE(::testing::Message()
+                 << "triangle " << w[0] << ": " << t[0].x << "/" << t[0].y << " " << t[1].x << "/"
+                 << t[1].y << " " << t[2].x << "/" << t[2].y);
+    const TriangleReport r = triangleReport(t);
+    const double ours[] = {r.circumcentre.x, r.circumcentre.y, r.incentre.x, r.incentre.y};
+    double size = 0;
+    for (const Point& v : t) size = std::max({size, std::fabs(v.x), std::fabs(v.y)});
+    for (int k = 0; k < 4; ++k) {
+      const double exact = answerNumber(w[2 + k]);
+      if (exact == 0) {
+        ++zeros;
+        EXPECT_EQ(ours[k], 0.0) << "coordinate " << k;
+      } else {
+        EXPECT_NEAR(ours[k], exact, 1e-9 * size) << "coordinate " << k;
+      }
+    }
+  }
+  EXPECT_GE(zeros, 60);
 }
 
 }  // namespace

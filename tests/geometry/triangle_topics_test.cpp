@@ -351,6 +351,15 @@ TEST(PointsTriangleTopic, HugeAndTinyCoordinates) {
   expectFiniteScreens(result);
 }
 
+// Centres on an axis show 0 there, not "*****" for a rounding residue.
+TEST(PointsTriangleTopic, CentresOnAnAxisShowZero) {
+  const ProgramRun result =
+      run("axis", item(3) + pointsMask({"-3", "0", "3", "0", "0", "1"}) + "{snap r}{Esc}");
+  EXPECT_EQ(resultRow(result, "r", 17, "Circumc. R=5, M(0/-4)"), "Circumc. R=5, M(0/-4) ");
+  EXPECT_EQ(resultRow(result, "r", 19, "Incircle r=.4868, O(0/.4868)"),
+            "Incircle r=.4868, O(0/.4868) ");
+}
+
 // The drawn triangle's vertices lie within one pixel of where their
 // coordinates map in the canvas window, in the first curve colour, and
 // both circles are drawn.
