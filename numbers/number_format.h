@@ -58,7 +58,7 @@ std::string fix0(double x, int w);
 // x rounded to r decimal places (floor(x * 10^r + 0.5) / 10^r) in w
 // characters as `fix0`, rounded only once: where the field cannot hold every
 // digit of the rounded value, the text is `fix0` of x itself, so 1.56811049...
-// to 8 places in 8 characters is "1.568110", not "1.568111". An x whose scaled
+// to 8 places in 8 characters is "1.56811", not "1.568111". An x whose scaled
 // value is not below 2^52 is already whole at that scale.
 std::string fix0r(double x, int w, int r);
 

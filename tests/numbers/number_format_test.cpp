@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -261,6 +262,18 @@ TEST(Fix0r, RoundsToDecimalPlacesFirst) {
     EXPECT_EQ(fix0r(c.x, c.w, c.r), c.expected)
         << "fix0r(" << show(c.x) << ", " << c.w << ", " << c.r << ")";
   }
+}
+
+TEST(Fix0r, RightAngledTriangleSegmentRoundedOnce) {
+  // a = 1.3 and alpha = 34.38 degrees: the segment q = a cos^2(alpha) /
+  // sin(alpha) is 1.56811049..., shown in 8 characters to 8 places: seven
+  // digits, 1.568110, written without the trailing zero. Rounded to 8
+  // places first it would end in ...11.
+  const double alpha = 34.38 * std::numbers::pi / 180;
+  const double q = 1.3 * std::cos(alpha) * std::cos(alpha) / std::sin(alpha);
+  ASSERT_GT(q, 1.568110495);
+  ASSERT_LT(q, 1.5681105);
+  EXPECT_EQ(fix0r(q, 8, 8), "1.56811");
 }
 
 TEST(Fixint, FloorAsIntegerText) {
