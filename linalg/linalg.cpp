@@ -29,6 +29,38 @@ double sign(double x) {
   return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 
+// The determinant of Cramer's rule in `lgs`, with its fixed absolute
+// tolerance: orders 2 and 3 by their formulas, larger ones by
+// `determinant`; below 1e-12 in magnitude it is 0, and so is one below 1/2
+// when every element is a whole number (its true determinant is whole).
+double cramerDeterminant(const Matrix& m) {
+  double d;
+  switch (m.rows()) {
+    case 1:
+      d = m(1, 1);
+      break;
+    case 2:
+      d = m(1, 1) * m(2, 2) - m(2, 1) * m(1, 2);
+      break;
+    case 3:
+      d = m(1, 1) * m(2, 2) * m(3, 3) + m(1, 2) * m(2, 3) * m(3, 1) + m(1, 3) * m(2, 1) * m(3, 2) -
+          m(3, 1) * m(2, 2) * m(1, 3) - m(3, 2) * m(2, 3) * m(1, 1) - m(3, 3) * m(2, 1) * m(1, 2);
+      break;
+    default:
+      d = determinant(m);
+      break;
+  }
+  checked(d);
+  if (std::fabs(d) < 1e-12) return 0;
+  if (std::fabs(d) < 0.5) {
+    for (int i = 1; i <= m.rows(); ++i)
+      for (int j = 1; j <= m.columns(); ++j)
+        if (m(i, j) != std::floor(m(i, j)) || std::fabs(m(i, j)) > 0x1p53) return d;
+    return 0;
+  }
+  return d;
+}
+
 }  // namespace
 
 double deter(const Matrix& m) {
@@ -61,6 +93,37 @@ int rang(const Matrix& m) {
 }
 
 SystemSolution lgs(const Matrix& a) {
+  const int n = a.rows();
+  KALMIRO_CHECK(a.columns() == n + 1);
+  Matrix coefficients(n, n);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) coefficients(i, j) = a(i, j);
+  const double d = cramerDeterminant(coefficients);
+
+  // The determinant of the coefficients with column j replaced by the
+  // right-hand side.
+  auto numerator = [&](int j) {
+    Matrix mj = coefficients;
+    for (int i = 1; i <= n; ++i) mj(i, j) = a(i, n + 1);
+    return cramerDeterminant(mj);
+  };
+
+  SystemSolution solution;
+  if (d != 0) {
+    solution.flag = SystemFlag::kUnique;
+    solution.x.resize(static_cast<size_t>(n));
+    for (int j = 1; j <= n; ++j) solution.x[static_cast<size_t>(j - 1)] = checked(numerator(j) / d);
+    return solution;
+  }
+  // Every numerator is computed (and so may overflow) before the verdict.
+  bool allZero = true;
+  for (int j = 1; j <= n; ++j)
+    if (numerator(j) != 0) allZero = false;
+  solution.flag = allZero ? SystemFlag::kNotUnique : SystemFlag::kNone;
+  return solution;
+}
+
+SystemSolution solveSystem(const Matrix& a) {
   const int n = a.rows();
   KALMIRO_CHECK(a.columns() == n + 1);
   Matrix coefficients(n, n);

@@ -88,11 +88,19 @@ struct SystemSolution {
   std::vector<double> x;  // the n solutions when the flag is kUnique
 };
 
-// lgs: the n x (n+1) augmented matrix `a` (last column the right-hand
-// side). A coefficient matrix that is not singular gives kUnique and the
-// solutions by `solve`; otherwise the ranks decide: kNotUnique when the
-// right-hand side does not raise the rank (infinitely many solutions), kNone
-// when it does (contradicting equations).
+// solveSystem: the n x (n+1) augmented matrix `a` (last column the
+// right-hand side). A coefficient matrix that is not singular gives kUnique
+// and the solutions by `solve`; otherwise the ranks decide: kNotUnique when
+// the right-hand side does not raise the rank (infinitely many solutions),
+// kNone when it does (contradicting equations).
+SystemSolution solveSystem(const Matrix& a);
+
+// lgs: Cramer's rule on the augmented matrix with the fixed absolute
+// determinant tolerance 1e-12 (for whole-number matrices 1/2). Determinant
+// 0: kNotUnique when every numerator is 0, kNone when one is not. The
+// sphere through four points decides coplanarity with it; the topics of
+// linear algebra use `solveSystem`, whose verdict does not depend on the
+// size of the numbers.
 SystemSolution lgs(const Matrix& a);
 
 // ggt: the greatest common divisor of |a| and |b| (whole numbers, rounded);

@@ -156,7 +156,7 @@ void MatrixTopics::linSys(TopicContext& topic) {
     }
     if (step == 2) return topic.builders.getmat(11, system_);
     SystemSolution solution;
-    if (!computed(topic, [&] { solution = lgs(toMatrix(system_)); })) return kBackToEntries;
+    if (!computed(topic, [&] { solution = solveSystem(toMatrix(system_)); })) return kBackToEntries;
     if (solution.flag == SystemFlag::kUnique) {
       showSolution(topic, solution.x);
       key = topic.keyboard.getkey();

@@ -361,7 +361,7 @@ std::vector<std::string> compareMatrix(const MatrixCase& c, const MatrixAnswer& 
   const Matrix a = c.matrix();
   const double d = deter(a);
   const int rank = rang(a);
-  const SystemSolution s = lgs(c.augmented());
+  const SystemSolution s = solveSystem(c.augmented());
   const int flag = static_cast<int>(s.flag);
 
   // The product has no conditioning: each element to rounding of the sum
@@ -557,7 +557,7 @@ std::vector<std::string> compareSmall(const SmallCase& c, const std::vector<std:
       if (t[6] != "-") expectNear("angle", angleDegrees(a, b), number(6), 1e-6);
       const double cond = number(7);
       const SystemSolution s =
-          lgs(Matrix{{a.x, b.x, u3.x, w.x}, {a.y, b.y, u3.y, w.y}, {a.z, b.z, u3.z, w.z}});
+          solveSystem(Matrix{{a.x, b.x, u3.x, w.x}, {a.y, b.y, u3.y, w.y}, {a.z, b.z, u3.z, w.z}});
       if (t[8] == "-" || cond > 1e12) {
         if (s.flag == SystemFlag::kUnique) faults.push_back("dependent vectors combined");
       } else if (cond < 1e6) {

@@ -122,7 +122,7 @@ struct SystemCase {
   std::vector<double> x;
 };
 
-TEST(Lgs, VerdictsAndSolutions) {
+TEST(SolveSystem, VerdictsAndSolutions) {
   const SystemCase cases[] = {
       {{{1, 1, 3}, {1, -1, 1}}, SystemFlag::kUnique, {2, 1}},
       {{{1, 1, 1}, {2, 2, 2}}, SystemFlag::kNotUnique, {}},
@@ -149,11 +149,30 @@ TEST(Lgs, VerdictsAndSolutions) {
   };
   for (const SystemCase& c : cases) {
     SCOPED_TRACE(show(c.a));
-    const SystemSolution s = lgs(c.a);
+    const SystemSolution s = solveSystem(c.a);
     EXPECT_EQ(s.flag, c.flag);
     ASSERT_EQ(s.x.size(), c.x.size());
     for (size_t i = 0; i < c.x.size(); ++i)
       EXPECT_NEAR(s.x[i], c.x[i], c.x[i] == 0 ? 1e-300 : 1e-14 * std::fabs(c.x[i])) << "x" << i + 1;
+  }
+}
+
+TEST(Lgs, CramersRuleWithTheAbsoluteTolerance) {
+  // The coplanarity of four points rests on these verdicts.
+  const SystemCase cases[] = {
+      {{{1, 1, 3}, {1, -1, 1}}, SystemFlag::kUnique, {2, 1}},
+      {{{1e-13, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, SystemFlag::kNone, {}},
+      {{{2e-12, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, SystemFlag::kUnique, {5e11, 1, 1}},
+      // Only determinants: every numerator of three parallel planes is 0.
+      {{{1, 1, 1, 1}, {1, 1, 1, 2}, {1, 1, 1, 3}}, SystemFlag::kNotUnique, {}},
+  };
+  for (const SystemCase& c : cases) {
+    SCOPED_TRACE(show(c.a));
+    const SystemSolution s = lgs(c.a);
+    EXPECT_EQ(s.flag, c.flag);
+    ASSERT_EQ(s.x.size(), c.x.size());
+    for (size_t i = 0; i < c.x.size(); ++i)
+      EXPECT_NEAR(s.x[i], c.x[i], 1e-14 * std::fabs(c.x[i])) << "x" << i + 1;
   }
 }
 
@@ -190,6 +209,7 @@ TEST(Errors, SingularAndOverflowByNumber) {
   // Huge but singular: the determinant is 0, however its formula overflows.
   EXPECT_EQ(deter(Matrix{{1e300, 1e300}, {1e300, 1e300}}), 0);
   // A solution past the largest double.
+  EXPECT_ERROR(solveSystem(Matrix{{1e-10, 0, 1e300}, {0, 1, 1}}), Error::kOverflow, "Overflow");
   EXPECT_ERROR(lgs(Matrix{{1e-10, 0, 1e300}, {0, 1, 1}}), Error::kOverflow, "Overflow");
   EXPECT_ERROR(determinant(Matrix{{inf, 0}, {0, 1}}), Error::kOverflow, "Overflow");
   EXPECT_ERROR(dot(Vec3{1e200, 0, 0}, Vec3{1e200, 0, 0}), Error::kOverflow, "Overflow");
@@ -301,10 +321,11 @@ TEST(Vectors, TheTopicsCases) {
   EXPECT_DOUBLE_EQ(angleDegrees(Vec3{1e300, 0, 0}, Vec3{1e300, 1e300, 0}), 45);
   EXPECT_DOUBLE_EQ(angleDegrees(Vec3{1e-300, 0, 0}, Vec3{0, 0, 1e-300}), 90);
   // The linear combination: u3 = u1 + u2 makes the vectors dependent.
-  const SystemSolution s = lgs(Matrix{{1, 0, 0, 2}, {0, 1, 0, 3}, {0, 0, 1, 4}});
+  const SystemSolution s = solveSystem(Matrix{{1, 0, 0, 2}, {0, 1, 0, 3}, {0, 0, 1, 4}});
   ASSERT_EQ(s.flag, SystemFlag::kUnique);
   EXPECT_EQ(s.x, (std::vector<double>{2, 3, 4}));
-  EXPECT_NE(lgs(Matrix{{1, 0, 1, 2}, {0, 1, 1, 3}, {0, 0, 0, 4}}).flag, SystemFlag::kUnique);
+  EXPECT_NE(solveSystem(Matrix{{1, 0, 1, 2}, {0, 1, 1, 3}, {0, 0, 0, 4}}).flag,
+            SystemFlag::kUnique);
 }
 
 }  // namespace
