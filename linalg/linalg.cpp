@@ -1,6 +1,6 @@
 // The routines the linear-algebra topics and other subsystems share: the
-// determinant and rank with their fixed absolute tolerances, Cramer's rule,
-// the fraction and gcd helpers, and the vector operations.
+// determinant, the rank and the solver, which judge singularity relative to
+// the size of the matrix, the fraction and gcd helpers, and the vectors.
 
 #include "linalg/linalg.h"
 
@@ -14,23 +14,6 @@
 namespace kalmiro {
 
 namespace {
-
-// A determinant smaller than this in magnitude counts as 0.
-constexpr double kDeterminantZero = 1e-12;
-// Elements smaller than this in magnitude are set to 0 during the rank
-// elimination.
-constexpr double kEliminationZero = 1e-9;
-
-// A matrix of whole numbers has a whole determinant, so one below 1/2 in
-// magnitude is 0: rounding residues of the elimination (about 1e-16 of the
-// intermediate products, beyond the absolute tolerance from order 4 on) must
-// not make a singular system of whole numbers look solvable.
-bool wholeNumbers(const Matrix& m) {
-  for (int i = 1; i <= m.rows(); ++i)
-    for (int j = 1; j <= m.columns(); ++j)
-      if (m(i, j) != std::floor(m(i, j)) || std::fabs(m(i, j)) > 0x1p53) return false;
-  return true;
-}
 
 // Rounds halves up, the rounding of fractions and directions.
 double roundHalfUp(double x) {
@@ -46,33 +29,11 @@ double sign(double x) {
   return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 
-// The number of non-zero rows of the row echelon form (partial pivoting,
-// elements below the elimination tolerance set to 0).
-int echelonRank(Matrix m) {
-  const int n = m.rows();
-  int rank = 0;
-  for (int c = 1; c <= n && rank < n; ++c) {
-    int pivot = rank + 1;
-    for (int r = rank + 2; r <= n; ++r)
-      if (std::fabs(m(r, c)) > std::fabs(m(pivot, c))) pivot = r;
-    if (std::fabs(m(pivot, c)) < kEliminationZero) continue;
-    ++rank;
-    for (int j = 1; j <= n; ++j) std::swap(m(pivot, j), m(rank, j));
-    for (int r = rank + 1; r <= n; ++r) {
-      const double f = m(r, c) / m(rank, c);
-      for (int j = c; j <= n; ++j) {
-        m(r, j) -= f * m(rank, j);
-        if (std::fabs(m(r, j)) < kEliminationZero) m(r, j) = 0;
-      }
-    }
-  }
-  return rank;
-}
-
-}  // namespace
-
-double deter(const Matrix& m) {
-  KALMIRO_CHECK(m.rows() == m.columns());
+// The determinant of Cramer's rule in `lgs`, with its fixed absolute
+// tolerance: orders 2 and 3 by their formulas, larger ones by
+// `determinant`; below 1e-12 in magnitude it is 0, and so is one below 1/2
+// when every element is a whole number (its true determinant is whole).
+double cramerDeterminant(const Matrix& m) {
   double d;
   switch (m.rows()) {
     case 1:
@@ -89,48 +50,46 @@ double deter(const Matrix& m) {
       d = determinant(m);
       break;
   }
-  // The fixed formulas may overflow on huge elements; that is an overflow,
-  // not a singular matrix.
   checked(d);
-  if (std::fabs(d) < kDeterminantZero) return 0;
-  if (std::fabs(d) < 0.5 && wholeNumbers(m)) return 0;
+  if (std::fabs(d) < 1e-12) return 0;
+  if (std::fabs(d) < 0.5) {
+    for (int i = 1; i <= m.rows(); ++i)
+      for (int j = 1; j <= m.columns(); ++j)
+        if (m(i, j) != std::floor(m(i, j)) || std::fabs(m(i, j)) > 0x1p53) return d;
+    return 0;
+  }
   return d;
 }
 
-int rang(Matrix m) {
+}  // namespace
+
+double deter(const Matrix& m) {
   KALMIRO_CHECK(m.rows() == m.columns());
-  const int n = m.rows();
-  if (deter(m) != 0) return n;
-  // Towards a lower triangular form, from the last column backwards: row i
-  // (after bringing up the largest element of column i among rows 1..i)
-  // clears column i in every row above it.
-  for (int i = n; i >= 2; --i) {
-    for (int k = i - 1; k >= 1; --k) {
-      int pivot = i;
-      double largest = std::fabs(m(i, i));
-      for (int r = i - 1; r >= 1; --r)
-        if (std::fabs(m(r, i)) > largest) {
-          largest = std::fabs(m(r, i));
-          pivot = r;
-        }
-      if (largest == 0) continue;
-      if (pivot != i)
-        for (int j = 1; j <= n; ++j) std::swap(m(pivot, j), m(i, j));
-      // Column i of row k changes last, so every column uses its old value.
-      for (int j = 1; j <= i; ++j) {
-        m(k, j) = m(k, j) - m(k, i) * m(i, j) / m(i, i);
-        if (std::fabs(m(k, j)) < kEliminationZero) m(k, j) = 0;
-      }
-    }
+  // A singular matrix has determinant 0, whatever rounding residue the
+  // formulas would leave; huge elements of a singular matrix are no overflow.
+  if (isSingular(m)) return 0;
+  double d;
+  switch (m.rows()) {
+    case 1:
+      d = m(1, 1);
+      break;
+    case 2:
+      d = m(1, 1) * m(2, 2) - m(2, 1) * m(1, 2);
+      break;
+    case 3:
+      d = m(1, 1) * m(2, 2) * m(3, 3) + m(1, 2) * m(2, 3) * m(3, 1) + m(1, 3) * m(2, 1) * m(3, 2) -
+          m(3, 1) * m(2, 2) * m(1, 3) - m(3, 2) * m(2, 3) * m(1, 1) - m(3, 3) * m(2, 1) * m(1, 2);
+      break;
+    default:
+      d = determinant(m);
+      break;
   }
-  int rank = n;
-  for (int i = 1; i <= n; ++i)
-    if (m(i, i) == 0) --rank;
-  // The diagonal elements that are not 0 give a lower bound only: a zero on
-  // the diagonal may have non-zero elements below it ((0, 0), (1, 0) counts
-  // 0 but has rank 1). Row echelon form of the eliminated matrix, with the
-  // same tolerance, finds those.
-  return std::max(rank, echelonRank(m));
+  return checked(d);
+}
+
+int rang(const Matrix& m) {
+  KALMIRO_CHECK(m.rows() == m.columns());
+  return numericalRank(m);
 }
 
 SystemSolution lgs(const Matrix& a) {
@@ -139,14 +98,14 @@ SystemSolution lgs(const Matrix& a) {
   Matrix coefficients(n, n);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) coefficients(i, j) = a(i, j);
-  const double d = deter(coefficients);
+  const double d = cramerDeterminant(coefficients);
 
   // The determinant of the coefficients with column j replaced by the
   // right-hand side.
   auto numerator = [&](int j) {
     Matrix mj = coefficients;
     for (int i = 1; i <= n; ++i) mj(i, j) = a(i, n + 1);
-    return deter(mj);
+    return cramerDeterminant(mj);
   };
 
   SystemSolution solution;
@@ -161,6 +120,27 @@ SystemSolution lgs(const Matrix& a) {
   for (int j = 1; j <= n; ++j)
     if (numerator(j) != 0) allZero = false;
   solution.flag = allZero ? SystemFlag::kNotUnique : SystemFlag::kNone;
+  return solution;
+}
+
+SystemSolution solveSystem(const Matrix& a) {
+  const int n = a.rows();
+  KALMIRO_CHECK(a.columns() == n + 1);
+  Matrix coefficients(n, n);
+  std::vector<double> rhs(static_cast<size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) coefficients(i, j) = a(i, j);
+    rhs[static_cast<size_t>(i - 1)] = a(i, n + 1);
+  }
+  SystemSolution solution;
+  const int rank = numericalRank(coefficients);
+  if (rank == n) {
+    solution.flag = SystemFlag::kUnique;
+    solution.x = solve(coefficients, rhs);
+    return solution;
+  }
+  // The equations agree when the right-hand side adds no rank.
+  solution.flag = numericalRank(a) > rank ? SystemFlag::kNone : SystemFlag::kNotUnique;
   return solution;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
 // The shared numeric routines of linear algebra: the matrix type, the
-// determinant, inverse and product with partial pivoting, the determinant
-// `deter` and rank `rang` with their fixed tolerances, Cramer's solver `lgs`,
+// determinant, inverse and product with partial pivoting, the numerical rank
+// that judges singularity relative to the size of the matrix, the
+// determinant `deter`, the rank `rang` and the linear-system solver `lgs`,
 // and the small routines that the geometry, the fraction calculator and the
 // equation solver call (`ggt`, `brop`, `norm`, `kubiw`, `bereich`).
 //
 // Errors: a result that is not finite raises the overflow error (1002), and
 // so does an element that is not finite; no routine returns an infinity or
-// a NaN. The inverse of a matrix with a zero pivot raises the
-// singular-matrix error (3003); the angle with a zero vector raises division
+// a NaN. Solving or inverting a singular matrix raises the singular-matrix
+// error (3003); the angle with a zero vector raises division
 // by zero (3001). Nothing else reports an error.
 
 #include <cstddef>
@@ -44,9 +45,26 @@ class Matrix {
 // 0 when a column has no non-zero pivot. Overflow when it is not finite.
 double determinant(const Matrix& m);
 
-// The inverse of a square matrix by Gauss-Jordan elimination with partial
-// pivoting. Singular-matrix error when a column has no non-zero pivot;
-// overflow when an element is not finite.
+// The numerical rank of a matrix of any shape: its rows and columns are
+// scaled by powers of two to a largest element near 1, and its singular
+// values below 1e-13 of the largest count as 0. The scaling makes the rank
+// independent of the units of the rows and columns (1e-10 times the
+// identity has full rank); an exactly singular matrix of decimals keeps
+// only the rounding of its entries, far below that tolerance.
+int numericalRank(const Matrix& m);
+
+// Whether a square matrix counts as singular: numerical rank below its order.
+bool isSingular(const Matrix& m);
+
+// The solution of a x = b for a square matrix that is not singular, by
+// elimination with partial pivoting on the balanced matrix and refinement
+// with accurate residuals. Singular-matrix error when `isSingular`;
+// overflow when a solution is not finite.
+std::vector<double> solve(const Matrix& a, const std::vector<double>& b);
+
+// The inverse of a square matrix, column by column as `solve`.
+// Singular-matrix error when `isSingular`; overflow when an element is not
+// finite.
 Matrix inverse(const Matrix& m);
 
 // a * b (a's columns equal b's rows). Overflow when an element is not finite.
@@ -54,18 +72,13 @@ Matrix product(const Matrix& a, const Matrix& b);
 
 // deter: the determinant of a square matrix; orders 2 and 3 by their
 // formulas (Sarrus' rule in its fixed order of terms), larger ones by
-// `determinant`, order 1 the element. A value below 1e-12 in magnitude counts
-// as 0, and so does one below 1/2 when every element is a whole number (its
-// true determinant is whole); a value that is not finite is an overflow,
-// never a 0.
+// `determinant`, order 1 the element. Exactly 0 when the matrix `isSingular`,
+// so that the determinant, the rank and the solvability never disagree; a
+// value that is not finite is an overflow, never a 0.
 double deter(const Matrix& m);
 
-// rang: the rank of a square matrix: n when `deter` is not 0, otherwise by
-// elimination towards a lower triangular form from the last column
-// backwards, elements below 1e-9 in magnitude set to 0, counting the
-// diagonal elements that are not 0; where a zero on the diagonal hides
-// non-zero elements below it, the row echelon form of the result decides.
-int rang(Matrix m);
+// rang: the rank of a square matrix, its `numericalRank`.
+int rang(const Matrix& m);
 
 // The verdict of `lgs`, with the numbers the callers test.
 enum class SystemFlag { kUnique = 0, kNotUnique = 1, kNone = 2 };
@@ -75,9 +88,19 @@ struct SystemSolution {
   std::vector<double> x;  // the n solutions when the flag is kUnique
 };
 
-// lgs: Cramer's rule on the n x (n+1) augmented matrix `a` (last column the
-// right-hand side). Determinant 0: kNotUnique when every numerator is 0,
-// kNone when one is not.
+// solveSystem: the n x (n+1) augmented matrix `a` (last column the
+// right-hand side). A coefficient matrix that is not singular gives kUnique
+// and the solutions by `solve`; otherwise the ranks decide: kNotUnique when
+// the right-hand side does not raise the rank (infinitely many solutions),
+// kNone when it does (contradicting equations).
+SystemSolution solveSystem(const Matrix& a);
+
+// lgs: Cramer's rule on the augmented matrix with the fixed absolute
+// determinant tolerance 1e-12 (for whole-number matrices 1/2). Determinant
+// 0: kNotUnique when every numerator is 0, kNone when one is not. The
+// sphere through four points decides coplanarity with it; the topics of
+// linear algebra use `solveSystem`, whose verdict does not depend on the
+// size of the numbers.
 SystemSolution lgs(const Matrix& a);
 
 // ggt: the greatest common divisor of |a| and |b| (whole numbers, rounded);

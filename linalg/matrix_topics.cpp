@@ -9,6 +9,7 @@
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
 #include "platform/error.h"
+#include "platform/keys.h"
 #include "ui/frame_state.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
@@ -69,6 +70,9 @@ template <typename Perform>
   for (;;) {
     if (step < 1 || step > count) throw Error(10004, "Step out of range");
     key = perform(step, key);
+    // PgUp on the order, the first step, has no step before it: the
+    // order again, never a result of matrices not yet entered.
+    if (step == 1 && key == keys::kPgUp) continue;
     step = key == kBackToEntries ? 2 : weiter(step, count, key);
   }
 }
@@ -109,21 +113,33 @@ int matrixFieldWidth(int columns) {
   return std::min(68 / std::max(columns, 1) - 2, 15);
 }
 
+int roundingPlaces(const std::vector<double>& values, int places) {
+  double largest = 0;
+  for (double v : values) largest = std::max(largest, std::fabs(v));
+  if (!(largest > 0) || largest >= 1) return places;
+  return places - static_cast<int>(std::floor(std::log10(largest))) - 1;
+}
+
 void mataus(TopicContext& topic, int row, int column, const Matrix& m) {
   const int w = matrixFieldWidth(m.columns());
   const int rowStep = m.columns() < 6 ? 2 : 1;
   const std::string image = ">" + std::string(static_cast<size_t>(w), '#');
+  std::vector<double> elements;
+  for (int i = 1; i <= m.rows(); ++i)
+    for (int j = 1; j <= m.columns(); ++j) elements.push_back(m(i, j));
+  const int places = roundingPlaces(elements, w);
   for (int i = 1; i <= m.rows(); ++i)
     for (int j = 1; j <= m.columns(); ++j)
       topic.screen.disp(row + rowStep * (i - 1), column + (w + 2) * (j - 1),
-                        usingImage(image, fix0r(m(i, j), w, w)), 'R');
+                        usingImage(image, orStars(fix0r(m(i, j), w, places), w)), 'R');
 }
 
 std::string solutionLine(const std::string& caption, const std::vector<double>& x) {
   std::string line = caption;
+  const int places = roundingPlaces(x, 10);
   for (size_t j = 0; j < x.size(); ++j) {
     if (j > 0) line += ", ";
-    line += fix0r(x[j], 6, 10);
+    line += orStars(fix0r(x[j], 6, places), 6);
   }
   return line + " )";
 }
@@ -140,7 +156,7 @@ void MatrixTopics::linSys(TopicContext& topic) {
     }
     if (step == 2) return topic.builders.getmat(11, system_);
     SystemSolution solution;
-    if (!computed(topic, [&] { solution = lgs(toMatrix(system_)); })) return kBackToEntries;
+    if (!computed(topic, [&] { solution = solveSystem(toMatrix(system_)); })) return kBackToEntries;
     if (solution.flag == SystemFlag::kUnique) {
       showSolution(topic, solution.x);
       key = topic.keyboard.getkey();

@@ -42,13 +42,23 @@ int getdim(TopicContext& topic, MaskData& order, int& key);
 // then 11, 9, 7, 6, 5.
 int matrixFieldWidth(int columns);
 
+// The decimal places results are rounded to before they are shown: `places`
+// while the largest magnitude among `values` is at least 1, and as many
+// more as it has zeros after the point below that, so that rounding clears
+// the residues of the arithmetic relative to the size of the results, never
+// the results themselves (the inverse of 1e6 times the identity is not 0).
+int roundingPlaces(const std::vector<double>& values, int places);
+
 // mataus: the matrix on the text screen from (row, column), one field of the
-// field width plus one per element, two rows apart below six columns.
+// field width plus one per element, two rows apart below six columns; each
+// element rounded to `roundingPlaces` (field width) decimals and shown with at
+// most the field width in characters, or the field of "*" when not one digit
+// fits.
 void mataus(TopicContext& topic, int row, int column, const Matrix& m);
 
 // The solution line of a system: the caption, then the solutions separated
-// by ", " and closed by " )"; each solution rounded to 10 decimals and shown
-// with 6 significant digits.
+// by ", " and closed by " )"; each solution rounded to `roundingPlaces` (10)
+// decimals and shown in 6 characters.
 std::string solutionLine(const std::string& caption, const std::vector<double>& x);
 
 }  // namespace kalmiro

@@ -70,7 +70,7 @@ void VectorTopics::linkomb(TopicContext& topic) {
                Matrix system(3, 4);
                for (int i = 1; i <= 3; ++i)
                  for (int j = 1; j <= 4; ++j) system(i, j) = combination_.value(i, j);
-               const SystemSolution solution = lgs(system);
+               const SystemSolution solution = solveSystem(system);
                if (solution.flag != SystemFlag::kUnique) {
                  msg(topic.screen, topic.keyboard, 14, 6, topicText(topic.state, 0));
                  return false;

@@ -176,26 +176,49 @@ std::string fix(double x, int n) {
 std::string fix0(double x, int w) {
   w = clampWidth(w);
   std::string s = standard(x, w);
+  // The "0" before the point costs a column; where the narrower text shows
+  // nothing, the text without it is still a readable number (".5", "-.004").
   if (s.starts_with(".")) {
     std::string narrower = standard(x, w - 1);
+    if (narrower.empty()) return s;
     return narrower.starts_with(".") ? "0" + narrower : narrower;
   }
   if (s.starts_with("-.")) {
     std::string narrower = standard(std::fabs(x), w - 2);
-    if (narrower.empty()) return narrower;
+    if (narrower.empty()) return s;
     return (narrower.starts_with(".") ? "-0" : "-") + narrower;
   }
   return s;
 }
 
+namespace {
+
+// Whether `text` (a formatter's text) shows every significant digit of x.
+bool showsEveryDigit(const std::string& text, double x) {
+  if (text.empty()) return false;
+  DigitString value = roundSignificant(std::fabs(x), significantDigits());
+  trimTrailingZeros(value.digits);
+  if (x == 0) value = {};
+  return strtodpm(text) == value;
+}
+
+}  // namespace
+
 std::string fix0r(double x, int w, int r) {
   const double scale = std::pow(10.0, r);
   const double scaled = x * scale;
+  double rounded = x;
   if (scale == 0) {
-    x = 0;  // rounding at a place beyond every double
+    rounded = 0;  // rounding at a place beyond every double
   } else if (std::isfinite(scaled) && std::fabs(scaled) < 0x1p52) {
-    x = std::floor(scaled + 0.5) / scale;
+    rounded = std::floor(scaled + 0.5) / scale;
   }
+  // Rounded once: where the field cannot show every digit of the value
+  // rounded to r places, fitting it would round a second time (1.5681105 to
+  // "1.568111" for 1.56811049...); the field then rounds x itself, which
+  // needs fewer than r decimals in it.
+  std::string text = fix0(rounded, w);
+  if (!std::isfinite(x) || rounded == x || showsEveryDigit(text, rounded)) return text;
   return fix0(x, w);
 }
 

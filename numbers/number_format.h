@@ -50,12 +50,16 @@ std::string standard(double x, int w);
 // its sign.
 std::string fix(double x, int n);
 
-// Like `standard`, but a "0" stands before a leading point ("0.5", "-0.667").
+// Like `standard`, but a "0" stands before a leading point ("0.5", "-0.667"),
+// except where that leaves no digit: then the text without it (".5" in two
+// columns, "-.004" in five).
 std::string fix0(double x, int w);
 
-// `fix0` of x rounded to r decimal places as floor(x * 10^r + 0.5) / 10^r. An x
-// whose scaled value is not below 2^52 is already whole at that scale and is
-// used unchanged.
+// x rounded to r decimal places (floor(x * 10^r + 0.5) / 10^r) in w
+// characters as `fix0`, rounded only once: where the field cannot hold every
+// digit of the rounded value, the text is `fix0` of x itself, so 1.56811049...
+// to 8 places in 8 characters is "1.56811", not "1.568111". An x whose scaled
+// value is not below 2^52 is already whole at that scale.
 std::string fix0r(double x, int w, int r);
 
 // floor(x) as an integer text of at most w characters, blanks removed; w "*"

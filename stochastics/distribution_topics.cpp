@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/function_plot_topics.h"
 #include "data/distribution_page_data.h"
@@ -29,6 +33,41 @@ void show(Screen& screen, const ScreenLine& line) {
 int whole(const MaskData& data, int field) {
   const double v = std::floor(data.value(1, field));
   return v >= 0 && v <= 1e9 ? static_cast<int>(v) : 0;
+}
+
+// A number field as typed: a plain decimal text by its own value, so that
+// the field reader's rounding to 10 places does not turn p = 1e-300 into 0;
+// any other text (an expression) by the mask's value.
+double typedNumber(const MaskData& data, int field) {
+  const std::string& text = data.text(1, field);
+  const size_t first = text.find_first_not_of(' ');
+  if (first != std::string::npos) {
+    const char* begin = text.c_str() + first;
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    const bool rest = std::string_view(end).find_first_not_of(' ') != std::string_view::npos;
+    if (end != begin && !rest && std::isfinite(v)) return v;
+  }
+  return data.value(1, field);
+}
+
+// Why a parameter is refused, under its mask line.
+void refuse(TopicContext& topic, int row, int column, std::string_view rule) {
+  msg(topic.screen, topic.keyboard, row, column,
+      messageText(Msg::kImproperInput) + ":  " + std::string(rule));
+}
+
+// The parameter line at row 4: its items `gap` blanks apart, or one blank
+// apart where that keeps the line clear of the range mask from column 40.
+std::string parameterLine(const std::vector<std::string>& items, int gap) {
+  std::string line;
+  for (int blanks : {gap, 1}) {
+    line.clear();
+    for (const std::string& item : items)
+      line += (line.empty() ? "" : std::string(static_cast<size_t>(blanks), ' ')) + item;
+    if (line.size() <= 32) break;
+  }
+  return line;
 }
 
 }  // namespace
@@ -64,13 +103,15 @@ void DistributionTopics::bino(TopicContext& topic) {
     screen.text(screen_kind::kMoveOn);
     showPage(topic.state, topic.mask, binomialPageData());
     double p = 0;
-    do {
+    for (;;) {
       topic.mask.rm(bino_);
-      p = bino_.value(1, 2);
-    } while (!(p > 0 && p < 1));
+      p = typedNumber(bino_, 2);
+      if (p > 0 && p < 1) break;
+      refuse(topic, 14, 14, "0 < p < 1");
+    }
     const int n = whole(bino_, 1);
     screen.clr(2, 24, 1, 80);
-    screen.disp(4, 6, "n = " + numberText(n) + "    p = " + numberText(p), 'S');
+    screen.disp(4, 6, parameterLine({"n = " + numberText(n), "p = " + numberText(p)}, 4), 'S');
     const Distribution d = binomial(n, p, topic.keyboard.pollCallback());
     histo(topic, d.p, d.mode, binoRange_);
     topic.keyboard.getkey();
@@ -90,8 +131,10 @@ void DistributionTopics::hyper(TopicContext& topic) {
       r = whole(hyper_, 3);
     } while (!(n > 0 && m > 0 && r > 0 && n < m && r < m));
     screen.clr(2, 24, 1, 80);
-    screen.disp(4, 6, "n = " + numberText(n) + "  m = " + numberText(m) + "  r = " + numberText(r),
-                'S');
+    screen.disp(
+        4, 6,
+        parameterLine({"n = " + numberText(n), "m = " + numberText(m), "r = " + numberText(r)}, 2),
+        'S');
     const Hypergeometric h = hypergeometric(n, m, r, topic.keyboard.pollCallback());
     histo(topic, h.distribution.p, h.distribution.mode, hyperRange_);
     topic.keyboard.getkey();
@@ -159,11 +202,15 @@ int DistributionTopics::nver1(TopicContext& topic) {
   topic.screen.text(screen_kind::kMoveOn);
   showPage(topic.state, topic.mask, normalPageData());
   int key = 0;
-  do {
+  for (;;) {
     key = topic.mask.rm(normal_);
-  } while (!normalParametersValid(normal_.value(1, 1), normal_.value(1, 2)));
-  setNormal(normal_.value(1, 1), normal_.value(1, 2));
-  return key;
+    const double mu = typedNumber(normal_, 1), sigma = typedNumber(normal_, 2);
+    if (normalParametersValid(mu, sigma)) {
+      setNormal(mu, sigma);
+      return key;
+    }
+    refuse(topic, 19, 17, sigma > 0 ? "\xE6 and \xE5 too large" : "\xE5 > 0");
+  }
 }
 
 int DistributionTopics::nver3(TopicContext& topic) {

@@ -196,6 +196,19 @@ Hypergeometric hypergeometric(int n, int m, int r, const Poll& poll) {
 
 // ---- Histogram and table ---------------------------------------------------
 
+namespace {
+
+// The digit places of an index up to `largest`: the line's usual number, or
+// as many more as the largest index needs (n goes up to 999999), so that no
+// index is written as stars. The sum line's lower bound may reach N + 1.
+std::string indexImage(std::size_t largest, std::size_t usual = 5) {
+  std::size_t digits = 1;
+  for (std::size_t v = largest; v >= 10; v /= 10) ++digits;
+  return std::string(std::max(digits, usual), '#');
+}
+
+}  // namespace
+
 HistogramLayout histogramLayout(std::span<const double> p, int mode) {
   HistogramLayout h;
   if (p.empty()) return h;
@@ -219,10 +232,11 @@ HistogramLayout histogramLayout(std::span<const double> p, int mode) {
   int row = 6;
   for (int k = h.kmin; k <= h.kmax; k += h.step) {
     const double length = std::floor(s * p[k] + 0.5);
-    h.bars.push_back({row++, 6,
-                      usingImage("##### ", static_cast<double>(k)) +
-                          std::string(static_cast<size_t>(std::clamp(length, 0.0, 20.0)), '\xDC'),
-                      'G'});
+    h.bars.push_back(
+        {row++, 6,
+         usingImage(indexImage(static_cast<std::size_t>(last)) + " ", static_cast<double>(k)) +
+             std::string(static_cast<size_t>(std::clamp(length, 0.0, 20.0)), '\xDC'),
+         'G'});
   }
   h.rangeMask = last > 16;
   return h;
@@ -242,7 +256,8 @@ ProbabilityTable probabilityTable(std::span<const double> p, double lower, doubl
     pollSometimes(poll, ++step);
   }
   t.sumLine = {22, 40,
-               usingImage("    P(####  \xF3 X \xF3 #### ) = #.######",
+               usingImage("    P(" + indexImage(p.size(), 4) + "  \xF3 X \xF3 " +
+                              indexImage(p.size(), 4) + " ) = #.######",
                           {static_cast<double>(t.lower), static_cast<double>(t.upper), t.sum}),
                'R'};
   return t;
@@ -251,7 +266,8 @@ ProbabilityTable probabilityTable(std::span<const double> p, double lower, doubl
 ScreenLine tableLine(std::span<const double> p, const ProbabilityTable& table, int k) {
   const int i = k - table.lower;
   return {4 + i % kTableRows, 40,
-          usingImage("    P( X = ##### ) = #.######", {static_cast<double>(k), p[k]}),
+          usingImage("    P( X = " + indexImage(p.size() - 1) + " ) = #.######",
+                     {static_cast<double>(k), p[k]}),
           i % 2 == 0 ? 'B' : 'G'};
 }
 

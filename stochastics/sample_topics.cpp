@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "data/messages.h"
+#include "data/page_line.h"
 #include "data/sample_page_data.h"
 #include "graphics/plot_topics.h"
+#include "numbers/decimal_digits.h"
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
 #include "platform/error.h"
@@ -77,8 +80,28 @@ std::string readSampleFile(const std::string& name, bool& cut) {
 
 // A result value: rounded to three decimals in eight digits, or the overflow
 // text for a value beyond the double range.
-std::string resultValue(double x) {
-  return std::isfinite(x) ? fix0r(x, 8, 3) : trimmed(messageText(Msg::kOverflow));
+// A result rounded to 3 decimals in `width` characters.
+std::string resultValue(double x, int width = 8) {
+  return std::isfinite(x) ? fix0r(x, width, 3) : trimmed(messageText(Msg::kOverflow));
+}
+
+// Under the histogram when it shows the values minus an offset.
+constexpr std::string_view kOffsetCaption = "Axis: value";
+
+// The lines with a single value have room for 16 characters beside the
+// histogram, enough for every digit of a ten-digit value with decimals.
+constexpr int kSingleValueWidth = 16;
+
+// Puts the page's own text back on the row that "Please wait " covered, once
+// the file is done with, so that no message stands beside a stale wait.
+void endWait(TopicContext& topic, std::string_view pageDataList) {
+  constexpr int kWaitRow = 4;
+  loadPage(topic.state, pageDataList);
+  std::vector<std::string> row;
+  for (const std::string& line : topic.state.pageText)
+    if (line.size() >= 5 && splitPageLine(line).row == kWaitRow) row.push_back(line);
+  topic.screen.clr(kWaitRow, kWaitRow, 2, 78);
+  topic.builders.sm(0, 0, 80, row, 0);
 }
 
 void showError(TopicContext& topic, Msg message) {
@@ -199,6 +222,7 @@ void SampleTopics::file_out(TopicContext& topic, std::string_view kindText) {
   const SampleKind kind = kindOf(kindText);
   const std::string extension = upperCase(kindText);
   for (;;) {
+    bool waiting = false;
     try {
       topic.files.getfile(1, extension);
       const std::string& name = topic.state.lastFileName;
@@ -207,6 +231,7 @@ void SampleTopics::file_out(TopicContext& topic, std::string_view kindText) {
       if (!validStem(name.substr(0, name.size() - extension.size() - 1)))
         raiseMessage(Msg::kImproperInput);
       wait(topic.screen, topic.messages, 4);
+      waiting = true;
       SamplePages pages;
       for (int p = 1; p <= pageCount_; ++p) {
         const MaskData& data = page(kind, p);
@@ -218,9 +243,11 @@ void SampleTopics::file_out(TopicContext& topic, std::string_view kindText) {
       // Written whole into a new file that replaces the old one only when
       // complete: a failed save keeps the old file.
       replaceFile(name, formatSampleFile(kind, pages));
+      endWait(topic, pageData(kind));
       return;
     } catch (const Error& error) {
       if (error.isEsc()) return;
+      if (waiting) endWait(topic, pageData(kind));
       disperr(topic.screen, topic.keyboard, topic.messages, error, topic.state.lastFileName);
     }
   }
@@ -230,12 +257,14 @@ void SampleTopics::file_in(TopicContext& topic, std::string_view kindText) {
   const SampleKind kind = kindOf(kindText);
   const std::string extension = upperCase(kindText);
   for (;;) {
+    bool waiting = false;
     try {
       const int found = topic.files.getfile(0, extension);
       // With no file listed, the key after "No files found" tries the name
       // chosen last, but only a sample file of this kind.
       if (found == 0 && !sampleFileName(topic.state.lastFileName, extension)) return;
       wait(topic.screen, topic.messages, 4);
+      waiting = true;
       bool cut = false;
       const std::string bytes = readSampleFile(topic.state.lastFileName, cut);
       const SampleFileContents contents = parseSampleFile(kind, bytes, topic.state.angleMode);
@@ -257,11 +286,13 @@ void SampleTopics::file_in(TopicContext& topic, std::string_view kindText) {
         else
           points_.clear();
       }
+      endWait(topic, pageData(kind));
       if (contents.damagedLines > 0) showError(topic, Msg::kWrongFileType);
       if (contents.surplus || cut) showError(topic, Msg::kTooManyData);
       return;
     } catch (const Error& error) {
       if (error.isEsc()) return;
+      if (waiting) endWait(topic, pageData(kind));
       disperr(topic.screen, topic.keyboard, topic.messages, error, topic.state.lastFileName);
     }
   }
@@ -308,24 +339,28 @@ void SampleTopics::showStatistics(TopicContext& topic) {
   loadPage(topic.state, statisticsPageData());
   const std::vector<std::string> captions = topic.state.topicTexts;
   auto caption = [&](StatisticsText t) { return captions.at(static_cast<size_t>(t)); };
-  std::vector<std::string> lines = {caption(kNumberCaption) + fix0(s.n, 8),
-                                    caption(kMaximumCaption) + fix0(s.maximum, 8),
-                                    caption(kMinimumCaption) + fix0(s.minimum, 8),
-                                    caption(kMeanCaption) + resultValue(s.mean),
-                                    caption(kMedianCaption) + resultValue(s.median),
-                                    caption(kVarianceCaption) + resultValue(s.variance) + " (" +
-                                        resultValue(s.populationVariance) + ")",
-                                    caption(kDeviationCaption) +
-                                        resultValue(std::sqrt(s.variance)) + " (" +
-                                        resultValue(std::sqrt(s.populationVariance)) + ")",
-                                    caption(kDivisionNote1),
-                                    caption(kDivisionNote2)};
+  std::vector<std::string> lines = {
+      caption(kNumberCaption) + fix0(s.n, 8),
+      caption(kMaximumCaption) + orStars(fix0(s.maximum, kSingleValueWidth), kSingleValueWidth),
+      caption(kMinimumCaption) + orStars(fix0(s.minimum, kSingleValueWidth), kSingleValueWidth),
+      caption(kMeanCaption) + resultValue(s.mean, kSingleValueWidth),
+      caption(kMedianCaption) + resultValue(s.median, kSingleValueWidth),
+      caption(kVarianceCaption) + resultValue(s.variance) + " (" +
+          resultValue(s.populationVariance) + ")",
+      caption(kDeviationCaption) + resultValue(std::sqrt(s.variance)) + " (" +
+          resultValue(std::sqrt(s.populationVariance)) + ")",
+      caption(kDivisionNote1),
+      caption(kDivisionNote2)};
+  // Values with a large common offset are drawn as their distances from
+  // it, which the frame and the classes handle like any small values.
+  const double offset = histogramOffset(s.minimum, s.maximum + classLength_);
+  for (double& v : sorted) v -= offset;
   screen.graphik();
   topic.state.pageText = std::move(lines);
   topic.builders.sm(0, 0, 66, topic.state.pageText, 6);
 
   PlotTools tools(topic);
-  if (tools.grid(s.minimum, s.maximum + classLength_, 0, 100, 0, 2)) {
+  if (tools.grid(sorted.front(), sorted.back() + classLength_, 0, 100, 0, 2)) {
     tools.gotocanvas();
     double u = 0, w = 0;
     tools.frame().askhr(u, w);
@@ -344,6 +379,11 @@ void SampleTopics::showStatistics(TopicContext& topic) {
       window.plotline(c, h, right, h, 1, 0);
       window.plotline(right, h, right, 0, 1, 0);
     }
+    if (offset != 0)
+      screen.disp(24, 38,
+                  std::string(kOffsetCaption) + (offset > 0 ? " - " : " + ") +
+                      numberText(std::fabs(offset)),
+                  'S');
   }
 }
 

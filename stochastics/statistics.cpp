@@ -228,4 +228,16 @@ HistogramClasses histogramClasses(std::span<const double> sorted, double u, doub
   return h;
 }
 
+double histogramOffset(double lo, double hi) {
+  const double spread = hi - lo;
+  const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
+  if (!std::isfinite(spread) || !std::isfinite(magnitude) || !(spread >= 0) ||
+      !(spread > 0) || magnitude <= 1e4 * spread)
+    return 0;
+  const double unit = std::pow(10.0, std::ceil(std::log10(10 * spread)));
+  // The value nearest to 0, cut to a multiple of the unit towards 0.
+  const double nearest = lo > 0 ? lo : hi;
+  return std::trunc(nearest / unit) * unit;
+}
+
 }  // namespace kalmiro

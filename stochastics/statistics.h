@@ -108,4 +108,13 @@ struct HistogramClasses {
 HistogramClasses histogramClasses(std::span<const double> sorted, double u, double w, double length,
                                   double minWidth);
 
+// The offset the histogram of values from `lo` to `hi` is drawn from: 0
+// while the values are not more than 10^4 times as far from 0 as they are
+// spread, otherwise the multiple of the power of ten at least ten times the
+// spread that is nearest to the values on the side of 0. Values and class
+// edges minus the offset are then exact and small, so that a large common
+// offset (1000000003 ... 1000000020) changes neither the classes nor the
+// frame; the plot shows the values minus the offset.
+double histogramOffset(double lo, double hi);
+
 }  // namespace kalmiro

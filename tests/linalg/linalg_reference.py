@@ -8,11 +8,13 @@ Each case line of CASES starts with a letter and an id; OUTPUT gets one line
 per case, the id first. Numbers are written with repr (round trip), "-" where
 there is no answer.
 
-  M id kind n / A (n*n) / b (n) / B (n*n)   matrices, on four lines; kind is
-      int, dec or hilbert. Answer: det cond numpy-rank, then for int the
-      exact det, rank A, rank [A|b], the verdict by ranks and the verdict of
-      Cramer's rule in exact arithmetic (0 unique, 1 all numerators 0, 2 a
-      numerator not 0), then "|" x (numpy.linalg.solve) "|" inverse "|" A*B.
+  M id kind n / A (n*n) / b (n) / B (n*n)   matrices, on four lines, as
+      decimal texts taken exactly (Fraction of the text). Answer: numpy's
+      det, the condition number of the balanced matrix (rows, then columns
+      scaled by powers of two) and numpy's rank, then in exact rational
+      arithmetic (SymPy): det, rank A, rank [A|b] and the verdict by ranks
+      (0 unique, 1 infinitely many solutions, 2 none), then "|" the exact
+      solution "|" the exact inverse ("-" when singular) "|" A*B (numpy).
   G id a b             gcd of the whole numbers, 1 for gcd(0, 0)
   F id p1 q1 p2 q2 op  p1/q1 op p2/q2 with fractions.Fraction
   N id x y z           the smallest integer direction of the decimals
@@ -43,39 +45,46 @@ def numbers(values):
 
 
 def exact(rows):
-    return DomainMatrix([[QQ(int(v)) for v in row] for row in rows],
-                        (len(rows), len(rows[0])), QQ)
+    return DomainMatrix([[QQ(v) for v in row] for row in rows], (len(rows), len(rows[0])), QQ)
 
 
-def matrix_case(kind, n, a, b, m2):
-    A = np.array(a, dtype=float).reshape(n, n)
-    bv = np.array(b, dtype=float)
-    B = np.array(m2, dtype=float).reshape(n, n)
-    det = np.linalg.det(A)
-    cond = np.linalg.cond(A)
-    fields = [num(det), num(cond), str(np.linalg.matrix_rank(A))]
-    if kind == "int":
-        rows = [[int(v) for v in A[i]] for i in range(n)]
-        rhs = [int(v) for v in bv]
-        d = exact(rows).det()
-        rank_a = exact(rows).rank()
-        rank_ab = exact([rows[i] + [rhs[i]] for i in range(n)]).rank()
-        by_ranks = 0 if rank_a == n else (1 if rank_ab == rank_a else 2)
-        if d != 0:
-            cramer = 0
-        else:
-            cramer = 1
-            for j in range(n):
-                mj = [row[:j] + [rhs[i]] + row[j + 1:] for i, row in enumerate(rows)]
-                if exact(mj).det() != 0:
-                    cramer = 2
-        fields += [str(int(d)), str(rank_a), str(rank_ab), str(by_ranks), str(cramer)]
+def rational(v):
+    return float(Fraction(int(v.numerator), int(v.denominator)))
+
+
+def balanced_cond(A):
+    """The condition number after scaling rows, then columns, by powers of
+    two to a largest element in [0.5, 1)."""
+    A = A.copy()
+    for i in range(A.shape[0]):
+        m = abs(A[i]).max()
+        if m > 0:
+            A[i] *= 2.0 ** -np.frexp(m)[1]
+    for j in range(A.shape[1]):
+        m = abs(A[:, j]).max()
+        if m > 0:
+            A[:, j] *= 2.0 ** -np.frexp(m)[1]
+    return np.linalg.cond(A)
+
+
+def matrix_case(n, a, b, m2):
+    """The entries are decimal texts, taken exactly as the user typed them."""
+    A = np.array([float(v) for v in a]).reshape(n, n)
+    B = np.array([float(v) for v in m2]).reshape(n, n)
+    rows = [[Fraction(a[i * n + j]) for j in range(n)] for i in range(n)]
+    rhs = [Fraction(v) for v in b]
+    exact_a = exact(rows)
+    d = exact_a.det()
+    rank_a = exact_a.rank()
+    rank_ab = exact([rows[i] + [rhs[i]] for i in range(n)]).rank()
+    by_ranks = 0 if rank_a == n else (1 if rank_ab == rank_a else 2)
+    fields = [num(np.linalg.det(A)), num(balanced_cond(A)), str(np.linalg.matrix_rank(A)),
+              num(rational(d)), str(rank_a), str(rank_ab), str(by_ranks)]
+    if rank_a == n:
+        x = " ".join(num(rational(v[0])) for v in exact_a.lu_solve(
+            DomainMatrix([[QQ(v)] for v in rhs], (n, 1), QQ)).to_list())
+        inv = " ".join(num(rational(v)) for row in exact_a.inv().to_list() for v in row)
     else:
-        fields += ["-"] * 5
-    try:
-        x = numbers(np.linalg.solve(A, bv))
-        inv = numbers(np.linalg.inv(A))
-    except np.linalg.LinAlgError:
         x = inv = "-"
     return " ".join(fields) + " | " + x + " | " + inv + " | " + numbers(A @ B)
 
@@ -144,10 +153,10 @@ def main(cases_path, output_path):
             continue
         tag, ident, args = t[0], t[1], t[2:]
         if tag == "M":
-            kind, n = args[0], int(args[1])
+            n = int(args[1])
             a, b, m2 = (lines[i + k].split() for k in range(3))
             i += 3
-            answer = matrix_case(kind, n, a, b, m2)
+            answer = matrix_case(n, a, b, m2)
         elif tag == "G":
             g = math.gcd(round(float(args[0])), round(float(args[1])))
             answer = str(g or 1)

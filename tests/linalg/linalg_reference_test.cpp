@@ -1,6 +1,8 @@
-// The linear-algebra routines on about a thousand random matrices and
-// systems of orders 2 to 9 and on a thousand cases of each small routine,
-// against NumPy, SymPy's exact rationals and Python's fractions and gcd. The
+// The linear-algebra routines on about fifteen hundred random matrices and
+// systems of orders 2 to 9 (whole numbers, decimals, Hilbert matrices,
+// matrices scaled by powers of ten, exactly singular decimals) and on a
+// thousand cases of each small routine, against SymPy's exact rationals of
+// the typed entries, NumPy, and Python's fractions and gcd. The
 // cases are made here with a fixed seed; one Python process answers them
 // all. A few cases hand the reference deliberately different data, and the
 // comparison must reject them.
@@ -31,23 +33,41 @@ using testing_support::exactText;
 using testing_support::PythonRun;
 
 // How a matrix case was made. Integer matrices are exactly singular when
-// one row equals another, is twice another or is zero, or when a column is
-// zero: elimination with partial pivoting keeps such relations between rows
-// exact (equal rows get equal updates and then cancel to exact zeros), so
-// our verdicts must match exact arithmetic. A row that is the sum of two
-// others keeps its relation only in the fixed formulas of orders 2 and 3;
-// from order 4 on the elimination leaves rounding residues of about 1e-16
-// times the size of the intermediate determinants, beyond the absolute
-// tolerance 1e-12, which only the whole-number rule of the determinant (a
-// whole determinant below 1/2 is 0) tells from a true determinant.
+// one row equals another, is twice another, is the sum of two others or is
+// zero, or when a column is zero; decimal ones when a row is a decimal
+// combination of two others. The reference takes every entry as the exact
+// decimal the user typed, so an exactly singular matrix must be found
+// singular whatever the rounding of its entries to doubles, and a regular
+// one, however small or large its entries, must be solved.
 enum class Make { kRandom, kEqualRow, kDoubleRow, kZeroRow, kZeroColumn, kSumRow };
 
 struct MatrixCase {
-  std::string kind;  // int, dec or hilbert
+  std::string kind;  // int, dec, hilbert, scaled, singular or fixed
   Make make = Make::kRandom;
-  Matrix a, b;  // a is n x n, b the second factor
-  std::vector<double> rhs;
+  std::vector<std::string> a;    // n x n entries as typed, row by row
+  std::vector<std::string> rhs;  // n entries
+  Matrix b;                      // the second factor
   bool wrong = false;
+
+  int order() const { return static_cast<int>(rhs.size()); }
+  Matrix matrix() const {
+    const int n = order();
+    Matrix m(n, n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j)
+        m(i, j) = std::strtod(a[static_cast<size_t>((i - 1) * n + j - 1)].c_str(), nullptr);
+    return m;
+  }
+  Matrix augmented() const {
+    const int n = order();
+    const Matrix m = matrix();
+    Matrix g(n, n + 1);
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) g(i, j) = m(i, j);
+      g(i, n + 1) = std::strtod(rhs[static_cast<size_t>(i - 1)].c_str(), nullptr);
+    }
+    return g;
+  }
 };
 
 struct SmallCase {
@@ -75,6 +95,59 @@ Matrix randomMatrix(Random& r, int n, bool integers) {
   return m;
 }
 
+// A whole number of units of 10^-places as a decimal text, with an optional
+// power of ten after it.
+std::string decimalText(long long units, int places, int power = 0) {
+  std::string digits = std::to_string(units < 0 ? -units : units);
+  if (places > 0) {
+    if (static_cast<int>(digits.size()) <= places)
+      digits.insert(0, static_cast<size_t>(places + 1) - digits.size(), '0');
+    digits.insert(digits.size() - static_cast<size_t>(places), ".");
+  }
+  std::string text = (units < 0 ? "-" : "") + digits;
+  return power == 0 ? text : text + "e" + std::to_string(power);
+}
+
+std::vector<std::string> texts(const Matrix& m) {
+  std::vector<std::string> t;
+  for (int i = 1; i <= m.rows(); ++i)
+    for (int j = 1; j <= m.columns(); ++j) t.push_back(exactText(m(i, j)));
+  return t;
+}
+
+// The systems of the failures found before, typed as a user would.
+std::vector<MatrixCase> fixedCases() {
+  struct Fixed {
+    std::vector<std::string> a, rhs;
+  };
+  const Fixed fixed[] = {
+      // 0 x + 0 y = 1, 0 = 0: no solution.
+      {{"0", "0", "0", "0"}, {"1", "0"}},
+      // Three parallel planes: no solution, although every Cramer numerator
+      // vanishes.
+      {{"1", "1", "1", "1", "1", "1", "1", "1", "1"}, {"1", "2", "3"}},
+      // Small and large entries: regular.
+      {{"1e-5", "0", "0", "0", "2e-5", "0", "0", "0", "3e-5"}, {"1", "2", "3"}},
+      {{"1e-10", "0", "0", "1e-10"}, {"3e-10", "1"}},
+      {{"0.001", "0", "0", "0", "0", "0",     "0.001", "0", "0", "0", "0", "0",    "0.001",
+        "0",     "0", "0", "0", "0", "0.001", "0",     "0", "0", "0", "0", "0.001"},
+       {"1", "2", "3", "4", "5"}},
+      {{"2e12", "1e12", "1e12", "3e12"}, {"5e12", "1e12"}},
+      // Equations in very different units.
+      {{"1e-8", "2e-8", "3e8", "-1e8"}, {"5e-8", "2e8"}},
+  };
+  std::vector<MatrixCase> cases;
+  for (const Fixed& f : fixed) {
+    MatrixCase c;
+    c.kind = "fixed";
+    c.a = f.a;
+    c.rhs = f.rhs;
+    c.b = Matrix(c.order(), c.order());
+    cases.push_back(c);
+  }
+  return cases;
+}
+
 std::vector<MatrixCase> matrixCases() {
   Random r;
   std::vector<MatrixCase> cases;
@@ -86,61 +159,122 @@ std::vector<MatrixCase> matrixCases() {
     c.kind = "int";
     const int n = 2 + i % 8;
     c.make = i < 240 ? Make::kRandom : static_cast<Make>(1 + i % 5);
-    c.a = randomMatrix(r, n, true);
+    Matrix a = randomMatrix(r, n, true);
     c.b = randomMatrix(r, n, true);
-    for (int k = 0; k < n; ++k) c.rhs.push_back(r.integer(-20, 20));
+    std::vector<double> rhs;
+    for (int k = 0; k < n; ++k) rhs.push_back(r.integer(-20, 20));
     const int p = r.integer(1, n), q = 1 + (p % n);  // two different rows
     const bool keep = i % 2 == 0;
     switch (c.make) {
       case Make::kRandom:
         break;
       case Make::kEqualRow:
-        for (int j = 1; j <= n; ++j) c.a(q, j) = c.a(p, j);
-        c.rhs[q - 1] = c.rhs[p - 1] + (keep ? 0 : 1);
+        for (int j = 1; j <= n; ++j) a(q, j) = a(p, j);
+        rhs[q - 1] = rhs[p - 1] + (keep ? 0 : 1);
         break;
       case Make::kDoubleRow:
-        for (int j = 1; j <= n; ++j) c.a(q, j) = 2 * c.a(p, j);
-        c.rhs[q - 1] = 2 * c.rhs[p - 1] + (keep ? 0 : 1);
+        for (int j = 1; j <= n; ++j) a(q, j) = 2 * a(p, j);
+        rhs[q - 1] = 2 * rhs[p - 1] + (keep ? 0 : 1);
         break;
       case Make::kZeroRow:
-        for (int j = 1; j <= n; ++j) c.a(p, j) = 0;
-        c.rhs[p - 1] = keep ? 0 : 3;
+        for (int j = 1; j <= n; ++j) a(p, j) = 0;
+        rhs[p - 1] = keep ? 0 : 3;
         break;
       case Make::kZeroColumn:
-        for (int j = 1; j <= n; ++j) c.a(j, p) = 0;
+        for (int j = 1; j <= n; ++j) a(j, p) = 0;
         break;
       case Make::kSumRow: {
         const int s = 1 + (q % n);
         if (s == p) break;
-        for (int j = 1; j <= n; ++j) c.a(s, j) = c.a(p, j) + c.a(q, j);
-        c.rhs[s - 1] = c.rhs[p - 1] + c.rhs[q - 1] + (keep ? 0 : 1);
+        for (int j = 1; j <= n; ++j) a(s, j) = a(p, j) + a(q, j);
+        rhs[s - 1] = rhs[p - 1] + rhs[q - 1] + (keep ? 0 : 1);
         break;
       }
     }
+    c.a = texts(a);
+    for (double v : rhs) c.rhs.push_back(exactText(v));
     cases.push_back(c);
   }
   for (int i = 0; i < 480; ++i) {
     MatrixCase c;
     c.kind = "dec";
     const int n = 2 + i % 8;
-    c.a = randomMatrix(r, n, false);
+    for (int k = 0; k < n * n; ++k) c.a.push_back(decimalText(r.integer(-10000, 10000), 3));
     c.b = randomMatrix(r, n, false);
-    for (int k = 0; k < n; ++k) c.rhs.push_back(r.decimal(-100, 100, 2));
+    for (int k = 0; k < n; ++k) c.rhs.push_back(decimalText(r.integer(-10000, 10000), 2));
     cases.push_back(c);
   }
+  // Hilbert matrices rounded to 10 places: regular, but ill-conditioned.
   for (int n = 2; n <= 9; ++n)
     for (int k = 0; k < 5; ++k) {
       MatrixCase c;
       c.kind = "hilbert";
-      c.a = Matrix(n, n);
+      char buffer[40];
       for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) c.a(i, j) = 1.0 / (i + j - 1);
+        for (int j = 1; j <= n; ++j) {
+          std::snprintf(buffer, sizeof buffer, "%.10f", 1.0 / (i + j - 1));
+          c.a.push_back(buffer);
+        }
       c.b = randomMatrix(r, n, false);
-      for (int i = 0; i < n; ++i) c.rhs.push_back(r.integer(-5, 5));
+      for (int i = 0; i < n; ++i) c.rhs.push_back(std::to_string(r.integer(-5, 5)));
       cases.push_back(c);
     }
+  // Random decimals scaled by one power of ten, or each row by its own (the
+  // units of the equations): as regular as the unscaled matrix.
+  for (int i = 0; i < 240; ++i) {
+    MatrixCase c;
+    c.kind = "scaled";
+    const int n = 2 + i % 8;
+    const bool byRow = i % 2 == 1;
+    int power = r.integer(-12, 12);
+    for (int row = 0; row < n; ++row) {
+      if (byRow) power = r.integer(-12, 12);
+      for (int j = 0; j < n; ++j) c.a.push_back(decimalText(r.integer(-10000, 10000), 3, power));
+      c.rhs.push_back(decimalText(r.integer(-10000, 10000), 2, power));
+    }
+    c.b = randomMatrix(r, n, false);
+    cases.push_back(c);
+  }
+  // Decimals, one row a decimal combination of two others (or one column,
+  // for a quarter of them), the whole matrix scaled by a power of ten:
+  // exactly singular, though not in doubles. The right-hand side keeps the
+  // combination or breaks it.
+  for (int i = 0; i < 240; ++i) {
+    MatrixCase c;
+    c.kind = "singular";
+    const int n = 2 + i % 8;
+    // Entries in units of 10^-4: three places times tenths.
+    std::vector<std::vector<long long>> m(static_cast<size_t>(n),
+                                          std::vector<long long>(static_cast<size_t>(n + 1)));
+    for (auto& row : m)
+      for (long long& v : row) v = 10LL * r.integer(-10000, 10000);
+    const int p = r.integer(0, n - 1), q = (p + 1) % n, s = (p + n - 1) % n;
+    const long long f = r.integer(-30, 30), g = n > 2 ? r.integer(-30, 30) : 0;
+    const bool transposed = i % 4 == 2;
+    for (int j = 0; j <= n; ++j) {
+      const size_t sj = static_cast<size_t>(j);
+      if (transposed) {
+        if (j == n) break;
+        m[sj][static_cast<size_t>(s)] =
+            f * m[sj][static_cast<size_t>(p)] / 10 + g * m[sj][static_cast<size_t>(q)] / 10;
+      } else {
+        m[static_cast<size_t>(s)][sj] =
+            f * m[static_cast<size_t>(p)][sj] / 10 + g * m[static_cast<size_t>(q)][sj] / 10;
+      }
+    }
+    if (i % 2 == 1) m[static_cast<size_t>(s)][static_cast<size_t>(n)] += 10;
+    const int power = r.integer(-12, 12);
+    for (int row = 0; row < n; ++row) {
+      for (int j = 0; j < n; ++j)
+        c.a.push_back(decimalText(m[static_cast<size_t>(row)][static_cast<size_t>(j)], 4, power));
+      c.rhs.push_back(decimalText(m[static_cast<size_t>(row)][static_cast<size_t>(n)], 4, power));
+    }
+    c.b = randomMatrix(r, n, false);
+    cases.push_back(c);
+  }
+  for (const MatrixCase& c : fixedCases()) cases.push_back(c);
   // The reference gets a matrix with one element changed.
-  for (int k : {3, 500}) {
+  for (int k : {3, 500, 1480}) {
     MatrixCase c = cases[static_cast<size_t>(k)];
     c.wrong = true;
     cases.push_back(c);
@@ -149,13 +283,12 @@ std::vector<MatrixCase> matrixCases() {
 }
 
 std::string matrixCaseText(int id, const MatrixCase& c) {
-  const int n = c.a.rows();
+  const int n = c.order();
   std::string s = "M " + std::to_string(id) + " " + c.kind + " " + std::to_string(n) + "\n";
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j)
-      s += exactText(c.a(i, j) + (c.wrong && i == 1 && j == 1 ? 1 : 0)) + " ";
+  for (size_t k = 0; k < c.a.size(); ++k)
+    s += (c.wrong && k == 0 ? exactText(std::strtod(c.a[k].c_str(), nullptr) + 1) : c.a[k]) + " ";
   s += "\n";
-  for (double v : c.rhs) s += exactText(v) + " ";
+  for (const std::string& v : c.rhs) s += v + " ";
   s += "\n";
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) s += exactText(c.b(i, j)) + " ";
@@ -166,9 +299,8 @@ std::string matrixCaseText(int id, const MatrixCase& c) {
 struct MatrixAnswer {
   double det = 0, cond = 0;
   int numpyRank = 0;
-  bool exact = false;
   double exactDet = 0;
-  int rankA = 0, rankAb = 0, byRanks = 0, cramer = 0;
+  int rankA = 0, rankAb = 0, byRanks = 0;
   std::vector<double> x, inverse, product;
 };
 
@@ -181,17 +313,14 @@ std::vector<double> values(const std::vector<std::string>& t, size_t from, size_
 
 MatrixAnswer parseMatrixAnswer(const std::vector<std::string>& t) {
   MatrixAnswer a;
+  if (t.size() < 8) return a;
   a.det = std::strtod(t[1].c_str(), nullptr);
   a.cond = std::strtod(t[2].c_str(), nullptr);
   a.numpyRank = std::atoi(t[3].c_str());
-  a.exact = t[4] != "-";
-  if (a.exact) {
-    a.exactDet = std::strtod(t[4].c_str(), nullptr);
-    a.rankA = std::atoi(t[5].c_str());
-    a.rankAb = std::atoi(t[6].c_str());
-    a.byRanks = std::atoi(t[7].c_str());
-    a.cramer = std::atoi(t[8].c_str());
-  }
+  a.exactDet = std::strtod(t[4].c_str(), nullptr);
+  a.rankA = std::atoi(t[5].c_str());
+  a.rankAb = std::atoi(t[6].c_str());
+  a.byRanks = std::atoi(t[7].c_str());
   std::vector<size_t> bars;
   for (size_t i = 0; i < t.size(); ++i)
     if (t[i] == "|") bars.push_back(i);
@@ -208,9 +337,8 @@ double maxAbs(const std::vector<double>& v) {
   return m;
 }
 
-// Vectors agree to about six significant digits, measured against the
-// largest element.
-bool close(const std::vector<double>& ours, const std::vector<double>& ref, double rel = 1e-6) {
+// Vectors agree to `rel`, measured against the largest element.
+bool close(const std::vector<double>& ours, const std::vector<double>& ref, double rel) {
   if (ours.size() != ref.size()) return false;
   const double scale = std::max(maxAbs(ref), 1e-300);
   for (size_t i = 0; i < ours.size(); ++i)
@@ -229,80 +357,58 @@ std::vector<double> cells(const Matrix& m) {
 std::vector<std::string> compareMatrix(const MatrixCase& c, const MatrixAnswer& ref) {
   std::vector<std::string> faults;
   auto fault = [&](const std::string& s) { faults.push_back(s); };
-  const int n = c.a.rows();
-  Matrix augmented(n, n + 1);
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) augmented(i, j) = c.a(i, j);
-    augmented(i, n + 1) = c.rhs[static_cast<size_t>(i - 1)];
-  }
-  const double d = deter(c.a);
-  const SystemSolution s = lgs(augmented);
+  const int n = c.order();
+  const Matrix a = c.matrix();
+  const double d = deter(a);
+  const int rank = rang(a);
+  const SystemSolution s = solveSystem(c.augmented());
   const int flag = static_cast<int>(s.flag);
-  // Condition numbers up to 1e6 leave about ten good digits of the
-  // solutions and the inverse: six must agree.
-  const bool wellConditioned = ref.cond < 1e6;
 
   // The product has no conditioning: each element to rounding of the sum
   // of the magnitudes of its terms.
-  const Matrix p = product(c.a, c.b);
+  const Matrix p = product(a, c.b);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
       double size = 0;
-      for (int k = 1; k <= n; ++k) size += std::fabs(c.a(i, k) * c.b(k, j));
+      for (int k = 1; k <= n; ++k) size += std::fabs(a(i, k) * c.b(k, j));
       const double expected = ref.product[static_cast<size_t>((i - 1) * n + (j - 1))];
       if (!(std::fabs(p(i, j) - expected) <= 1e-13 * size + 1e-300))
         fault("product element " + std::to_string(i) + "," + std::to_string(j) + " " +
               exactText(p(i, j)) + " against " + exactText(expected));
     }
 
-  if (c.kind == "int") {
-    if (ref.rankA != rang(c.a))
-      fault("rank " + std::to_string(rang(c.a)) + " against " + std::to_string(ref.rankA));
-    if (ref.exactDet != 0) {
-      // A non-zero integer determinant is at least 1: never taken for 0.
-      if (flag != 0)
-        fault("system not solved although the determinant is " + exactText(ref.exactDet));
-      if (wellConditioned && !(std::fabs(d - ref.exactDet) <= 1e-6 * std::fabs(ref.exactDet)))
-        fault("determinant " + exactText(d) + " against " + exactText(ref.exactDet));
-    } else {
-      if (d != 0) fault("determinant " + exactText(d) + " of a singular matrix");
-      // Cramer's rule decides by the numerators; where the rank of A is
-      // n - 1 that is the true verdict too.
-      if (flag != ref.cramer)
-        fault("verdict " + std::to_string(flag) + " against " + std::to_string(ref.cramer));
-      if (ref.rankA == n - 1 && flag != ref.byRanks)
-        fault("verdict " + std::to_string(flag) + " against the ranks' " +
-              std::to_string(ref.byRanks));
-      // Gauss-Jordan meets an exact zero pivot only where the rows are equal,
-      // doubles or zero.
-      if (c.make != Make::kSumRow) try {
-          inverse(c.a);
-          fault("a singular matrix was inverted");
-        } catch (const Error& e) {
-          if (e.number() != Error::kSingularMatrix) fault(std::string("inverse: ") + e.what());
-        }
-    }
-  } else {
-    // Our tolerance is absolute: a determinant below 1e-12 counts as 0 (the
-    // Hilbert matrices from order 6 on). Near the tolerance itself the two
-    // computations may fall on different sides: no verdict there.
-    const double size = std::fabs(ref.det);
-    if (size < 0.5e-12 && flag == 0)
-      fault("a system with determinant " + exactText(ref.det) + " solved");
-    if (size > 2e-12 && flag != 0)
-      fault("system not solved although the determinant is " + exactText(ref.det));
-    if (wellConditioned && !(std::fabs(d - ref.det) <= 1e-6 * size))
-      fault("determinant " + exactText(d) + " against " + exactText(ref.det));
-  }
-
-  if (wellConditioned && flag == 0 && !ref.x.empty() && !close(s.x, ref.x))
-    fault("solution differs from numpy.linalg.solve");
-  if (wellConditioned && !ref.inverse.empty()) {
+  if (ref.rankA < n) {
+    // Exactly singular as typed: the verdict, the rank and the determinant
+    // say so together, and the inverse is refused.
+    if (rank != ref.rankA)
+      fault("rank " + std::to_string(rank) + " against " + std::to_string(ref.rankA));
+    if (d != 0) fault("determinant " + exactText(d) + " of a singular matrix");
+    if (flag != ref.byRanks)
+      fault("verdict " + std::to_string(flag) + " against the ranks' " +
+            std::to_string(ref.byRanks));
     try {
-      if (!close(cells(inverse(c.a)), ref.inverse)) fault("inverse differs from numpy.linalg.inv");
+      inverse(a);
+      fault("a singular matrix was inverted");
     } catch (const Error& e) {
-      fault(std::string("inverse: ") + e.what());
+      if (e.number() != Error::kSingularMatrix) fault(std::string("inverse: ") + e.what());
     }
+    return faults;
+  }
+  // Regular: a condition number far from the tolerance (1e13) must give a
+  // solution, full rank and a determinant that is not 0. The entries as
+  // doubles differ from the typed decimals by half a unit of the last place,
+  // which moves the exact answers by about the condition number times that.
+  if (!(ref.cond < 1e11)) return faults;
+  if (rank != n) fault("rank " + std::to_string(rank) + " of a regular matrix");
+  if (flag != 0) fault("regular system not solved, verdict " + std::to_string(flag));
+  const double rel = 1e-14 + 4e-16 * ref.cond;
+  if (!(std::fabs(d - ref.exactDet) <= (1e-13 + 4e-16 * n * ref.cond) * std::fabs(ref.exactDet)))
+    fault("determinant " + exactText(d) + " against " + exactText(ref.exactDet));
+  if (flag == 0 && !close(s.x, ref.x, rel)) fault("solution differs from the exact one");
+  try {
+    if (!close(cells(inverse(a)), ref.inverse, rel)) fault("inverse differs from the exact one");
+  } catch (const Error& e) {
+    fault(std::string("inverse: ") + e.what());
   }
   return faults;
 }
@@ -451,13 +557,13 @@ std::vector<std::string> compareSmall(const SmallCase& c, const std::vector<std:
       if (t[6] != "-") expectNear("angle", angleDegrees(a, b), number(6), 1e-6);
       const double cond = number(7);
       const SystemSolution s =
-          lgs(Matrix{{a.x, b.x, u3.x, w.x}, {a.y, b.y, u3.y, w.y}, {a.z, b.z, u3.z, w.z}});
+          solveSystem(Matrix{{a.x, b.x, u3.x, w.x}, {a.y, b.y, u3.y, w.y}, {a.z, b.z, u3.z, w.z}});
       if (t[8] == "-" || cond > 1e12) {
         if (s.flag == SystemFlag::kUnique) faults.push_back("dependent vectors combined");
       } else if (cond < 1e6) {
         if (s.flag != SystemFlag::kUnique) {
           faults.push_back("independent vectors found dependent");
-        } else if (!close(s.x, {number(8), number(9), number(10)})) {
+        } else if (!close(s.x, {number(8), number(9), number(10)}, 1e-6)) {
           faults.push_back("combination differs from numpy.linalg.solve");
         }
       }
@@ -500,11 +606,11 @@ TEST_F(LinalgReference, MatricesAndSystems) {
   int singular = 0;
   for (size_t i = 0; i < matrices_.size(); ++i) {
     const MatrixCase& c = matrices_[i];
-    SCOPED_TRACE(c.kind + " case " + std::to_string(i) + ":" + show(c.a));
+    SCOPED_TRACE(c.kind + " case " + std::to_string(i) + ":" + show(c.augmented()));
     ASSERT_EQ(answers_.count(static_cast<int>(i)), 1u);
     const MatrixAnswer ref = parseMatrixAnswer(answers_[static_cast<int>(i)]);
-    ASSERT_EQ(ref.product.size(), static_cast<size_t>(c.a.rows() * c.a.rows()));
-    if (ref.exact && ref.exactDet == 0) ++singular;
+    ASSERT_EQ(ref.product.size(), static_cast<size_t>(c.order() * c.order()));
+    if (ref.rankA < c.order()) ++singular;
     const std::vector<std::string> faults = compareMatrix(c, ref);
     if (c.wrong) {
       EXPECT_FALSE(faults.empty()) << "a wrong reference was accepted";
@@ -513,7 +619,7 @@ TEST_F(LinalgReference, MatricesAndSystems) {
     for (const std::string& f : faults) ADD_FAILURE() << f;
   }
   // The singular makes must really have made singular matrices.
-  EXPECT_GE(singular, 200);
+  EXPECT_GE(singular, 400);
 }
 
 TEST_F(LinalgReference, SmallRoutinesAndVectors) {

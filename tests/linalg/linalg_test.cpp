@@ -50,10 +50,23 @@ TEST(Deter, DeterminantsAndRanksWithTheirTolerances) {
       {{{1, 2}, {3, 4}}, -2, 2},
       {{{0, 0}, {0, 0}}, 0, 0},
       {{{7}}, 7, 1},
-      {{{1e-13}}, 0, 1},
-      // A determinant of 1e-13 counts as 0, and the elimination clears the
-      // element 1e-13 of the row above.
-      {{{1e-13, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 0, 2},
+      // Small entries are as regular as any others: singularity is judged
+      // relative to the size of the rows and columns.
+      {{{1e-13}}, 1e-13, 1},
+      {{{1e-13, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 1e-13, 3},
+      {{{1e-10, 0}, {0, 1e-10}}, 1e-20, 2},
+      {{{1e-5, 0, 0}, {0, 2e-5, 0}, {0, 0, 3e-5}}, 6e-15, 3},
+      {{{1e-3, 0, 0, 0, 0},
+        {0, 1e-3, 0, 0, 0},
+        {0, 0, 1e-3, 0, 0},
+        {0, 0, 0, 1e-3, 0},
+        {0, 0, 0, 0, 1e-3}},
+       1e-15,
+       5},
+      // Equal rows in any units stay singular; rows of different units too.
+      {{{1e-20, 2e-20}, {3e-20, 6e-20}}, 0, 1},
+      {{{1e12, 1}, {2e12, 2}}, 0, 1},
+      {{{1e-9, 1e9}, {2e-9, 3e9}}, 1, 2},
       {{{2, 0, 0}, {0, 3, 0}, {0, 0, 4}}, 24, 3},
       // Sarrus' rule, every term different.
       {{{2, -3, 1}, {4, 5, -2}, {-1, 6, 3}}, 113, 3},
@@ -72,13 +85,10 @@ TEST(Deter, DeterminantsAndRanksWithTheirTolerances) {
       {{{0, 0}, {1, 0}}, 0, 1},
       {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 0, 2},
       {{{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}}, 0, 2},
-      // Tiny elements: the determinant underflows the tolerance, and the
-      // elimination clears the tiny element of the row above.
-      {{{1e-300, 0}, {0, 1e-300}}, 0, 1},
-      {{{1e-5, 0, 0, 0}, {0, 1e-5, 0, 0}, {0, 0, 1e-5, 0}, {0, 0, 0, 1}}, 0, 4},
+      {{{1e-5, 0, 0, 0}, {0, 1e-5, 0, 0}, {0, 0, 1e-5, 0}, {0, 0, 0, 1}}, 1e-15, 4},
       // Whole numbers, the last row the sum of the first two: the
-      // elimination leaves a residue of about 7e-12, and a whole determinant
-      // below 1/2 is 0.
+      // elimination leaves a residue of about 7e-12, far below the size of
+      // the matrix.
       {{{6, 3, 8, 9, -9},
         {-5, 4, 6, 3, 7},
         {-6, 8, 4, -9, 1},
@@ -86,8 +96,10 @@ TEST(Deter, DeterminantsAndRanksWithTheirTolerances) {
         {1, 7, 14, 12, -2}},
        0,
        4},
-      // Not whole: the absolute tolerance alone.
       {{{0.5, 0}, {0, 0.5}}, 0.25, 2},
+      // Decimals, the third row the first plus twice the second: singular,
+      // although 0.1, 0.2 and 0.3 are not exact doubles.
+      {{{0.1, 0.2, 0.7}, {0.3, 0.5, 1.1}, {0.7, 1.2, 2.9}}, 0, 2},
   };
   for (const DeterCase& c : cases) {
     SCOPED_TRACE(show(c.m));
@@ -110,30 +122,57 @@ struct SystemCase {
   std::vector<double> x;
 };
 
-TEST(Lgs, VerdictsAndSolutions) {
+TEST(SolveSystem, VerdictsAndSolutions) {
   const SystemCase cases[] = {
       {{{1, 1, 3}, {1, -1, 1}}, SystemFlag::kUnique, {2, 1}},
       {{{1, 1, 1}, {2, 2, 2}}, SystemFlag::kNotUnique, {}},
       {{{1, 1, 1}, {2, 2, 3}}, SystemFlag::kNone, {}},
-      // Every numerator vanishes although the equations contradict each
-      // other: Cramer's rule only sees determinants.
-      {{{1, 1, 1, 1}, {1, 1, 1, 2}, {1, 1, 1, 3}}, SystemFlag::kNotUnique, {}},
+      // Three parallel planes: every Cramer numerator vanishes, but the
+      // right-hand side raises the rank.
+      {{{1, 1, 1, 1}, {1, 1, 1, 2}, {1, 1, 1, 3}}, SystemFlag::kNone, {}},
+      {{{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}}, SystemFlag::kNotUnique, {}},
+      // 0 x + 0 y = 1 and 0 = 0.
+      {{{0, 0, 1}, {0, 0, 0}}, SystemFlag::kNone, {}},
+      {{{0, 0, 0}, {0, 0, 0}}, SystemFlag::kNotUnique, {}},
       {{{2, 0, 0, 4}, {0, 4, 0, 2}, {0, 0, 5, -10}}, SystemFlag::kUnique, {2, 0.5, -2}},
       {{{1, 2, 3, 4, 30}, {2, 1, 0, 0, 4}, {0, 0, 1, 1, 7}, {1, 0, 0, 2, 9}},
        SystemFlag::kUnique,
        {1, 2, 3, 4}},
-      // A determinant of 1e-13 counts as 0.
-      {{{1e-13, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, SystemFlag::kNone, {}},
-      {{{1e-300, 0, 0}, {0, 1e-300, 0}}, SystemFlag::kNotUnique, {}},
+      // Small coefficients are solved like any others.
+      {{{1e-13, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, SystemFlag::kUnique, {1e13, 1, 1}},
+      {{{1e-5, 0, 0, 1}, {0, 2e-5, 0, 1}, {0, 0, 3e-5, 3}}, SystemFlag::kUnique, {1e5, 5e4, 1e5}},
+      {{{1e-300, 0, 0}, {0, 1e-300, 0}}, SystemFlag::kUnique, {0, 0}},
+      // Huge coefficients: nothing overflows on the way to a tiny solution.
+      {{{1e300, 1, 1}, {1, 1e300, 1}}, SystemFlag::kUnique, {1e-300, 1e-300}},
       {{{0, 0, 0}, {1, 2, 3}}, SystemFlag::kNotUnique, {}},
       {{{0, 0, 1}, {1, 2, 3}}, SystemFlag::kNone, {}},
+  };
+  for (const SystemCase& c : cases) {
+    SCOPED_TRACE(show(c.a));
+    const SystemSolution s = solveSystem(c.a);
+    EXPECT_EQ(s.flag, c.flag);
+    ASSERT_EQ(s.x.size(), c.x.size());
+    for (size_t i = 0; i < c.x.size(); ++i)
+      EXPECT_NEAR(s.x[i], c.x[i], c.x[i] == 0 ? 1e-300 : 1e-14 * std::fabs(c.x[i])) << "x" << i + 1;
+  }
+}
+
+TEST(Lgs, CramersRuleWithTheAbsoluteTolerance) {
+  // The coplanarity of four points rests on these verdicts.
+  const SystemCase cases[] = {
+      {{{1, 1, 3}, {1, -1, 1}}, SystemFlag::kUnique, {2, 1}},
+      {{{1e-13, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, SystemFlag::kNone, {}},
+      {{{2e-12, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, SystemFlag::kUnique, {5e11, 1, 1}},
+      // Only determinants: every numerator of three parallel planes is 0.
+      {{{1, 1, 1, 1}, {1, 1, 1, 2}, {1, 1, 1, 3}}, SystemFlag::kNotUnique, {}},
   };
   for (const SystemCase& c : cases) {
     SCOPED_TRACE(show(c.a));
     const SystemSolution s = lgs(c.a);
     EXPECT_EQ(s.flag, c.flag);
     ASSERT_EQ(s.x.size(), c.x.size());
-    for (size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(s.x[i], c.x[i], 1e-12) << "x" << i + 1;
+    for (size_t i = 0; i < c.x.size(); ++i)
+      EXPECT_NEAR(s.x[i], c.x[i], 1e-14 * std::fabs(c.x[i])) << "x" << i + 1;
   }
 }
 
@@ -164,13 +203,13 @@ TEST(Errors, SingularAndOverflowByNumber) {
   const Matrix huge{{1e300, 1}, {1, 1e300}};
   EXPECT_ERROR(product(huge, huge), Error::kOverflow, "Overflow");
   EXPECT_ERROR(deter(huge), Error::kOverflow, "Overflow");
-  EXPECT_ERROR(rang(huge), Error::kOverflow, "Overflow");
+  EXPECT_EQ(rang(huge), 2);
   EXPECT_ERROR(determinant(Matrix{{1e300, 0, 0, 0}, {0, 1e300, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}),
                Error::kOverflow, "Overflow");
-  // Huge but singular by Sarrus: inf - inf, an overflow and not a 0.
-  EXPECT_ERROR(deter(Matrix{{1e300, 1e300}, {1e300, 1e300}}), Error::kOverflow, "Overflow");
-  EXPECT_ERROR(lgs(Matrix{{1e300, 1, 1}, {1, 1e300, 1}}), Error::kOverflow, "Overflow");
+  // Huge but singular: the determinant is 0, however its formula overflows.
+  EXPECT_EQ(deter(Matrix{{1e300, 1e300}, {1e300, 1e300}}), 0);
   // A solution past the largest double.
+  EXPECT_ERROR(solveSystem(Matrix{{1e-10, 0, 1e300}, {0, 1, 1}}), Error::kOverflow, "Overflow");
   EXPECT_ERROR(lgs(Matrix{{1e-10, 0, 1e300}, {0, 1, 1}}), Error::kOverflow, "Overflow");
   EXPECT_ERROR(determinant(Matrix{{inf, 0}, {0, 1}}), Error::kOverflow, "Overflow");
   EXPECT_ERROR(dot(Vec3{1e200, 0, 0}, Vec3{1e200, 0, 0}), Error::kOverflow, "Overflow");
@@ -282,10 +321,11 @@ TEST(Vectors, TheTopicsCases) {
   EXPECT_DOUBLE_EQ(angleDegrees(Vec3{1e300, 0, 0}, Vec3{1e300, 1e300, 0}), 45);
   EXPECT_DOUBLE_EQ(angleDegrees(Vec3{1e-300, 0, 0}, Vec3{0, 0, 1e-300}), 90);
   // The linear combination: u3 = u1 + u2 makes the vectors dependent.
-  const SystemSolution s = lgs(Matrix{{1, 0, 0, 2}, {0, 1, 0, 3}, {0, 0, 1, 4}});
+  const SystemSolution s = solveSystem(Matrix{{1, 0, 0, 2}, {0, 1, 0, 3}, {0, 0, 1, 4}});
   ASSERT_EQ(s.flag, SystemFlag::kUnique);
   EXPECT_EQ(s.x, (std::vector<double>{2, 3, 4}));
-  EXPECT_NE(lgs(Matrix{{1, 0, 1, 2}, {0, 1, 1, 3}, {0, 0, 0, 4}}).flag, SystemFlag::kUnique);
+  EXPECT_NE(solveSystem(Matrix{{1, 0, 1, 2}, {0, 1, 1, 3}, {0, 0, 0, 4}}).flag,
+            SystemFlag::kUnique);
 }
 
 }  // namespace

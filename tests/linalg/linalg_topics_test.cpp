@@ -4,6 +4,7 @@
 // the mask again instead of a crash or a non-number on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,18 +63,33 @@ TEST(LinearSystemTopic, SolvesAndJudgesSystems) {
       {"unique", 2, {{"1", "1", "3"}, {"1", "-1", "1"}}, "", "Solution vector  x = ( 2, 1 )"},
       {"dependent", 2, {{"1", "1", "1"}, {"2", "2", "2"}}, "No unique solution", ""},
       {"contradictory", 2, {{"1", "1", "1"}, {"2", "2", "3"}}, "No solution", ""},
-      // A determinant of 1e-13 counts as 0; the third numerator is 1.
+      // Small coefficients are as good as any: the system is regular.
       {"tiny_determinant",
        3,
-       {{"1", "0", "0", "1"}, {"0", "1", "0", "1"}, {"0", "0", "1e-13", "1"}},
-       "No solution",
-       ""},
-      // Every Cramer numerator vanishes, although the equations contradict.
+       {{"1", "0", "0", "1"}, {"0", "1", "0", "1"}, {"0", "0", "1e-10", "1"}},
+       "",
+       "Solution vector  x = ( 1, 1, 1e10 )"},
+      {"small_diagonal",
+       3,
+       {{"1e-5", "0", "0", "1"}, {"0", "2e-5", "0", "1"}, {"0", "0", "3e-5", "1.23456"}},
+       "",
+       "Solution vector  x = ( 100000, 50000, 41152 )"},
+      // Large coefficients give small solutions, rounded relative to their
+      // size.
+      {"large_coefficients",
+       2,
+       {{"2e12", "1e12", "5"}, {"1e12", "3e12", "5"}},
+       "",
+       "Solution vector  x = ( 2e-12, 1e-12 )"},
+      // Every Cramer numerator vanishes, but the equations contradict.
       {"three_planes",
        3,
        {{"1", "1", "1", "1"}, {"1", "1", "1", "2"}, {"1", "1", "1", "3"}},
-       "No unique solution",
+       "No solution",
        ""},
+      // 0 x + 0 y = 1, 0 = 0.
+      {"zero_coefficients", 2, {{"0", "0", "1"}, {"0", "0", "0"}}, "No solution", ""},
+      {"all_zero", 2, {{"0", "0", "0"}, {"0", "0", "0"}}, "No unique solution", ""},
       {"fractions",
        3,
        {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}},
@@ -113,6 +129,42 @@ TEST(LinearSystemTopic, StepsMoveWithPgUpAndPgDnAndKeepTheEntries) {
       << result.snap("order");
 }
 
+TEST(MatrixTopics, PgUpOnTheOrderStaysThere) {
+  // The order is the first step: PgUp neither wraps to a result of entries
+  // never made nor leaves the order mask.
+  for (int topic : {1, 6, 7}) {
+    ProgramRun result =
+        run("pgup_" + std::to_string(topic), item(topic) + "{PgUp}{snap first}{PgUp}{snap second}");
+    for (const char* snap : {"first", "second"}) {
+      const std::string screen = result.snap(snap);
+      EXPECT_NE(screen.find("(2..9) : 2"), std::string::npos) << topic << ":\n" << screen;
+      EXPECT_EQ(screen.find("Solution vector"), std::string::npos) << topic << ":\n" << screen;
+      EXPECT_EQ(screen.find("No unique"), std::string::npos) << topic << ":\n" << screen;
+      EXPECT_EQ(screen.find("Singular"), std::string::npos) << topic << ":\n" << screen;
+      EXPECT_EQ(screen.find("matrix:"), std::string::npos) << topic << ":\n" << screen;
+    }
+  }
+}
+
+TEST(LinearSystemTopic, IllConditionedButRegularSystemIsSolved) {
+  // The Hilbert matrix of order 6 rounded to 10 places: condition about
+  // 1.5e7, far from singular. Each solution correctly rounded to six
+  // characters.
+  Rows rows(6);
+  for (int i = 0; i < 6; ++i) {
+    for (int j = 0; j < 6; ++j) {
+      char text[20];
+      std::snprintf(text, sizeof text, "%.10f", 1.0 / (i + j + 1));
+      rows[i].push_back(text);
+    }
+    rows[i].push_back("1");
+  }
+  ProgramRun result = run("hilbert", item(1) + order(6) + entries(rows) + "{snap result}");
+  EXPECT_EQ(trimmedRow(result, "result", 22),
+            "     Solution vector  x = ( -5.999, 209.97, -1680, 5039.5, -6300, 2771.8 )")
+      << result.snap("result");
+}
+
 TEST(LinearSystemTopic, NineSolutionsContinueOnTheNextRow) {
   // x_i = i + 1/3 for a diagonal system of order 9: nine six-digit numbers
   // do not fit one row.
@@ -144,6 +196,46 @@ TEST(MatrixInversionTopic, InvertsAndReportsSingularMatrices) {
   EXPECT_EQ(trimmedRow(regular, "inverse", 10), "                  0.6             -0.7");
   EXPECT_EQ(trimmedRow(regular, "inverse", 12), "                 -0.2              0.4");
   EXPECT_EQ(trimmedRow(regular, "inverse", 21), "     Order = 2  Rank = 2  Determinant = 10");
+}
+
+TEST(MatrixInversionTopic, SmallEntriesAreRegularAndSmallInverseElementsShow) {
+  struct Case {
+    const char* name;
+    int n;
+    Rows rows;
+    int row;
+    const char* text;  // expected in that row
+  };
+  // 11 on the diagonal and 1 elsewhere: the inverse has 0.0947... on the
+  // diagonal and -0.00526... elsewhere, both shown in five characters.
+  Rows nine(9, std::vector<std::string>(9, "1"));
+  for (int i = 0; i < 9; ++i) nine[i][i] = "11";
+  Rows thousandth(5, std::vector<std::string>(5, "0"));
+  for (int i = 0; i < 5; ++i) thousandth[i][i] = "0.001";
+  const Case cases[] = {
+      {"tiny", 2, {{"1e-10", "0"}, {"0", "1e-10"}}, 21, "Order = 2  Rank = 2  Determinant = 1e-20"},
+      {"tiny_inverse", 2, {{"1e-10", "0"}, {"0", "1e-10"}}, 10, "  10000000000                0"},
+      {"thousandth", 5, thousandth, 21, "Order = 5  Rank = 5  Determinant = 1e-15"},
+      {"thousandth_inverse", 5, thousandth, 10, "         1000            0            0"},
+      // The inverse of a million times the identity is not 0.
+      {"million", 9, {}, 10, "      1e-6      0      0"},
+      {"nine", 9, nine, 10, "      0.095  -.005  -.005  -.005  -.005  -.005  -.005  -.005  -.005"},
+      {"nine_line", 9, nine, 21, "Order = 9  Rank = 9  Determinant = 1900000000"},
+  };
+  for (const Case& c : cases) {
+    Rows rows = c.rows;
+    if (rows.empty()) {
+      rows.assign(9, std::vector<std::string>(9, "0"));
+      for (int i = 0; i < 9; ++i) rows[i][i] = "1e6";
+    }
+    ProgramRun result = run(c.name, item(6) + order(c.n) + entries(rows) + "{snap inverse}");
+    EXPECT_NE(result.row("inverse", 7).find("Inverse matrix :"), std::string::npos)
+        << c.name << ":\n"
+        << result.snap("inverse");
+    EXPECT_NE(result.row("inverse", c.row).find(c.text), std::string::npos)
+        << c.name << ":\n"
+        << result.snap("inverse");
+  }
 }
 
 // The identity of order n typed into the matrix mask (empty fields are 0).
@@ -192,11 +284,11 @@ TEST(MatrixTopics, BadInputGivesAMessageAndTheMaskAgain) {
   EXPECT_EQ(orders.row("typed", 7).find_first_of("01a", 36), std::string::npos)
       << orders.snap("typed");
 
-  // Entries whose determinant overflows: the overflow message, then the
+  // A solution beyond the doubles: the overflow message, then the
   // coefficients again.
-  ProgramRun huge = run("huge", item(1) + order(2) +
-                                    entries({{"1e300", "1e300", "1"}, {"-1e300", "1e300", "1"}}) +
-                                    "{snap message}{Enter}{snap mask}");
+  ProgramRun huge =
+      run("huge", item(1) + order(2) + entries({{"1e-10", "0", "1e300"}, {"0", "1", "1"}}) +
+                      "{snap message}{Enter}{snap mask}");
   EXPECT_NE(huge.row("message", 21).find("*** overflow ***"), std::string::npos)
       << huge.snap("message");
   EXPECT_NE(huge.row("mask", 11).find("=  "), std::string::npos) << huge.snap("mask");

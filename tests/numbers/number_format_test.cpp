@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -211,8 +212,14 @@ TEST(Fix0, PutsAZeroBeforeTheLeadingPoint) {
       {-0.5, 4, "-0.5"},
       {2.0 / 3.0, 6, "0.6667"},
       {-2.0 / 3.0, 6, "-0.667"},
-      {0.5, 2, ""},       // "0.5" needs three columns
-      {-0.5, 3, ""},      // a lone minus sign is never written
+      // Where the "0" leaves no digit, the text goes without it.
+      {0.5, 2, ".5"},
+      {-0.5, 3, "-.5"},
+      {-0.004, 5, "-.004"},
+      {-0.0015, 5, "-.002"},
+      {-0.0095, 5, "-0.01"},
+      {0.5, 1, ""},
+      {-0.5, 2, ""},      // a lone minus sign is never written
       {5e-5, 6, "5e-5"},  // the narrower text, not "0.0000"
       {-5e-5, 7, "-5e-5"},
       {12.5, 4, "12.5"},
@@ -242,11 +249,31 @@ TEST(Fix0r, RoundsToDecimalPlacesFirst) {
       {0.5, 5, -400, "0"},       // rounding at a place beyond every double
       {0.125, 8, 400, "0.125"},
       {kNaN, 5, 2, "nan"},
+      // Rounded once: the field's own rounding of the full value wins where
+      // the field cannot hold the value rounded to r places.
+      {399999.54962, 8, 3, "399999.5"},  // not 399999.55 rounded again to .6
+      {0.99683492, 7, 6, "0.99683"},     // not 0.996835 rounded again
+      {0.001495, 5, 5, "0.001"},         // not 0.0015 rounded again
+      {-0.001495, 5, 5, "-.001"},
+      {0.0015, 5, 5, "0.002"},  // a true half still rounds up
+      {1.25, 8, 1, "1.3"},      // the r places fit: rounded at them
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fix0r(c.x, c.w, c.r), c.expected)
         << "fix0r(" << show(c.x) << ", " << c.w << ", " << c.r << ")";
   }
+}
+
+TEST(Fix0r, RightAngledTriangleSegmentRoundedOnce) {
+  // a = 1.3 and alpha = 34.38 degrees: the segment q = a cos^2(alpha) /
+  // sin(alpha) is 1.56811049..., shown in 8 characters to 8 places: seven
+  // digits, 1.568110, written without the trailing zero. Rounded to 8
+  // places first it would end in ...11.
+  const double alpha = 34.38 * std::numbers::pi / 180;
+  const double q = 1.3 * std::cos(alpha) * std::cos(alpha) / std::sin(alpha);
+  ASSERT_GT(q, 1.568110495);
+  ASSERT_LT(q, 1.5681105);
+  EXPECT_EQ(fix0r(q, 8, 8), "1.56811");
 }
 
 TEST(Fixint, FloorAsIntegerText) {

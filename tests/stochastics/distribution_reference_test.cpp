@@ -137,6 +137,9 @@ TEST(DistributionReference, BinomialAndHypergeometricAgainstScipy) {
   }
   cases.push_back({'H', 2, 5, 2, 0, 0, 2});
   cases.push_back({'H', 1, 1000, 1, 0, 0, 1});
+  // A tiny p as typed, and a sample whose sum line needs five digits.
+  cases.push_back({'B', 10, 0, 0, 1e-300, 0, 10});
+  cases.push_back({'B', 20000, 0, 0, 0.5, 9990, 10010});
 
   std::ostringstream text;
   for (const Case& c : cases) {
@@ -155,6 +158,12 @@ TEST(DistributionReference, BinomialAndHypergeometricAgainstScipy) {
     const Distribution ours =
         c.kind == 'B' ? binomial(c.n, c.p) : hypergeometric(c.n, c.m, c.r).distribution;
     expectDistribution(ours, c.lo, c.hi, answers.lines[i]);
+    // Every index of the table and its sum line is written in digits.
+    const ProbabilityTable table = probabilityTable(ours.p, c.lo, c.hi);
+    EXPECT_EQ(table.sumLine.text.find('*'), std::string::npos) << table.sumLine.text;
+    if (table.lower <= table.upper) {
+      EXPECT_EQ(tableLine(ours.p, table, table.upper).text.find('*'), std::string::npos);
+    }
   }
 }
 

@@ -138,8 +138,16 @@ TEST(BinomialTopic, RefusedInputAndEscInTheLoop) {
         run(std::string("bino_p") + p, kBinomial + whole("10") + p + "{PgDn}{snap mask}{Esc}");
     EXPECT_EQ(at(refused, "mask", 12, 14),
               "n = 10        p = " + std::string(p) + "           ( 0 < p < 1 )");
+    // The refusal says why.
+    EXPECT_EQ(at(refused, "mask", 14, 15), "Improper input:  0 < p < 1│") << p;
     EXPECT_EQ(at(refused, "mask", 22, 1), "") << p;
   }
+  // A tiny p is a valid p, taken as typed rather than rounded to 0.
+  const ProgramRun tiny =
+      run("bino_tiny", kBinomial + whole("10") + "1e-300{PgDn}{snap table}{Esc}");
+  EXPECT_EQ(at(tiny, "table", 4, 6).substr(0, 22), "n = 10    p = 1e-300  ");
+  EXPECT_EQ(at(tiny, "table", 4, 40), "    P( X =     0 ) = 1.000000");
+  EXPECT_EQ(at(tiny, "table", 22, 40), "    P(   0  ≤ X ≤   10 ) = 1.000000");
   const ProgramRun cut = run("bino_cut", kBinomial + whole("20") + "0.5{PgDn}" + whole("0") +
                                              whole("99999") + "{PgDn}x{snap sum}{Esc}");
   EXPECT_EQ(at(cut, "sum", 22, 40), "    P(   0  ≤ X ≤   20 ) = 1.000000");
@@ -148,6 +156,26 @@ TEST(BinomialTopic, RefusedInputAndEscInTheLoop) {
   const ProgramRun esc =
       run("bino_long", kBinomial + whole("999999") + "0.5{PgDn}{ahead}{Esc}{snap after}");
   EXPECT_TRUE(atMenu(esc, "after"));
+}
+
+TEST(DistributionTopics, SixDigitIndicesAreShownNotStarred) {
+  // n = 20000: the sum line's bounds have five digits; the hypergeometric
+  // sample of 250000 has six-digit indices in the bars and the table, and
+  // its parameter line stays clear of the range mask at column 40.
+  const ProgramRun bino =
+      run("bino_20000", kBinomial + whole("20000") + "0.5{PgDn}" + whole("10000") + whole("10005") +
+                            "{PgDn}{snap sum}{Esc}");
+  EXPECT_EQ(at(bino, "sum", 22, 40).find("    P(10000  ≤ X ≤ 10005 ) = 0.0"), 0u)
+      << bino.snap("sum");
+  const ProgramRun hyper =
+      run("hyper_big", kHypergeometric + whole("250000") + whole("500000") + whole("250000") +
+                           "{PgDn}{snap range}{PgDn}{snap table}{Esc}");
+  for (const char* snap : {"range", "table"})
+    EXPECT_EQ(hyper.snap(snap).find('*'), std::string::npos) << hyper.snap(snap);
+  EXPECT_EQ(at(hyper, "range", 4, 1).substr(0, 39), "     n = 250000 m = 500000 r = 250000  ")
+      << hyper.snap("range");
+  EXPECT_EQ(at(hyper, "range", 6, 6).substr(0, 6), "124505") << hyper.snap("range");
+  EXPECT_EQ(at(hyper, "table", 4, 40).substr(0, 19), "    P( X = 124505 )") << hyper.snap("table");
 }
 
 TEST(HypergeometricTopic, TableAndRefusedInput) {
@@ -173,8 +201,9 @@ TEST(NormalTopic, MaskPlotAndTable) {
             "- the density function f(x) = ─────── ∙ e         with u(x) = ─────");
   EXPECT_EQ(at(result, "mask", 12, 6), "- and the distribution function  Φ(x) = │ f(t) dt");
   EXPECT_EQ(at(result, "mask", 17, 17), "µ = 0                  σ = 1");
-  // sigma = 0 keeps the mask.
+  // sigma = 0 keeps the mask and says why.
   EXPECT_EQ(at(result, "refused", 17, 17), "µ = 0                  σ = 0");
+  EXPECT_EQ(at(result, "refused", 19, 18), "Improper input:  σ > 0│");
   EXPECT_EQ(at(result, "range", 7, 13), "x-range  from  -4              to  4");
   EXPECT_EQ(at(result, "range", 9, 13), "y-range  from  0               to  1");
   EXPECT_EQ(at(result, "plot", 4, 6), "N(µ,σ²) :");

@@ -128,6 +128,27 @@ TEST(StatisticsTopic, LargeOffsetsShowTheirVariance) {
   testing_support::expectFiniteScreens(run);
 }
 
+TEST(StatisticsTopic, LargeCommonOffsetShowsItsDigitsAndItsHistogram) {
+  // The values keep every digit, and the histogram is drawn from the offset
+  // (named under it) instead of an "Improper interval" over the results.
+  for (const char* sign : {"", "-"}) {
+    std::vector<std::string> texts;
+    for (const char* v : {"1000000003", "1000000007", "1000000008", "1000000012", "1000000020"})
+      texts.push_back(sign + std::string(v));
+    const ProgramRun run =
+        testing_support::runChecked(std::string("stat_offset9") + sign,
+                                    kStatistics + select("1") + values(texts) + "{PgDn}{snap r}");
+    const std::string s(sign);
+    EXPECT_EQ(text(run, "r", 7),
+              std::string("Maximum  = ") + (s.empty() ? "1000000020" : "-1000000003"));
+    EXPECT_EQ(text(run, "r", 12), "Mean     = " + s + "1000000010") << run.snap("r");
+    EXPECT_EQ(text(run, "r", 14), "Median   = " + s + "1000000008") << run.snap("r");
+    EXPECT_EQ(run.snap("r").find("Improper"), std::string::npos) << run.snap("r");
+    EXPECT_EQ(text(run, "r", 24),
+              std::string("Axis: value ") + (s.empty() ? "-" : "+") + " 1000000000");
+  }
+}
+
 TEST(StatisticsTopic, TinyClassLengthOverAWideRangeDrawsAtOnce) {
   // 0 .. 1e6 with L = 1e-6: the classes are merged to the screen's width,
   // so the result page comes instead of a loop over 1e12 classes.
@@ -194,6 +215,9 @@ TEST(SampleFiles, SaveThenLoadAndDamagedFiles) {
   const ProgramRun bad = testing_support::runProgram(
       dir, kStatistics + select("0") + "{Enter}{snap wrong}{Enter}{snap many}{Enter}{snap p1}");
   EXPECT_NE(bad.snap("wrong").find("Wrong file type"), std::string::npos) << bad.snap("wrong");
+  // The file is read: no "Please wait" beside the message.
+  EXPECT_EQ(text(bad, "wrong", 4),
+            "Mean, median, standard deviation and variance of a sample and the");
   EXPECT_NE(bad.snap("many").find("Too many data"), std::string::npos) << bad.snap("many");
   EXPECT_EQ(trimmed(cells(bad, "p1", 5, 6, 18)), "2: 0");
   EXPECT_EQ(trimmed(cells(bad, "p1", 6, 6, 18)), "3: 3");
