@@ -74,7 +74,7 @@ bool vanishes(double c4, double c3, double c2, double c1, double c0, double x);
 double binom(double n, double k);
 
 // A root as the solution space shows it: rounded to 4 decimals, in at most
-// 8 characters.
+// 8 characters; a root that is not 0 but rounds to 0 with its own digits.
 std::string rootText(double x);
 // The result line "Solution space : { r1, r2, ... }".
 std::string solutionSpace(const RootList& roots);
