@@ -31,31 +31,66 @@ struct Poly {
 // twice the precision: off by at most a unit of its last place plus
 // (2n eps)^2 sum |c_i| |x|^i. Near a cluster of roots, where p is far
 // below the rounding of plain Horner, its sign still holds.
+//
+// The value and the size of the terms are kept as multiples of 2^exponent,
+// moved whenever the terms would leave the range of doubles: for roots
+// from 1e-100 to 1e175 the terms of one polynomial span more than a
+// double holds, yet their sum and its sign are still needed.
 struct Value {
   double p = 0;
   double size = 0;  // sum |c_i| |x|^i
+  int exponent = 0;
 };
 
 Value evaluate(const double* c, int n, double x) {
   double s = c[0], correction = 0, size = std::fabs(c[0]);
+  int exponent = 0;
   const double ax = std::fabs(x);
   for (int i = 1; i <= n; ++i) {
+    // The scale the next partial sum needs: its largest part about 1.
+    if (size != 0 && ax != 0) {
+      int target = std::ilogb(size) + std::ilogb(ax) + exponent;
+      if (c[i] != 0) target = std::max(target, std::ilogb(c[i]));
+      if (target - exponent > 900 || target - exponent < -900) {
+        const int shift = exponent - target;
+        s = std::ldexp(s, shift);
+        correction = std::ldexp(correction, shift);
+        size = std::ldexp(size, shift);
+        exponent = target;
+      }
+    } else if (c[i] != 0) {
+      s = correction = size = 0;
+      exponent = std::ilogb(c[i]);
+    }
+    const double term = std::ldexp(c[i], -exponent);
     const double product = s * x;
     const double productError = std::fma(s, x, -product);
-    const double sum = product + c[i];
+    const double sum = product + term;
     const double z = sum - product;
-    const double sumError = (product - (sum - z)) + (c[i] - z);
+    const double sumError = (product - (sum - z)) + (term - z);
     correction = correction * x + (productError + sumError);
     s = sum;
-    size = size * ax + std::fabs(c[i]);
+    size = size * ax + std::fabs(term);
   }
-  return {s + correction, size};
+  return {s + correction, size, exponent};
 }
 
-double derivativeAt(const double* c, int n, double x) {
-  double d = n * c[0];
-  for (int i = 1; i < n; ++i) d = d * x + (n - i) * c[i];
-  return d;
+// The value of the derivative at x, in the same form.
+Value derivativeAt(const double* c, int n, double x) {
+  std::array<double, 4> derivative{};
+  for (int i = 0; i < n; ++i) derivative[i] = c[i] * (n - i);
+  return evaluate(derivative.data(), n - 1, x);
+}
+
+// p / p' at x, the Newton correction; not finite where p' is 0.
+double newtonCorrection(const Value& p, const Value& d) {
+  if (d.p == 0) return HUGE_VAL;
+  return std::ldexp(p.p / d.p, p.exponent - d.exponent);
+}
+
+// True when |a| < |b|, for values of different scales.
+bool smaller(const Value& a, const Value& b) {
+  return std::ldexp(std::fabs(a.p), a.exponent - b.exponent) < std::fabs(b.p);
 }
 
 // True when |p| at a turning point is within what the coefficients' own
@@ -92,27 +127,30 @@ double bracketedRoot(const double* c, int n, double lo, double hi, int lowSign) 
   double step = hi - lo, lastStep = step;
   // The point with the least |p| seen, so that a bracket closing beside
   // an exact root still ends on it.
-  double best = x, bestValue = HUGE_VAL;
+  double best = x;
+  Value bestValue;
+  bool haveBest = false;
   for (int iteration = 0; iteration < 400; ++iteration) {
-    const double p = evaluate(c, n, x).p;
-    if (p == 0) return x;
-    if (std::fabs(p) < bestValue) {
+    const Value p = evaluate(c, n, x);
+    if (p.p == 0) return x;
+    if (!haveBest || smaller(p, bestValue)) {
       best = x;
-      bestValue = std::fabs(p);
+      bestValue = p;
+      haveBest = true;
     }
-    if (signOf(p) == lowSign)
+    if (signOf(p.p) == lowSign)
       lo = x;
     else
       hi = x;
     const double tolerance = 2 * kEps * std::max(std::fabs(lo), std::fabs(hi));
     if (hi - lo <= tolerance || hi - lo <= DBL_MIN) break;
-    const double d = derivativeAt(c, n, x);
-    const double next = d != 0 ? x - p / d : lo - 1;
+    const double correction = newtonCorrection(p, derivativeAt(c, n, x));
+    const double next = x - correction;
     // Converged when the Newton correction vanishes in the rounding of x.
     if (next == x) return x;
     lastStep = step;
-    if (next > lo && next < hi && std::fabs(2 * p) <= std::fabs(lastStep * d)) {
-      step = std::fabs(next - x);
+    if (next > lo && next < hi && std::fabs(correction) <= 0.5 * lastStep) {
+      step = std::fabs(correction);
       x = next;
       if (step <= tolerance) break;
     } else {
@@ -121,8 +159,8 @@ double bracketedRoot(const double* c, int n, double lo, double hi, int lowSign) 
     }
   }
   for (double end : {x, lo, hi}) {
-    const double p = std::fabs(evaluate(c, n, end).p);
-    if (p < bestValue) {
+    const Value p = evaluate(c, n, end);
+    if (smaller(p, bestValue)) {
       best = end;
       bestValue = p;
     }
@@ -425,7 +463,10 @@ EquationRoots solveEquation(double a, double b, double c, double d, double e) {
   }
   closed = merged(closed);
   const std::array<double, 5> poly{a, b, c, d, e};
-  RootList isolated = merged(isolatedRoots(poly));
+  RootList isolated;
+  for (double x : isolatedRoots(poly))
+    if (vanishes(a, b, c, d, e, x)) isolated.push_back(x);
+  isolated = merged(isolated);
   if (sameShown(closed, isolated)) {
     result.roots = closed;
   } else {
@@ -443,15 +484,15 @@ RootList equ(double a, double b, double c, double d, double e) {
 
 double newton(double c4, double c3, double c2, double c1, double c0, double x) {
   const double c[5] = {c4, c3, c2, c1, c0};
-  double p = evaluate(c, 4, x).p;
-  for (int iteration = 0; iteration < 100 && p != 0; ++iteration) {
-    const double d = derivativeAt(c, 4, x);
-    if (d == 0 || !std::isfinite(d)) break;
-    const double next = x - p / d;
-    const double pNext = evaluate(c, 4, next).p;
+  Value p = evaluate(c, 4, x);
+  for (int iteration = 0; iteration < 100 && p.p != 0; ++iteration) {
+    const double correction = newtonCorrection(p, derivativeAt(c, 4, x));
+    if (!std::isfinite(correction)) break;
+    const double next = x - correction;
+    const Value pNext = evaluate(c, 4, next);
     // A step that does not bring p closer to 0 is not taken: at a multiple
     // root, or once the rounding of p is reached.
-    if (!(std::fabs(pNext) < std::fabs(p))) break;
+    if (!smaller(pNext, p)) break;
     const double step = std::fabs(next - x);
     x = next;
     p = pNext;
@@ -462,7 +503,8 @@ double newton(double c4, double c3, double c2, double c1, double c0, double x) {
 
 double probe(double c4, double c3, double c2, double c1, double c0, double x) {
   const double c[5] = {c4, c3, c2, c1, c0};
-  return std::round(evaluate(c, 4, x).p * 100) / 100;
+  const Value v = evaluate(c, 4, x);
+  return std::round(std::ldexp(v.p, v.exponent) * 100) / 100;
 }
 
 bool vanishes(double c4, double c3, double c2, double c1, double c0, double x) {
