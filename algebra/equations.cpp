@@ -110,8 +110,9 @@ int signOf(double v) {
 
 // The point halfway between lo and hi: by value on a narrow bracket, by
 // magnitude (the geometric mean) where hi and lo, of one sign, lie several
-// powers of two apart, so that a bracket from 1e-80 to 1e80 takes a few
-// hundred halvings of its exponent range rather than thousands.
+// powers of two apart, so that a bracket from 1e-80 to 1e80 comes within
+// a factor of 4 in about ten halvings of its exponent range instead of
+// hundreds of halvings by value.
 double middle(double lo, double hi) {
   if (lo > 0 && hi > 4 * lo) return std::sqrt(lo) * std::sqrt(hi);
   if (hi < 0 && lo < 4 * hi) return -std::sqrt(-lo) * std::sqrt(-hi);

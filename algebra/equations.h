@@ -52,10 +52,12 @@ EquationRoots solveEquation(double a, double b, double c, double d, double e);
 
 // The distinct real roots of the polynomial with `coefficients` (highest
 // power first, leading zeros allowed), ascending, found on the intervals
-// between the real roots of its derivative, where it is monotone. A point
-// where the polynomial touches 0 within the rounding of its evaluation is
-// a (multiple) root. Exact for multiple roots of exactly given polynomials
-// to a few units of the last place.
+// between the real roots of its derivative, where it is monotone. A turning
+// point where the polynomial is within the rounding of its coefficients
+// (eps times the sum of its terms) of 0 is a multiple root, so a double
+// root at a decimal such as 0.3 is found. Roots of any sizes a double
+// holds, also 1e-98 and 1e175 in one polynomial. Raises the overflow error
+// for a root beyond the range of doubles.
 RootList isolatedRoots(std::span<const double> coefficients);
 
 // newton: x polished as a root of c4 x^4 + ... + c0 by Newton steps; a

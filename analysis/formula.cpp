@@ -153,19 +153,20 @@ inline bool unaryOp(double a, double F, double& out) {
   KALMIRO_ARITHMETIC_FOR(M, kAdd)      \
   KALMIRO_ARITHMETIC_FOR(M, kSubtract) \
   KALMIRO_ARITHMETIC_FOR(M, kMultiply) KALMIRO_ARITHMETIC_FOR(M, kDivide)
-#define KALMIRO_UNARY_CODES(X)                                                                \
-  X(kPlusSign)                                                                                \
-  X(kMinusSign)                                                                               \
-  X(kAbs)                                                                                     \
-  X(kSqr)                                                                                     \
-  X(kExp)                                                                                     \
-  X(kSin)                                                                                     \
-  X(kCos)                                                                                     \
-  X(kTan)                                                                                     \
-  X(kCot)                                                                                     \
-  X(kSec)                                                                                     \
-  X(kCsc) X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) X(kSgn) X(kSh) X(kCh) X(kTh) \
-      X(kNorm) X(kFac)
+#define KALMIRO_UNARY_CODES(X)                                                                 \
+  X(kPlusSign)                                                                                 \
+  X(kMinusSign)                                                                                \
+  X(kAbs)                                                                                      \
+  X(kSqr)                                                                                      \
+  X(kExp)                                                                                      \
+  X(kSin)                                                                                      \
+  X(kCos)                                                                                      \
+  X(kTan)                                                                                      \
+  X(kCot)                                                                                      \
+  X(kSec)                                                                                      \
+  X(kCsc)                                                                                      \
+  X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) X(kSgn) X(kSh) X(kCh) X(kTh) X(kNorm) \
+      X(kFac)
 
 inline bool binary(int code, double l, double r, double& out) {
   switch (code) {
@@ -942,9 +943,11 @@ bool expressionValue(std::string_view text, int angleMode, double& value) {
   BoundedValue result;
   if (!formula.compile(text, angleMode) || !boundedValue(formula, result)) return false;
   // A value within its own rounding error of 0 is rounding residue
-  // (sin(pi), 0.1 + 0.2 - 0.3) and is 0; any other value stands with all
-  // its digits (3/10^11, 10^-15, 2/3).
-  value = std::fabs(result.value) > 2 * result.error ? result.value : 0;
+  // (sin(pi), 10^6 (0.1 + 0.2 - 0.3)) and is 0, and so is a magnitude up
+  // to 1e-14, which the matrix and sample fields read as 0; any other
+  // value stands with all its digits (3/10^11, 10^-12, 2/3).
+  const double magnitude = std::fabs(result.value);
+  value = magnitude > 2 * result.error && magnitude > 1e-14 ? result.value : 0;
   return true;
 }
 

@@ -124,17 +124,19 @@ TEST_F(MaskFixture, ConversionOfTheFieldTypes) {
 }
 
 TEST_F(MaskFixture, ExpressionFieldsKeepFullPrecision) {
-  // Values below the tenth decimal and digits beyond it are kept; only a
-  // result within its own rounding error of 0 becomes 0.
+  // Values below the tenth decimal and digits beyond it are kept; a result
+  // within its own rounding error of 0 becomes 0, and so does a magnitude
+  // up to 1e-14.
   struct Case {
     const char* text;
     double value;
   };
   const Case cases[] = {
-      {"3/10^11", 3 / 1e11}, {"-1/10^10", -1 / 1e10}, {"10^-12", 1e-12},
-      {"10^-15", 1e-15},     {"2/3", 2.0 / 3},        {"2/3*10^-20", 2.0 / 3 * 1e-20},
-      {"sin(pi)", 0},        {"0.1+0.2-0.3", 0},      {"sqr(2)^2-2", 0},
-      {"1-2/3-1/3", 0},      {"cos(pi/2)", 0},        {"1+10^-15", 1 + 1e-15},
+      {"3/10^11", 3 / 1e11},   {"-1/10^10", -1 / 1e10}, {"10^-12", 1e-12},
+      {"10^-15", 0},           {"2/3", 2.0 / 3},        {"2/3*10^-13", 2.0 / 3 * 1e-13},
+      {"sin(pi)", 0},          {"0.1+0.2-0.3", 0},      {"sqr(2)^2-2", 0},
+      {"1-2/3-1/3", 0},        {"cos(pi/2)", 0},        {"10^6*(0.1+0.2-0.3)", 0},
+      {"1+10^-15", 1 + 1e-15},
   };
   start("");
   for (const Case& c : cases) {
