@@ -9,6 +9,7 @@
 #include "algebra/prime_topics.h"
 #include "algebra/primes.h"
 #include "data/divisibility_page_data.h"
+#include "data/messages.h"
 #include "data/page_line.h"
 #include "numbers/number_format.h"
 #include "ui/keyboard.h"
@@ -37,10 +38,16 @@ void DivisibilityTopics::ggt_kgv(TopicContext& topic) {
     // Kept apart: a help page shown during the mask replaces the topic texts.
     std::vector<std::string> texts;
     for (size_t n = 0; n < 3; ++n) texts.push_back(topicText(topic.state, n));
-    // Not "<= 0": a product that is no number is asked for again too.
-    do {
+    // Not "<= 0": a product that is no number is asked for again too. A
+    // 0 has no finite set of divisors, and 0 and 0 no greatest common one.
+    for (;;) {
       topic.mask.rm(factorInput_);
-    } while (!(factorInput_.value(1, 1) * factorInput_.value(2, 1) > 0));
+      if (factorInput_.value(1, 1) * factorInput_.value(2, 1) > 0) break;
+      reported(topic, [&] {
+        const bool bothZero = factorInput_.value(1, 1) == 0 && factorInput_.value(2, 1) == 0;
+        raiseMessage(bothZero ? Msg::kNotDefined : Msg::kImproperArgument);
+      });
+    }
 
     reported(topic, [&] {
       // Two negative numbers stand for their magnitudes.
@@ -75,9 +82,17 @@ void DivisibilityTopics::dio(TopicContext& topic) {
   showPage(topic.state, topic.mask, congruencePageData());
   for (;;) {
     screen.clr(10, 15, 2, 78);
-    do {
+    // 0 x - 0 = 0 y holds for every x and y; any other m <= 0 is outside
+    // the equation's m > 0.
+    for (;;) {
       topic.mask.rm(congruenceInput_);
-    } while (!(congruenceInput_.value(1, 3) > 0));
+      const double a = congruenceInput_.value(1, 1), b = congruenceInput_.value(1, 2),
+                   m = congruenceInput_.value(1, 3);
+      if (m > 0) break;
+      reported(topic, [&] {
+        raiseMessage(a == 0 && b == 0 && m == 0 ? Msg::kNoUniqueSolution : Msg::kImproperInput);
+      });
+    }
 
     reported(topic, [&] {
       const int64_t a = wholeArgument(congruenceInput_.value(1, 1), kMaxWhole);

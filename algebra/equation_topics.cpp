@@ -6,6 +6,7 @@
 #include "algebra/equations.h"
 #include "data/equation_page_data.h"
 #include "data/messages.h"
+#include "platform/error.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
 #include "ui/message_list.h"
@@ -44,11 +45,14 @@ void EquationTopics::binome(TopicContext& topic) {
   showPage(topic.state, topic.mask, binomialTermsPageData());
   for (;;) {
     screen.clr(7, 23, 2, 78);
+    // n outside 2 .. 44 is refused with the reason, and read again.
     double n = 0;
-    do {
+    for (;;) {
       topic.mask.rm(binomialInput_);
       n = binomialInput_.value(1, 3);
-    } while (!(n > 1 && n < 45));
+      if (n > 1 && n < 45) break;
+      reported(topic, [] { throw Error(kArgumentNotInRange, "Argument not in range"); });
+    }
     const double a = binomialInput_.value(1, 1), b = binomialInput_.value(1, 2);
     reported(topic, [&] {
       for (const BinomialTerm& term : binomialTerms(a, b, static_cast<int>(n)))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -30,42 +31,92 @@ struct Poly {
 // twice the precision: off by at most a unit of its last place plus
 // (2n eps)^2 sum |c_i| |x|^i. Near a cluster of roots, where p is far
 // below the rounding of plain Horner, its sign still holds.
+//
+// The value and the size of the terms are kept as multiples of 2^exponent,
+// moved whenever the terms would leave the range of doubles: for roots
+// from 1e-100 to 1e175 the terms of one polynomial span more than a
+// double holds, yet their sum and its sign are still needed.
 struct Value {
   double p = 0;
   double size = 0;  // sum |c_i| |x|^i
+  int exponent = 0;
 };
 
 Value evaluate(const double* c, int n, double x) {
   double s = c[0], correction = 0, size = std::fabs(c[0]);
+  int exponent = 0;
   const double ax = std::fabs(x);
   for (int i = 1; i <= n; ++i) {
+    // The scale the next partial sum needs: its largest part about 1.
+    if (size != 0 && ax != 0) {
+      int target = std::ilogb(size) + std::ilogb(ax) + exponent;
+      if (c[i] != 0) target = std::max(target, std::ilogb(c[i]));
+      if (target - exponent > 900 || target - exponent < -900) {
+        const int shift = exponent - target;
+        s = std::ldexp(s, shift);
+        correction = std::ldexp(correction, shift);
+        size = std::ldexp(size, shift);
+        exponent = target;
+      }
+    } else if (c[i] != 0) {
+      s = correction = size = 0;
+      exponent = std::ilogb(c[i]);
+    }
+    const double term = std::ldexp(c[i], -exponent);
     const double product = s * x;
     const double productError = std::fma(s, x, -product);
-    const double sum = product + c[i];
+    const double sum = product + term;
     const double z = sum - product;
-    const double sumError = (product - (sum - z)) + (c[i] - z);
+    const double sumError = (product - (sum - z)) + (term - z);
     correction = correction * x + (productError + sumError);
     s = sum;
-    size = size * ax + std::fabs(c[i]);
+    size = size * ax + std::fabs(term);
   }
-  return {s + correction, size};
+  return {s + correction, size, exponent};
 }
 
-double derivativeAt(const double* c, int n, double x) {
-  double d = n * c[0];
-  for (int i = 1; i < n; ++i) d = d * x + (n - i) * c[i];
-  return d;
+// The value of the derivative at x, in the same form.
+Value derivativeAt(const double* c, int n, double x) {
+  std::array<double, 4> derivative{};
+  for (int i = 0; i < n; ++i) derivative[i] = c[i] * (n - i);
+  return evaluate(derivative.data(), n - 1, x);
 }
 
-// |p| within the rounding of the compensated evaluation, with `factor`
-// to spare.
-bool withinRounding(const Value& v, int n, double factor) {
-  const double unit = 2 * n * kEps;
-  return std::fabs(v.p) <= factor * unit * unit * v.size;
+// p / p' at x, the Newton correction; not finite where p' is 0.
+double newtonCorrection(const Value& p, const Value& d) {
+  if (d.p == 0) return HUGE_VAL;
+  return std::ldexp(p.p / d.p, p.exponent - d.exponent);
+}
+
+// True when |a| < |b|, for values of different scales.
+bool smaller(const Value& a, const Value& b) {
+  return std::ldexp(std::fabs(a.p), a.exponent - b.exponent) < std::fabs(b.p);
+}
+
+// True when |p| at a turning point is within what the coefficients' own
+// rounding can move it: a typed decimal or a computed value is off by half
+// a unit of its last place, which moves p by at most eps/2 times the sum
+// of its terms, so a double root at a value without an exact binary form
+// comes out as a minimum just above or below 0. Twice that bound keeps
+// the clusters of exactly given roots apart (roots 2^-14 apart give a
+// minimum some five times above it).
+bool touchesZero(const Value& v) {
+  return std::fabs(v.p) <= kEps * v.size;
 }
 
 int signOf(double v) {
   return (v > 0) - (v < 0);
+}
+
+// The point halfway between lo and hi: by value on a narrow bracket, by
+// magnitude (the geometric mean) where hi and lo, of one sign, lie several
+// powers of two apart, so that a bracket from 1e-80 to 1e80 comes within
+// a factor of 4 in about ten halvings of its exponent range instead of
+// hundreds of halvings by value.
+double middle(double lo, double hi) {
+  if (lo > 0 && hi > 4 * lo) return std::sqrt(lo) * std::sqrt(hi);
+  if (hi < 0 && lo < 4 * hi) return -std::sqrt(-lo) * std::sqrt(-hi);
+  return lo + 0.5 * (hi - lo);
 }
 
 // The root of p in (lo, hi), where p changes sign from `lowSign` at lo:
@@ -73,59 +124,114 @@ int signOf(double v) {
 // before the last one, bisection otherwise; done when a step is within the
 // rounding of x or the bracket is.
 double bracketedRoot(const double* c, int n, double lo, double hi, int lowSign) {
-  double x = 0.5 * (lo + hi);
+  double x = middle(lo, hi);
   double step = hi - lo, lastStep = step;
-  for (int iteration = 0; iteration < 200; ++iteration) {
-    const double p = evaluate(c, n, x).p;
-    if (p == 0) return x;
-    if (signOf(p) == lowSign)
+  // The point with the least |p| seen, so that a bracket closing beside
+  // an exact root still ends on it.
+  double best = x;
+  Value bestValue;
+  bool haveBest = false;
+  for (int iteration = 0; iteration < 400; ++iteration) {
+    const Value p = evaluate(c, n, x);
+    if (p.p == 0) return x;
+    if (!haveBest || smaller(p, bestValue)) {
+      best = x;
+      bestValue = p;
+      haveBest = true;
+    }
+    if (signOf(p.p) == lowSign)
       lo = x;
     else
       hi = x;
     const double tolerance = 2 * kEps * std::max(std::fabs(lo), std::fabs(hi));
     if (hi - lo <= tolerance || hi - lo <= DBL_MIN) break;
-    const double d = derivativeAt(c, n, x);
-    const double next = d != 0 ? x - p / d : lo - 1;
+    const double correction = newtonCorrection(p, derivativeAt(c, n, x));
+    const double next = x - correction;
     // Converged when the Newton correction vanishes in the rounding of x.
     if (next == x) return x;
     lastStep = step;
-    if (next > lo && next < hi && std::fabs(2 * p) <= std::fabs(lastStep * d)) {
-      step = std::fabs(next - x);
+    if (next > lo && next < hi && std::fabs(correction) <= 0.5 * lastStep) {
+      step = std::fabs(correction);
       x = next;
-      if (step <= tolerance) return x;
+      if (step <= tolerance) break;
     } else {
+      x = middle(lo, hi);
       step = 0.5 * (hi - lo);
-      x = lo + step;
     }
   }
-  return x;
+  for (double end : {x, lo, hi}) {
+    const Value p = evaluate(c, n, end);
+    if (smaller(p, bestValue)) {
+      best = end;
+      bestValue = p;
+    }
+  }
+  return best;
 }
 
-// The distinct real roots of c (degree n >= 1, c[0] != 0), all of which lie
-// in (-2, 2), ascending. The roots of the derivative split (-2, 2) into
+// log2 of the largest |c_i / c_0|^(1/i), i = 1 .. n: twice its power of
+// two bounds the magnitude of every root. -HUGE_VAL when c_1 .. c_n are 0.
+double log2RootBound(const double* c, int n) {
+  double bound = -HUGE_VAL;
+  for (int i = 1; i <= n; ++i)
+    if (c[i] != 0)
+      bound = std::max(bound, (std::log2(std::fabs(c[i])) - std::log2(std::fabs(c[0]))) / i);
+  return bound;
+}
+
+// The distinct real roots of c (degree n >= 1, c[0] != 0), ascending. The
+// roots lie between the bounds from c and from c reversed (whose roots are
+// the reciprocals), and the roots of the derivative split that range into
 // intervals on which p is monotone: each holds a root where p changes sign,
-// and a turning point where p is 0 within rounding is a multiple root.
-void rootsInside(const double* c, int n, RootList& out) {
+// and a turning point where p touches 0 is a multiple root.
+void realRoots(const double* c, int n, RootList& out) {
+  if (c[n] == 0) {
+    // A root at 0; the rest are roots of c / x.
+    RootList rest;
+    if (n > 1) realRoots(c, n - 1, rest);
+    rest.push_back(0);
+    std::sort(rest.begin(), rest.end());
+    for (double x : rest)
+      if (out.empty() || out.back() != x) out.push_back(x);
+    return;
+  }
   if (n == 1) {
     out.push_back(-c[1] / c[0]);
     return;
   }
+  std::array<double, 5> reversed{};
+  for (int i = 0; i <= n; ++i) reversed[i] = c[n - i];
+  // Bounds beyond the range of doubles are cut to it.
+  const double outerExponent = std::min(std::ceil(log2RootBound(c, n)) + 1, 1022.0);
+  const double innerExponent = std::max(-std::ceil(log2RootBound(reversed.data(), n)) - 1, -1022.0);
+  const double outer = std::ldexp(1.0, static_cast<int>(outerExponent));
+  const double inner = std::ldexp(1.0, static_cast<int>(innerExponent));
+
   std::array<double, 4> derivative{};
   for (int i = 0; i < n; ++i) derivative[i] = c[i] * (n - i);
   RootList turns;
-  rootsInside(derivative.data(), n - 1, turns);
+  realRoots(derivative.data(), n - 1, turns);
 
-  std::array<double, 6> points{};
-  std::array<int, 6> signs{};
+  // Points ascending; at a turning point p may touch 0, at the bounds not.
+  std::array<double, 8> points{};
+  std::array<bool, 8> turning{};
   int count = 0;
-  points[count++] = -2;
+  auto add = [&](double x, bool turn) {
+    points[count] = x;
+    turning[count++] = turn;
+  };
+  add(-outer, false);
   for (double t : turns)
-    if (t > -2 && t < 2) points[count++] = t;
-  points[count++] = 2;
+    if (t > -outer && t < -inner) add(t, true);
+  add(-inner, false);
+  add(inner, false);
+  for (double t : turns)
+    if (t > inner && t < outer) add(t, true);
+  add(outer, false);
+  std::array<int, 8> signs{};
   for (int i = 0; i < count; ++i) {
     const Value v = evaluate(c, n, points[i]);
-    const bool inner = i > 0 && i < count - 1;
-    signs[i] = inner && withinRounding(v, n, 4) ? 0 : signOf(v.p);
+    signs[i] = turning[i] && touchesZero(v) ? 0 : signOf(v.p);
   }
   for (int i = 0; i < count; ++i) {
     if (i > 0 && signs[i - 1] * signs[i] < 0)
@@ -138,7 +244,7 @@ void rootsInside(const double* c, int n, RootList& out) {
 // value rounded to 4 decimals, so comparing those spares the formatting.
 bool sameShown(double x, double y) {
   const double rx = std::floor(x * 1e4 + 0.5), ry = std::floor(y * 1e4 + 0.5);
-  if (std::fabs(rx) < 1e5 && std::fabs(ry) < 1e5) return rx == ry;
+  if (std::fabs(rx) < 1e5 && std::fabs(ry) < 1e5 && rx != 0 && ry != 0) return rx == ry;
   return rootText(x) == rootText(y);
 }
 
@@ -157,7 +263,9 @@ RootList merged(RootList roots) {
   for (double x : roots) {
     if (!result.empty()) {
       const double last = result.back();
-      if (sameShown(last, x) || std::fabs(x - last) <= 1e-9 * std::max(1.0, std::fabs(x))) continue;
+      if (sameShown(last, x) ||
+          std::fabs(x - last) <= 1e-9 * std::max(std::fabs(last), std::fabs(x)))
+        continue;
     }
     result.push_back(x);
   }
@@ -287,27 +395,34 @@ RootList isolatedRoots(std::span<const double> coefficients) {
   const int n = static_cast<int>(coefficients.size() - first) - 1;
   const double* c = coefficients.data() + first;
 
-  // With x = 2^k u for 2^k at or above the bound 2 max |c_i / c_0|^(1/i)
-  // of the roots, every root u lies in [-1, 1]; scaling by powers of two
-  // changes no digit, and the exponents keep it free of overflow.
-  int lead = 0;
-  const double leadMantissa = std::frexp(c[0], &lead);
-  double log2Bound = -HUGE_VAL;
-  for (int i = 1; i <= n; ++i)
-    if (c[i] != 0)
-      log2Bound =
-          std::max(log2Bound, (std::log2(std::fabs(c[i])) - std::log2(std::fabs(c[0]))) / i);
-  if (log2Bound == -HUGE_VAL) return {0};  // c_0 x^n
-  const int k = static_cast<int>(std::ceil(log2Bound + 1));
-  std::array<double, 5> q{};
-  q[0] = 1;
-  for (int i = 1; i <= n; ++i) {
-    int e = 0;
-    const double m = std::frexp(c[i], &e);
-    q[i] = std::ldexp(m / leadMantissa, e - lead - k * i);
+  // With x = 2^k u, k halfway between the exponents of the largest and
+  // the smallest root, the roots in u lie about 1 on both sides; and the
+  // polynomial divided by a power of two whose largest coefficient is
+  // about 1 keeps its values and terms within the range of doubles from
+  // the smallest root to the largest, even for roots 1e-80 and 1e80.
+  // Powers of two change no digit.
+  int zeros = 0;
+  while (zeros < n && c[n - zeros] == 0) ++zeros;
+  if (zeros == n) return {0};  // c_0 x^n
+  const int m = n - zeros;     // the degree without the roots at 0
+  std::array<double, 5> reversed{};
+  for (int i = 0; i <= m; ++i) reversed[i] = c[m - i];
+  const double largest = log2RootBound(c, m), smallest = -log2RootBound(reversed.data(), m);
+  const int k = static_cast<int>(std::lround(0.5 * (largest + smallest)));
+  std::array<int, 5> exponents{};
+  std::array<double, 5> mantissas{};
+  int top = INT_MIN;
+  for (int i = 0; i <= n; ++i) {
+    mantissas[i] = std::frexp(c[i], &exponents[i]);
+    if (c[i] != 0) {
+      exponents[i] += k * (n - i);
+      top = std::max(top, exponents[i]);
+    }
   }
+  std::array<double, 5> q{};
+  for (int i = 0; i <= n; ++i) q[i] = std::ldexp(mantissas[i], exponents[i] - top);
   RootList roots;
-  rootsInside(q.data(), n, roots);
+  realRoots(q.data(), n, roots);
   for (double& x : roots) {
     x = std::ldexp(x, k);
     if (!std::isfinite(x)) raiseMessage(Msg::kOverflow);
@@ -349,7 +464,10 @@ EquationRoots solveEquation(double a, double b, double c, double d, double e) {
   }
   closed = merged(closed);
   const std::array<double, 5> poly{a, b, c, d, e};
-  RootList isolated = merged(isolatedRoots(poly));
+  RootList isolated;
+  for (double x : isolatedRoots(poly))
+    if (vanishes(a, b, c, d, e, x)) isolated.push_back(x);
+  isolated = merged(isolated);
   if (sameShown(closed, isolated)) {
     result.roots = closed;
   } else {
@@ -367,15 +485,15 @@ RootList equ(double a, double b, double c, double d, double e) {
 
 double newton(double c4, double c3, double c2, double c1, double c0, double x) {
   const double c[5] = {c4, c3, c2, c1, c0};
-  double p = evaluate(c, 4, x).p;
-  for (int iteration = 0; iteration < 100 && p != 0; ++iteration) {
-    const double d = derivativeAt(c, 4, x);
-    if (d == 0 || !std::isfinite(d)) break;
-    const double next = x - p / d;
-    const double pNext = evaluate(c, 4, next).p;
+  Value p = evaluate(c, 4, x);
+  for (int iteration = 0; iteration < 100 && p.p != 0; ++iteration) {
+    const double correction = newtonCorrection(p, derivativeAt(c, 4, x));
+    if (!std::isfinite(correction)) break;
+    const double next = x - correction;
+    const Value pNext = evaluate(c, 4, next);
     // A step that does not bring p closer to 0 is not taken: at a multiple
     // root, or once the rounding of p is reached.
-    if (!(std::fabs(pNext) < std::fabs(p))) break;
+    if (!smaller(pNext, p)) break;
     const double step = std::fabs(next - x);
     x = next;
     p = pNext;
@@ -386,7 +504,8 @@ double newton(double c4, double c3, double c2, double c1, double c0, double x) {
 
 double probe(double c4, double c3, double c2, double c1, double c0, double x) {
   const double c[5] = {c4, c3, c2, c1, c0};
-  return std::round(evaluate(c, 4, x).p * 100) / 100;
+  const Value v = evaluate(c, 4, x);
+  return std::round(std::ldexp(v.p, v.exponent) * 100) / 100;
 }
 
 bool vanishes(double c4, double c3, double c2, double c1, double c0, double x) {
@@ -427,6 +546,9 @@ double binom(double n, double k) {
 }
 
 std::string rootText(double x) {
+  // A root that is not 0 is never shown as 0: below the fourth decimal it
+  // keeps its own digits (1e-80, 0.00003).
+  if (x != 0 && std::fabs(x) < 0.00005) return fix0(x, 8);
   return fix0r(x, 8, 4);
 }
 

@@ -52,10 +52,12 @@ EquationRoots solveEquation(double a, double b, double c, double d, double e);
 
 // The distinct real roots of the polynomial with `coefficients` (highest
 // power first, leading zeros allowed), ascending, found on the intervals
-// between the real roots of its derivative, where it is monotone. A point
-// where the polynomial touches 0 within the rounding of its evaluation is
-// a (multiple) root. Exact for multiple roots of exactly given polynomials
-// to a few units of the last place.
+// between the real roots of its derivative, where it is monotone. A turning
+// point where the polynomial is within the rounding of its coefficients
+// (eps times the sum of its terms) of 0 is a multiple root, so a double
+// root at a decimal such as 0.3 is found. Roots of any sizes a double
+// holds, also 1e-98 and 1e175 in one polynomial. Raises the overflow error
+// for a root beyond the range of doubles.
 RootList isolatedRoots(std::span<const double> coefficients);
 
 // newton: x polished as a root of c4 x^4 + ... + c0 by Newton steps; a
@@ -74,7 +76,7 @@ bool vanishes(double c4, double c3, double c2, double c1, double c0, double x);
 double binom(double n, double k);
 
 // A root as the solution space shows it: rounded to 4 decimals, in at most
-// 8 characters.
+// 8 characters; a root that is not 0 but rounds to 0 with its own digits.
 std::string rootText(double x);
 // The result line "Solution space : { r1, r2, ... }".
 std::string solutionSpace(const RootList& roots);

@@ -33,9 +33,12 @@ void PrimeTopics::primz(TopicContext& topic) {
   for (;;) {
     screen.text(screen_kind::kMoveOn);
     showPage(topic.state, topic.mask, primeListPageData());
-    do {
+    // An empty or reversed range is said to be one, and the mask read again.
+    for (;;) {
       topic.mask.rm(listInput_);
-    } while (listInput_.value(1, 2) <= listInput_.value(1, 1));
+      if (listInput_.value(1, 2) > listInput_.value(1, 1)) break;
+      reported(topic, [] { raiseMessage(Msg::kImproperInterval); });
+    }
     int selection = listInput_.value(2, 1) != 0 ? 1 : 0;
     int output = static_cast<int>(listInput_.value(2, 2));
 
@@ -64,9 +67,12 @@ void PrimeTopics::primf(TopicContext& topic) {
   for (;;) {
     screen.clr(8, 12, 2, 78);
     showPage(topic.state, topic.mask, primeFactorPageData());
-    do {
+    // 0, 1 and negative numbers have no factorization into primes.
+    for (;;) {
       topic.mask.rm(factorInput_);
-    } while (factorInput_.value(1, 1) <= 1);
+      if (factorInput_.value(1, 1) > 1) break;
+      reported(topic, [] { raiseMessage(Msg::kImproperArgument); });
+    }
     double n = factorInput_.value(1, 1);
     if (n > static_cast<double>(kMaxPrimeArgument)) raiseMessage(Msg::kOverflow);
     std::string text = primfac(table_, static_cast<uint64_t>(n), poll);

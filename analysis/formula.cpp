@@ -1,6 +1,7 @@
 #include "analysis/formula.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -162,8 +163,10 @@ inline bool unaryOp(double a, double F, double& out) {
   X(kCos)                                                                                      \
   X(kTan)                                                                                      \
   X(kCot)                                                                                      \
-  X(kSec) X(kCsc) X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) X(kSgn) X(kSh) X(kCh) \
-      X(kTh) X(kNorm) X(kFac)
+  X(kSec)                                                                                      \
+  X(kCsc)                                                                                      \
+  X(kAtn) X(kAsin) X(kAcos) X(kLn) X(kLg) X(kLd) X(kInt) X(kSgn) X(kSh) X(kCh) X(kTh) X(kNorm) \
+      X(kFac)
 
 inline bool binary(int code, double l, double r, double& out) {
   switch (code) {
@@ -848,11 +851,103 @@ void FormulaEngine::value(double x, double y, double z, double& result, bool& ok
   ok = current_.value(x, y, z, result);
 }
 
+namespace {
+
+// A value with a bound of its rounding error.
+struct BoundedValue {
+  double value = 0;
+  double error = 0;
+};
+
+// The error of a typed or stored constant: none for a whole number a double
+// holds exactly, else half a unit of its last place (0.1, pi).
+double constantError(double c) {
+  constexpr double kHalfUnit = 0.5 * DBL_EPSILON;
+  return c == std::floor(c) && std::fabs(c) < 0x1p53 ? 0 : kHalfUnit * std::fabs(c);
+}
+
+// How far f moves when its argument moves by `error` either way; 0 where
+// f is not defined on both sides (the bound then rests on the result's own
+// rounding).
+template <typename F>
+double spread(F f, double a, double error, double out) {
+  if (error == 0) return 0;
+  double low = 0, high = 0;
+  if (!f(a - error, low) || !f(a + error, high)) return 0;
+  return std::max(std::fabs(low - out), std::fabs(high - out));
+}
+
+// The program of a formula without variables run to full precision, with
+// a running bound of the rounding errors of its constants and operations.
+bool boundedValue(const CompiledFormula& formula, BoundedValue& result) {
+  constexpr double kHalfUnit = 0.5 * DBL_EPSILON;
+  const std::span<const std::uint8_t> program = formula.program();
+  const double angle = formula.angleFactor();
+  std::vector<BoundedValue> stack;
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    const int code = program[i];
+    if (code == kVariable || code == kConstant) {
+      if (++i >= program.size()) return false;
+      if (code == kVariable) {
+        stack.push_back({0, 0});
+        continue;
+      }
+      const int index = program[i];
+      if (index < 1 || index > static_cast<int>(formula.constants().size())) return false;
+      const double c = formula.constant(index);
+      stack.push_back({c, constantError(c)});
+    } else if (isBinaryCode(code)) {
+      if (stack.size() < 2) return false;
+      const BoundedValue r = stack.back();
+      stack.pop_back();
+      const BoundedValue l = stack.back();
+      double out = 0;
+      if (!binary(code, l.value, r.value, out)) return false;
+      double error = 0;
+      if (code == kAdd || code == kSubtract) {
+        error = l.error + r.error;
+      } else if (code == kMultiply) {
+        error = std::fabs(r.value) * l.error + std::fabs(l.value) * r.error + l.error * r.error;
+      } else if (code == kDivide) {
+        const double below = std::fabs(r.value) - r.error;
+        error = below > 0 ? (l.error + std::fabs(out) * r.error) / below : HUGE_VAL;
+      } else {
+        auto left = [&](double v, double& o) { return binary(code, v, r.value, o); };
+        auto right = [&](double v, double& o) { return binary(code, l.value, v, o); };
+        error = spread(left, l.value, l.error, out) + spread(right, r.value, r.error, out);
+      }
+      stack.back() = {out, error + kHalfUnit * std::fabs(out)};
+    } else {
+      if (stack.empty()) return false;
+      const BoundedValue a = stack.back();
+      double out = 0;
+      if (!unary(code, a.value, angle, out)) return false;
+      auto f = [&](double v, double& o) { return unary(code, v, angle, o); };
+      // Angles in degrees or gon carry the rounding of their factor too.
+      const bool trigonometric = code >= kSin && code <= kCsc;
+      const double error =
+          spread(f, a.value, a.error + (trigonometric ? DBL_EPSILON * std::fabs(a.value) : 0), out);
+      stack.back() = {out, error + kHalfUnit * std::fabs(out)};
+    }
+    if (!isFinite(stack.back().value)) return false;
+  }
+  if (stack.size() != 1) return false;
+  result = stack.front();
+  return true;
+}
+
+}  // namespace
+
 bool expressionValue(std::string_view text, int angleMode, double& value) {
   CompiledFormula formula;
-  double result = 0;
-  if (!formula.compile(text, angleMode) || !formula.value(0, 0, 0, result)) return false;
-  value = std::abs(result) > 1e-14 ? result : 0;
+  BoundedValue result;
+  if (!formula.compile(text, angleMode) || !boundedValue(formula, result)) return false;
+  // A value within its own rounding error of 0 is rounding residue
+  // (sin(pi), 10^6 (0.1 + 0.2 - 0.3)) and is 0, and so is a magnitude up
+  // to 1e-14, which the matrix and sample fields read as 0; any other
+  // value stands with all its digits (3/10^11, 10^-12, 2/3).
+  const double magnitude = std::fabs(result.value);
+  value = magnitude > 2 * result.error && magnitude > 1e-14 ? result.value : 0;
   return true;
 }
 

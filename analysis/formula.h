@@ -192,9 +192,11 @@ class FormulaEngine {
 // names and constants, no variables.
 inline constexpr std::string_view kExpressionCharacters = "0123456789-/.+*^)(abcdeghilmnopqrst";
 
-// The value of an expression field's text: false when it does not compile or
-// evaluate. Magnitudes up to 1e-14, rounding residue such as sin(pi), become
-// 0.
+// The value of an expression field's text at full double precision (not
+// rounded to 10 decimals as formula values are): false when it does not
+// compile or evaluate. A value within its own rounding error of 0, rounding
+// residue such as sin(pi) or 10^6 (0.1 + 0.2 - 0.3), becomes 0, and so
+// does a magnitude up to 1e-14.
 bool expressionValue(std::string_view text, int angleMode, double& value);
 
 }  // namespace kalmiro

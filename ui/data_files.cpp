@@ -208,7 +208,7 @@ void DataFiles::savem(MaskData& data) {
       getfile(1, "DAT");
       const std::string& name = state_.lastFileName;
       // Only the dialogue's own characters make a name, so no path can be
-      // given; a "*" inserted by the field normalisation is refused here.
+      // given; anything else that reaches here is refused.
       if (!validStem(name.substr(0, name.size() - 4))) raiseMessage(Msg::kImproperInput);
       std::vector<std::string> items;
       for (int line = 1; line <= data.lines(); ++line)

@@ -88,6 +88,12 @@ void xtrim(std::string& text, int& cursor) {
     text.erase(0, 1);
     cursor = std::max(cursor - 1, 0);
   }
+  // The same after a minus: "-03" is "-3".
+  if (text.size() >= 3 && text[0] == '-' && text[1] == '0' &&
+      std::isdigit(static_cast<unsigned char>(text[2]))) {
+    text.erase(1, 1);
+    if (cursor > 1) --cursor;
+  }
   if (text.empty() || text[0] == '.' || text[0] == '/') {
     text.insert(0, 1, '0');
     ++cursor;
@@ -113,13 +119,18 @@ void slash(std::string& text, char ch, int& cursor) {
 
 void FieldEditor::typeCharacter(std::string& text, int& c, int ch, int width, int type) {
   // testflag: in TAB mode the first typed character replaces the old content.
+  // A minus toggles the sign of the old content; the first other
+  // character then replaces the content but keeps a sign typed before it,
+  // so "-3" gives -3 as "3-" does.
   bool signToggle = (type == 3 || type == 4) && ch == '-';
   if (!editMode_ && !overtypeDone_ && !signToggle) {
     state_.undeleteBuffer = text;
-    text.clear();
-    c = 0;
+    const bool keepSign = signTyped_ && !text.empty() && text[0] == '-';
+    text = keepSign ? "-" : "";
+    c = keepSign ? 1 : 0;
     overtypeDone_ = true;
   }
+  if (signToggle && !editMode_ && !overtypeDone_) signTyped_ = true;
   auto insert = [&] {
     text.insert(static_cast<size_t>(std::clamp(c, 0, static_cast<int>(text.size()))), 1,
                 static_cast<char>(ch));
@@ -208,6 +219,7 @@ int FieldEditor::getstr(int row, int column, double& value, std::string& text, i
                         int type) {
   editMode_ = false;
   overtypeDone_ = false;
+  signTyped_ = false;
   int endKey = 0;
   // Number texts are normalised while typed; the single-digit types 8 and 9
   // are not, so an emptied field gets its first allowed digit at the end
@@ -239,7 +251,11 @@ int FieldEditor::getstr(int row, int column, double& value, std::string& text, i
         edstr(key, text, c);
     } while (c >= 0);
     screen.showCursor(false);
-    text = korrekt(text);
+    // Formulas are normalised; a text field only when its characters
+    // allow a formula, so a file name such as "lj4plus" keeps what was
+    // typed.
+    if (type != field_type::kText || textCharacters_ == "*" || contains(textCharacters_, '*'))
+      text = korrekt(text);
     if (!convert_ || convert_(value, text, type)) break;
     editMode_ = true;
   }

@@ -27,8 +27,9 @@ std::string setausw(std::string_view text);
 // korrekt: drops blanks, turns the raised dot into "*", and inserts "*"
 // where a factor follows a digit or ")" ("2x" -> "2*x").
 std::string korrekt(std::string_view text);
-// xtrim: a leading "0" before anything but "." goes; an empty text or one
-// starting with "." or "/" gets a "0" in front. `cursor` moves with the text.
+// xtrim: a leading "0" before anything but "." goes (also after a minus,
+// "-03" is "-3"); an empty text or one starting with "." or "/" gets a "0"
+// in front. `cursor` moves with the text.
 void xtrim(std::string& text, int& cursor);
 // vorz: toggles a leading minus sign.
 void vorz(std::string& text, int& cursor);
@@ -73,6 +74,7 @@ class FieldEditor {
   Converter convert_;
   bool editMode_ = false;      // EDIT mode: cursor keys move inside the field
   bool overtypeDone_ = false;  // typing has replaced the old content
+  bool signTyped_ = false;     // a minus came before the first other character
   std::string textCharacters_;
 };
 

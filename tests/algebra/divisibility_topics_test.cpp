@@ -82,10 +82,16 @@ TEST(DivisibilityTopics, LongDivisorListIsCutAtTheBottom) {
 }
 
 TEST(DivisibilityTopics, CommonFactorBadInputAndEsc) {
-  // A zero is not taken: the mask is read again and nothing is computed.
-  ProgramRun zero = runTopic("gcf_zero", kCommonFactors, "12{Enter}0{PgDn}{snap mask}");
+  // A zero is not taken: a message says why, the mask is read again and
+  // nothing is computed.
+  ProgramRun zero = runTopic("gcf_zero", kCommonFactors,
+                             "12{Enter}0{PgDn}{snap box}{Enter}{snap mask}0{Enter}0{PgDn}"
+                             "{snap both}");
+  EXPECT_NE(zero.snap("box").find("Improper argument"), std::string::npos);
   EXPECT_NE(zero.row("mask", 4).find("The GCD the LCM"), std::string::npos);
   EXPECT_EQ(zero.snap("mask").find("GCF ="), std::string::npos);
+  EXPECT_EQ(zero.snap("mask").find("Improper argument"), std::string::npos);
+  EXPECT_NE(zero.snap("both").find("not defined."), std::string::npos);
 
   // ESC typed while the divisors of two primes near 10^14 are sought ends
   // the topic; the topic then still computes.
@@ -108,6 +114,9 @@ TEST(DivisibilityTopics, Congruences) {
       {"3{Enter}2{Enter}5", "x = 4 + 5∙t", "y = 2 + 3∙t"},
       // "-" after the digits makes the number negative.
       {"3-{Enter}2{Enter}5", "x = 1 + 5∙t", "y = -1 - 3∙t"},
+      // and so does "-" before them.
+      {"-3{Enter}2{Enter}5", "x = 1 + 5∙t", "y = -1 - 3∙t"},
+      {"-3{Enter}-2{Enter}5", "x = 4 + 5∙t", "y = -2 - 3∙t"},
       {"6{Enter}4{Enter}10", "x = 4 + 5∙t", "y = 2 + 3∙t"},
       // Steps of 14 digits are shown whole.
       {"99999999999999{Enter}1{Enter}99999999999998", "x = 1 + 99999999999998∙t",
@@ -127,12 +136,17 @@ TEST(DivisibilityTopics, CongruenceWithoutSolutionAndBadModulus) {
   EXPECT_EQ(none.rows("box", 11, 13), paddedRow("     ┌───────────────────┐") +
                                           paddedRow("     │No integer solution│") +
                                           paddedRow("     └───────────────────┘"));
-  // m = 0 is not taken; the mask is read again with nothing shown.
-  ProgramRun zero = runTopic("dio_zero", kCongruence, "3{Enter}2{Enter}0{PgDn}{snap mask}");
+  // m = 0 is not taken: a message says why, then the mask is read again
+  // with nothing shown. All zeros hold for every x and y.
+  ProgramRun zero = runTopic("dio_zero", kCongruence,
+                             "3{Enter}2{Enter}0{PgDn}{snap box}{Enter}{Home}{snap mask}"
+                             "0{Enter}0{Enter}0{PgDn}{snap zeros}");
+  EXPECT_NE(zero.snap("box").find("Improper input"), std::string::npos);
   std::string blankRows;
   for (int r = 10; r <= 15; ++r) blankRows += paddedRow("");
   EXPECT_EQ(zero.rows("mask", 10, 15), blankRows);
   EXPECT_NE(zero.row("mask", 8).find("∙y"), std::string::npos);
+  EXPECT_NE(zero.snap("zeros").find("No unique solution"), std::string::npos);
 }
 
 const char* const kFirstFileLine =

@@ -10,6 +10,11 @@ Usage: equation_reference.py CASES OUTPUT
                    numpy.roots (imaginary part below 1e-9), "|", 1 when the
                    roots are simple and far enough apart (1e-6) and from
                    the real axis for numpy's answer to be compared, else 0.
+  D id a b c d e   SymPy's roots only, of the polynomial whose coefficients
+                   are the decimals as written (the values a user types),
+                   not the doubles nearest them.
+  E id a b c d e   SymPy's roots only, of the exact values of the doubles
+                   (for sizes where NumPy's answer is no reference).
   B id n a b       the coefficients of (a x + b y)^n by sympy.expand, from
                    x^n down to y^n, as whole numbers.
 """
@@ -23,19 +28,22 @@ import sympy
 X, Y = sympy.symbols("x y")
 
 
-def polynomial_case(values):
-    coefficients = [sympy.Rational(Fraction(float(v))) for v in values]
+def polynomial_case(values, tag):
+    if tag == "D":
+        coefficients = [sympy.Rational(v) for v in values]
+    else:
+        coefficients = [sympy.Rational(Fraction(float(v))) for v in values]
     while coefficients and coefficients[0] == 0:
         coefficients.pop(0)
     poly = sympy.Poly(coefficients, X) if coefficients else None
     exact = []
     if poly is not None and poly.degree() > 0:
         exact = sorted(set(sympy.real_roots(poly)), key=lambda r: float(r.evalf(40)))
-    texts = [str(sympy.N(r, 30)) for r in exact]
+    texts = [str(sympy.N(r, 30, maxn=5000)) for r in exact]
     floats = [float(v) for v in values]
     numeric = []
     comparable = 0
-    if poly is not None and poly.degree() > 0:
+    if poly is not None and poly.degree() > 0 and tag == "P":
         zs = np.roots(floats)
         numeric = sorted(z.real for z in zs if abs(z.imag) <= 1e-9 * max(1.0, abs(z)))
         simple = sympy.discriminant(poly) != 0 if poly.degree() > 1 else True
@@ -61,8 +69,8 @@ def main():
             if not words:
                 continue
             tag, case_id, args = words[0], words[1], words[2:]
-            if tag == "P":
-                answer = polynomial_case(args)
+            if tag in ("P", "D", "E"):
+                answer = polynomial_case(args, tag)
             else:
                 answer = binomial_case(int(args[0]), int(args[1]), int(args[2]))
             lines.append(case_id + " " + answer)

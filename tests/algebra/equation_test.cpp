@@ -105,8 +105,13 @@ TEST(Equations, IsolatedRootsOfMultipleAndClusteredRoots) {
   // A fourfold root, exactly; leading zeros and a tiny scale.
   const double fourfold[] = {0, 16, -32, 24, -8, 1};
   EXPECT_EQ(isolatedRoots(fourfold), (RootList{0.5}));
+  // The doubles nearest 1e-300, -3e-300 and 2e-300 put the roots a few
+  // units of the last place beside 1 and 2.
   const double tiny[] = {1e-300, -3e-300, 2e-300};
-  EXPECT_EQ(isolatedRoots(tiny), (RootList{1, 2}));
+  const RootList tinyRoots = isolatedRoots(tiny);
+  ASSERT_EQ(tinyRoots.size(), 2u);
+  EXPECT_NEAR(tinyRoots[0], 1, 4e-16);
+  EXPECT_NEAR(tinyRoots[1], 2, 8e-16);
   const double none[] = {0, 0, 7};
   EXPECT_TRUE(isolatedRoots(none).empty());
 }

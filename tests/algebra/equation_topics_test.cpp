@@ -48,6 +48,14 @@ TEST(EquationTopics, SolutionSpaces) {
       {"0", "0", "1", "0", "1", "     Solution space : {  }"},
       {"1", "2", "-3", "-4", "4", "     Solution space : { -2, 1 }"},
       {"sqr(2)", "0", "-2*sqr(2)", "0", "0", "     Solution space : { -1.4142, 0, 1.4142 }"},
+      // Double roots at values without a binary form.
+      {"0", "0", "1", "-0.6", "0.09", "     Solution space : { 0.3 }"},
+      {"1", "3.4", "1.69", "-2.04", "0.36", "     Solution space : { -2, 0.3 }"},
+      {"1", "-4.6", "6.49", "-2.76", "0.36", "     Solution space : { 0.3, 2 }"},
+      // Extreme coefficients, and values below the tenth decimal.
+      {"1", "-10^80", "1", "-10^80", "1", "     Solution space : { 1e-80, 1e80 }"},
+      {"0", "1", "10^150", "0", "-1", "     Solution space : { -1e150, -1e-75, 1e-75 }"},
+      {"0", "0", "0", "3/10^11", "-1/10^10", "     Solution space : { 3.3333 }"},
   };
   std::string keys = menuKeys(2, 7);
   int index = 0;
@@ -88,9 +96,13 @@ TEST(EquationTopics, BinomialPages) {
       binomial("2", "-1", "3") + "{PgDn}{snap minus}{Enter}" + binomial("0", "0", "5") +
       "{PgDn}{snap zero}{Enter}" + binomial("-2", "0", "3") + "{PgDn}{snap bzero}{Enter}" +
       binomial("0", "3", "2") + "{PgDn}{snap azero}{Enter}" +
-      // n outside 2..44 reads the mask again: no terms.
-      binomial("1", "1", "45") + "{PgDn}{snap n45}" + binomial("1", "1", "1") + "{PgDn}{snap n1}" +
-      binomial("99999999999999", "-7", "44") + "{PgDn}{snap big}";
+      // n outside 2..44 is refused with a message, then the mask is read
+      // again: no terms.
+      binomial("1", "1", "45") + "{PgDn}{snap n45}{Enter}" + binomial("1", "1", "1") +
+      "{PgDn}{snap n1}{Enter}" + binomial("1", "1", "0") + "{PgDn}{snap n0}{Enter}" +
+      // Field values keep every digit.
+      binomial("2/3", "1", "2") + "{PgDn}{snap third}{Enter}" + binomial("10^-12", "1", "2") +
+      "{PgDn}{snap tiny}{Enter}" + binomial("99999999999999", "-7", "44") + "{PgDn}{snap big}";
   const ProgramRun run = testing_support::runChecked("binomials", keys);
   EXPECT_EQ(rowsOf(run, "plain", 8, 3), "     +1∙x^2\n     +2∙x∙y\n     +1∙y^2\n");
   EXPECT_EQ(rowsOf(run, "minus", 8, 4),
@@ -98,7 +110,12 @@ TEST(EquationTopics, BinomialPages) {
   EXPECT_EQ(rowsOf(run, "zero", 8, 2), "     0\n\n");
   EXPECT_EQ(rowsOf(run, "bzero", 8, 2), "     -8∙x^3\n\n");
   EXPECT_EQ(rowsOf(run, "azero", 8, 2), "     +9∙y^2\n\n");
-  for (const char* name : {"n45", "n1"}) EXPECT_EQ(rowsOf(run, name, 8, 1), "\n") << name;
+  for (const char* name : {"n45", "n1", "n0"}) {
+    EXPECT_EQ(rowsOf(run, name, 8, 1), "\n") << name;
+    EXPECT_NE(run.snap(name).find("Argument not in range"), std::string::npos) << name;
+  }
+  EXPECT_EQ(rowsOf(run, "third", 8, 2), "     +0.4444444444∙x^2\n     +1.3333333333∙x∙y\n");
+  EXPECT_EQ(rowsOf(run, "tiny", 8, 3), "     +1e-24∙x^2\n     +2e-12∙x∙y\n     +1∙y^2\n");
   // n = 44 fills three columns of fifteen; (10^14 - 1)^44 rounds to 1e616,
   // and the exact terms 15 and 30 begin 109151954 and 259102808.
   EXPECT_EQ(trimmedRow(run.row("big", 8)),

@@ -96,6 +96,21 @@ TEST(PrimeTopics, Factorisations) {
     EXPECT_EQ(run.rows("f" + std::to_string(index++), 8, 8), paddedRow(expected)) << number;
 }
 
+TEST(PrimeTopics, InputWithoutAResultIsNamed) {
+  // A reversed or empty range, and numbers without a factorization: a
+  // message, then the mask again.
+  ProgramRun list =
+      runPrimes("list_reversed", "{Right}{Enter}50{Enter}10{PgDn}{snap box}{Enter}{snap mask}");
+  EXPECT_NE(list.snap("box").find("Improper interval"), std::string::npos) << list.snap("box");
+  EXPECT_EQ(list.snap("mask").find("Improper interval"), std::string::npos);
+  std::string keys = "{Right}{Down}{Enter}";
+  for (const char* number : {"0", "1"})
+    keys += std::string(number) + "{PgDn}{snap f" + number + "}{Enter}";
+  ProgramRun factor = runPrimes("factor_small", keys + "{Esc}");
+  for (const char* name : {"f0", "f1"})
+    EXPECT_NE(factor.snap(name).find("Improper argument"), std::string::npos) << name;
+}
+
 TEST(PrimeTopics, KeysAfterEscReachTheMaskUnlessTypedAhead) {
   // ESC leaves the file list of F4; the keys typed after it fill the mask.
   // Keys typed ahead of the ESC are dropped with it.

@@ -88,6 +88,18 @@ TEST(Installation, CreatesTheSettingFileAndWritesOnlyChangedNames) {
   EXPECT_EQ(fs::last_write_time(dir / "KALMIRO.PRN"), fs::file_time_type{});
 }
 
+TEST(Installation, DriverNamesAreStoredAsTyped) {
+  // Digits followed by letters are a name, not a product to normalise.
+  fs::path dir = driverFolder("info_install_names");
+  ProgramRun run = runProgram(dir, infoItem(3) + "lj4plus{Enter}p2x_9e{PgDn}");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readFile(dir / "KALMIRO.PRN"), "lj4plus.drv\np2x_9e.drv\n");
+  run = runProgram(dir, infoItem(3) + "{snap again}{PgDn}");
+  EXPECT_NE(run.row("again", 20).find("F9: [lj4plus .drv]    F10: [p2x_9e  .drv]"),
+            std::string::npos)
+      << run.row("again", 20);
+}
+
 TEST(Installation, F9PrintsThroughTheChosenDriver) {
   // An empty printer command: the output goes to the file printer.out.
   testing_support::ProgramSession session("info_print", "", "");

@@ -281,7 +281,7 @@ TEST_F(DataFileTest, OnlyFortyFourFilesAreListed) {
   EXPECT_EQ(part(shown(0, 18), 11, 7), "───────");  // the frame, no 45th name
 }
 
-TEST_F(DataFileTest, EscAndRefusedNamesKeepTheMask) {
+TEST_F(DataFileTest, EscKeepsTheMaskAndNamesAreKeptAsTyped) {
   screen.textMode();
   // No files: the load dialogue says so, ESC leaves it and the mask goes on.
   start("{F4}{Esc}{snap esc}{PgDn}");
@@ -293,15 +293,12 @@ TEST_F(DataFileTest, EscAndRefusedNamesKeepTheMask) {
   EXPECT_EQ(part(shown(1, 7), 11, 14), "No files found");
   EXPECT_EQ(data.value(1, 1), 5);
 
-  // "a2b" becomes "a2*b" by the field normalisation: refused, asked again.
-  start("{F3}a2b{Enter}{Enter}{Esc}{snap esc}{PgDn}");
+  // A name is kept as typed: "a2b" is no product "a2*b".
+  start("{F3}a2b{Enter}{snap saved}{PgDn}");
   buildMask(1);
   run([&] { mask->rm(data); });
-  ASSERT_FALSE(scriptEnded);
-  EXPECT_NE(shown(5, 13).find("Improper input"), std::string::npos) << shown(5, 13);
-  EXPECT_EQ(part(shown(6, 20), 10, 22), "save data in file :   ");
-  for (const auto& entry : fs::directory_iterator("."))
-    EXPECT_NE(entry.path().extension(), ".DAT") << entry.path();
+  EXPECT_EQ(shown(5, 13).find("Improper input"), std::string::npos) << shown(5, 13);
+  EXPECT_TRUE(fs::exists("a2b.DAT"));
 }
 
 TEST_F(DataFileTest, DamagedDataFilesGiveAMessage) {

@@ -55,6 +55,13 @@ TEST_F(EditorFixture, TypesAndModes) {
       {"12", "7{F6}{Enter}", 3, "12"},  // F6 brings the old text back
       {"5", "-{Enter}", 3, "-5"},       // the minus toggles
       {"5", "--{Enter}", 3, "5"},
+      {"5", "-3{Enter}", 3, "-3"},  // a minus first, then digits: negative
+      {"0", "-3{Enter}", 3, "-3"},
+      {"-5", "-3{Enter}", 3, "3"},  // toggled off the old minus first
+      {"5", "--3{Enter}", 3, "3"},
+      {"5", "3-{Enter}", 3, "-3"},
+      {"2", "-1/3{Enter}", 4, "-1/3"},
+      {"2", "-3{Enter}", 5, "-3"},
       {"", "3/4{Enter}", 4, "3/4"},
       {"", "3/4/.{Enter}", 4, "3/4"},  // a second "/" or "." is ignored
       {"7", "/{Enter}", 4, "0/"},      // "/" first gives 0/
@@ -167,7 +174,7 @@ TEST(FieldFilters, SetsAndTrims) {
   EXPECT_EQ(setausw("real,"), "0123456789-/.+*^)(abcdeghilmnopqrst,");
   const std::pair<const char*, const char*> trims[] = {{"", "0"},      {"0", "0"},    {"05", "5"},
                                                        {"0.5", "0.5"}, {".5", "0.5"}, {"/3", "0/3"},
-                                                       {"12", "12"}};
+                                                       {"12", "12"},   {"-03", "-3"}, {"-0", "-0"}};
   for (auto [in, out] : trims) {
     std::string text = in;
     int cursor = static_cast<int>(text.size());

@@ -116,11 +116,38 @@ TEST_F(MaskFixture, ConversionOfTheFieldTypes) {
   data.text(1, 5) = "G";
   data.value(1, 2) = 99;
   mask->rm(data);
-  EXPECT_DOUBLE_EQ(data.value(1, 1), 0.6666666667);
-  EXPECT_EQ(data.value(1, 2), 0);  // "0" is 0 without evaluation
+  EXPECT_EQ(data.value(1, 1), 2.0 / 3);  // every digit, not 10 decimals
+  EXPECT_EQ(data.value(1, 2), 0);        // "0" is 0 without evaluation
   EXPECT_EQ(data.text(1, 3), "y2'");
   EXPECT_EQ(data.value(1, 4), 3);
   EXPECT_EQ(data.value(1, 5), 11);  // colour of "G"
+}
+
+TEST_F(MaskFixture, ExpressionFieldsKeepFullPrecision) {
+  // Values below the tenth decimal and digits beyond it are kept; a result
+  // within its own rounding error of 0 becomes 0, and so does a magnitude
+  // up to 1e-14.
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"3/10^11", 3 / 1e11},   {"-1/10^10", -1 / 1e10}, {"10^-12", 1e-12},
+      {"10^-15", 0},           {"2/3", 2.0 / 3},        {"2/3*10^-13", 2.0 / 3 * 1e-13},
+      {"sin(pi)", 0},          {"0.1+0.2-0.3", 0},      {"sqr(2)^2-2", 0},
+      {"1-2/3-1/3", 0},        {"cos(pi/2)", 0},        {"10^6*(0.1+0.2-0.3)", 0},
+      {"1+10^-15", 1 + 1e-15},
+  };
+  start("");
+  for (const Case& c : cases) {
+    double value = 99;
+    std::string text = c.text, failure;
+    ASSERT_TRUE(mask->calc(value, text, field_type::kExpression, &failure)) << c.text << failure;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    if (c.value == 0) {
+      EXPECT_EQ(value, 0) << c.text;
+    }
+  }
 }
 
 TEST_F(MaskFixture, ImproperInputIsEditedAgain) {
