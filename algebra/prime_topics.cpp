@@ -2,6 +2,7 @@
 
 #include "data/messages.h"
 #include "data/page_data.h"
+#include "numbers/whole_range.h"
 #include "output/printer.h"
 #include "platform/error.h"
 #include "ui/item_file.h"
@@ -40,7 +41,7 @@ void PrimeTopics::primz(TopicContext& topic) {
       reported(topic, [] { raiseMessage(Msg::kImproperInterval); });
     }
     int selection = listInput_.value(2, 1) != 0 ? 1 : 0;
-    int output = static_cast<int>(listInput_.value(2, 2));
+    int output = clampedWhole(listInput_.value(2, 2), 0, 9);
 
     wait(screen, topic.messages, 19);
     PrimeListing listing =

@@ -8,6 +8,7 @@
 #include "data/messages.h"
 #include "data/page_data.h"
 #include "numbers/number_format.h"
+#include "numbers/whole_range.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "platform/text_trim.h"

@@ -7,6 +7,7 @@
 #include "analysis/function_plot.h"
 #include "analysis/function_plot_topics.h"
 #include "data/page_data.h"
+#include "numbers/whole_range.h"
 #include "platform/keys.h"
 #include "platform/text_trim.h"
 #include "ui/field_editor.h"

@@ -10,6 +10,7 @@
 #include "graphics/plot_topics.h"
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
+#include "numbers/whole_range.h"
 #include "platform/error.h"
 #include "platform/text_trim.h"
 #include "ui/frame_state.h"

@@ -3,6 +3,7 @@
 #include "data/messages.h"
 #include "data/page_data.h"
 #include "numbers/number_format.h"
+#include "numbers/whole_range.h"
 #include "platform/error.h"
 #include "platform/text_trim.h"
 #include "ui/frame_state.h"
@@ -76,17 +77,25 @@ int range(TopicContext& topic, RangePage& page) {
   int key = 0;
   {
     HelpContext help(topic.state, 3);
-    key = topic.mask.rm(page);
+    // Scaling, angle measure, accuracy and zoom are single digits; a register
+    // or a data file may have put any number there.
+    for (;;) {
+      key = topic.mask.rm(page);
+      if (wholeInRange(page.value(3, 1), 0, 9) && wholeInRange(page.value(3, 2), 0, 9) &&
+          wholeInRange(page.value(4, 1), 0, 9) && wholeInRange(page.value(4, 2), 0, 9))
+        break;
+      reported(topic, [] { raiseMessage(Msg::kImproperInput); });
+    }
   }
   PlotSettings& out = plot.settings;
   out.xFrom = page.value(1, 1);
   out.xTo = page.value(1, 2);
   out.yFrom = page.value(2, 1);
   out.yTo = page.value(2, 2);
-  out.scaling = static_cast<int>(page.value(3, 1)) % 4;
-  topic.state.angleMode = static_cast<int>(page.value(3, 2)) % 3;
-  out.accuracy = static_cast<int>(page.value(4, 1));
-  topic.state.plotLayout = static_cast<int>(page.value(4, 2));
+  out.scaling = clampedWhole(page.value(3, 1), 0, 9) % 4;
+  topic.state.angleMode = clampedWhole(page.value(3, 2), 0, 9) % 3;
+  out.accuracy = clampedWhole(page.value(4, 1), 0, 9);
+  topic.state.plotLayout = clampedWhole(page.value(4, 2), 0, 9);
   return key;
 }
 

@@ -7,6 +7,7 @@
 #include "data/messages.h"
 #include "data/regression_page_data.h"
 #include "numbers/decimal_digits.h"
+#include "numbers/whole_range.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "platform/text_trim.h"
@@ -92,7 +93,7 @@ int RegressionTopics::rg3(TopicContext& topic, int lastKey) {
   showPage(topic.state, topic.mask, regressionModelPageData());
   for (;;) {
     const int key = topic.mask.rm(model_);
-    if (model_.value(1, 1) >= regression_model::kCount) continue;
+    if (!wholeInRange(model_.value(1, 1), 0, regression_model::kCount - 1)) continue;
     // The plot range holds the transformed points with a margin of 1.
     double bounds[4] = {0, 0, 0, 0};
     try {

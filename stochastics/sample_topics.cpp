@@ -12,6 +12,7 @@
 #include "numbers/decimal_digits.h"
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
+#include "numbers/whole_range.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/keys.h"
@@ -153,7 +154,8 @@ int SampleTopics::selection(TopicContext& topic, SampleKind kind) {
     const double length = std::fabs(mask.value(2, 1));
     classLength_ = length > 0 ? length : 1;
   }
-  const int choice = static_cast<int>(mask.value(1, 1));
+  const double typed = mask.value(1, 1);
+  const int choice = wholeInRange(typed, kLoad, kSave) ? static_cast<int>(typed) : -1;
   const char* kindText = statistics ? "st" : "rg";
   if (choice == kLoad) {
     file_in(topic, kindText);

@@ -178,6 +178,20 @@ TEST(FunctionPlotter1, ImproperIntervalReturnsToTheRangePage) {
   EXPECT_NE(result.row("back", 7).find("x-range  from  0"), std::string::npos);
 }
 
+// A number no digit field holds, stored from x-from with Shift+F1 and
+// recalled into the accuracy with Alt+F1, is refused with "Improper input";
+// once a digit is typed there the plot is drawn with it.
+TEST(FunctionPlotter1, DigitFieldsRefuseNumbersFromARegister) {
+  std::string keys = kFunctionPlotter1 + functionRow("x") + "{PgDn}1e300{S-F1}{Home}-10{Enter}";
+  for (int i = 0; i < 5; ++i) keys += "{Enter}";
+  keys += "{A-F1}{PgDn}{snap message}{Enter}";
+  for (int i = 0; i < 6; ++i) keys += "{Enter}";
+  keys += "2{PgDn}{snap plot}{Esc}";
+  const ProgramRun result = run("register", keys);
+  EXPECT_NE(result.snap("message").find("Improper input"), std::string::npos)
+      << result.snap("message");
+  EXPECT_NE(result.row("plot", 22).find("Accuracy 2 ="), std::string::npos) << result.snap("plot");
+}
 // Rows that draw nothing get a visible mark in the legend; none of these
 // inputs may crash or hang the program.
 TEST(FunctionPlotter1, BadInputNeverBreaksThePlot) {
