@@ -17,6 +17,9 @@ bool writeList(TopicContext& topic, int output, const std::string& fileName,
                const std::string& text) {
   const std::string bytes = withCrLf(text);
   if (output == 1) {
+    // ESC while the printer command takes the list stops it and abandons
+    // the job, as during the listing itself.
+    LentPoll lent(topic.printer, topic.keyboard.pollCallback());
     topic.printer.write(bytes);
     topic.printer.close();
   } else {

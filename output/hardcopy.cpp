@@ -32,22 +32,6 @@ bool escPressed(const Poll& poll) {
   return false;
 }
 
-// Lends the job's poll to the printer, for its waits on a command, and
-// gives the printer its own poll back afterwards.
-class LentPoll {
- public:
-  LentPoll(Printer& printer, const Poll& poll) : printer_(printer), own_(printer.poll()) {
-    printer_.setPoll(poll);
-  }
-  ~LentPoll() { printer_.setPoll(std::move(own_)); }
-  LentPoll(const LentPoll&) = delete;
-  LentPoll& operator=(const LentPoll&) = delete;
-
- private:
-  Printer& printer_;
-  Poll own_;
-};
-
 }  // namespace
 
 std::array<uint8_t, 3> pinColumn(const Framebuffer& fb, int x, int y0, int f) {

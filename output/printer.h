@@ -88,4 +88,20 @@ inline std::string withCrLf(std::string_view text) {
   return out;
 }
 
+// Lends a poll to the printer for its waits on a command during one job,
+// and gives the printer its own poll back afterwards.
+class LentPoll {
+ public:
+  LentPoll(Printer& printer, const Poll& poll) : printer_(printer), own_(printer.poll()) {
+    printer_.setPoll(poll);
+  }
+  ~LentPoll() { printer_.setPoll(std::move(own_)); }
+  LentPoll(const LentPoll&) = delete;
+  LentPoll& operator=(const LentPoll&) = delete;
+
+ private:
+  Printer& printer_;
+  Poll own_;
+};
+
 }  // namespace kalmiro

@@ -1,6 +1,7 @@
 // The two prime topics driven through the real program with key scripts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -122,6 +123,21 @@ TEST(PrimeTopics, KeysAfterEscReachTheMaskUnlessTypedAhead) {
     std::string screen = resultScreen("typing", std::string("{Right}{Enter}") + keys);
     EXPECT_EQ(snapRows(screen, 4, 4), paddedRow(expected)) << keys;
   }
+}
+
+// A printer command that never ends does not hold the list: ESC stops it,
+// abandons the job and leaves for the menu.
+TEST(PrimeTopics, EscStopsAPrinterCommandThatNeverEnds) {
+  const auto start = std::chrono::steady_clock::now();
+  ProgramRun run = testing_support::runProgram(
+      testing_support::freshDir("primes_printer"),
+      "{Right}{Enter}0{Enter}10{Enter}0{Enter}1{PgDn}{ahead}{Esc}{snap result}",
+      {"--printer", "sleep 60"});
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_LT(seconds, 30);
+  EXPECT_NE(run.snap("result").find("ALGEBRA"), std::string::npos) << run.snap("result");
 }
 
 TEST(PrimeTopics, EscLeavesForTheMenu) {
