@@ -39,7 +39,7 @@ Matrix coefficients() {
 
 void BM_Solve(benchmark::State& state) {
   const Matrix a = system();
-  for (auto _ : state) benchmark::DoNotOptimize(lgs(a));
+  for (auto _ : state) benchmark::DoNotOptimize(solveSystem(a));
 }
 BENCHMARK(BM_Solve)->Name("Solve9x9_ours")->Unit(benchmark::kMicrosecond);
 

@@ -230,22 +230,6 @@ int rankOf(const Balanced& b) {
       std::count_if(sigma.begin(), sigma.end(), [&](double s) { return s > zero; }));
 }
 
-// sum a[k] * b[k] with the rounding errors of the products and sums kept
-// (error-free transformations): as if in twice the working precision, so
-// that residuals of a nearly right solution keep their digits.
-double accurateDot(const std::vector<double>& a, const std::vector<double>& b) {
-  double sum = 0, correction = 0;
-  for (size_t k = 0; k < a.size(); ++k) {
-    const double p = a[k] * b[k];
-    const double pError = std::fma(a[k], b[k], -p);
-    const double t = sum + p;
-    const double z = t - sum;
-    correction += (sum - (t - z)) + (p - z) + pError;
-    sum = t;
-  }
-  return sum + correction;
-}
-
 // LU factors of a balanced square matrix with partial pivoting, and
 // solutions refined with accurate residuals until they stop improving: the
 // result is close to the correctly rounded solution even for matrices
@@ -280,16 +264,7 @@ class Factored {
     double previous = std::numeric_limits<double>::infinity();
     for (int step = 0; step < 8; ++step) {
       std::vector<double> residual(static_cast<size_t>(n_));
-      for (int i = 0; i < n_; ++i) {
-        std::vector<double> row(static_cast<size_t>(n_ + 1)), values(static_cast<size_t>(n_ + 1));
-        for (int j = 0; j < n_; ++j) {
-          row[static_cast<size_t>(j)] = -a_.at(i, j);
-          values[static_cast<size_t>(j)] = x[static_cast<size_t>(j)];
-        }
-        row[static_cast<size_t>(n_)] = rhs[static_cast<size_t>(i)];
-        values[static_cast<size_t>(n_)] = 1;
-        residual[static_cast<size_t>(i)] = accurateDot(row, values);
-      }
+      for (int i = 0; i < n_; ++i) residual[static_cast<size_t>(i)] = accurateResidual(i, x, rhs);
       const std::vector<double> d = substitute(residual);
       double size = 0, change = 0;
       for (int j = 0; j < n_; ++j) {
@@ -304,9 +279,32 @@ class Factored {
     return x;
   }
 
+  // The solution for `rhs` straight from the factors, unrefined.
+  std::vector<double> plainSolve(const std::vector<double>& rhs) const { return substitute(rhs); }
+
  private:
   double& cell(int i, int j) { return lu_[static_cast<size_t>(i)][static_cast<size_t>(j)]; }
   double cell(int i, int j) const { return lu_[static_cast<size_t>(i)][static_cast<size_t>(j)]; }
+
+  // rhs[i] - sum a(i, j) x[j] with the rounding errors of the products and
+  // sums kept (error-free transformations): as if in twice the working
+  // precision, so that the residual of a nearly right solution keeps its
+  // digits.
+  double accurateResidual(int i, const std::vector<double>& x,
+                          const std::vector<double>& rhs) const {
+    double sum = 0, correction = 0;
+    auto add = [&](double a, double b) {
+      const double p = a * b;
+      const double pError = std::fma(a, b, -p);
+      const double t = sum + p;
+      const double z = t - sum;
+      correction += (sum - (t - z)) + (p - z) + pError;
+      sum = t;
+    };
+    for (int j = 0; j < n_; ++j) add(-a_.at(i, j), x[static_cast<size_t>(j)]);
+    add(rhs[static_cast<size_t>(i)], 1);
+    return sum + correction;
+  }
 
   std::vector<double> substitute(const std::vector<double>& rhs) const {
     std::vector<double> y(static_cast<size_t>(n_));
@@ -329,10 +327,48 @@ class Factored {
   std::vector<int> order_;
 };
 
+// Whether a square balanced matrix certainly has full rank, decided
+// without its singular values: its factors exist and the condition
+// n ||A|| ||inverse(A)|| (maximum row sums), which bounds the ratio of the
+// largest to the smallest singular value, stays a thousand times inside
+// the tolerance. Most matrices are settled here; the rest go to
+// `rankOf`.
+bool clearlyRegular(const Balanced& b) {
+  const int n = b.rows();
+  if (n == 0 || b.columns() != n) return false;
+  std::vector<double> inverseRowSums(static_cast<size_t>(n), 0.0);
+  try {
+    const Factored factors(b);
+    for (int j = 0; j < n; ++j) {
+      std::vector<double> unit(static_cast<size_t>(n), 0.0);
+      unit[static_cast<size_t>(j)] = 1;
+      const std::vector<double> column = factors.plainSolve(unit);
+      for (int i = 0; i < n; ++i)
+        inverseRowSums[static_cast<size_t>(i)] += std::fabs(column[static_cast<size_t>(i)]);
+    }
+  } catch (const Error&) {
+    return false;  // a zero pivot: the singular values decide
+  }
+  double matrixNorm = 0;
+  for (int i = 0; i < n; ++i) {
+    double sum = 0;
+    for (int j = 0; j < n; ++j) sum += std::fabs(b.at(i, j));
+    matrixNorm = std::max(matrixNorm, sum);
+  }
+  const double inverseNorm = *std::max_element(inverseRowSums.begin(), inverseRowSums.end());
+  const double condition = n * matrixNorm * inverseNorm;
+  return std::isfinite(condition) && condition <= 1e-3 / kRelativeZero;
+}
+
+// The numerical rank, by the quick test where it settles it.
+int rankOfBalanced(const Balanced& b) {
+  return clearlyRegular(b) ? b.rows() : rankOf(b);
+}
+
 }  // namespace
 
 int numericalRank(const Matrix& m) {
-  return rankOf(Balanced(m));
+  return rankOfBalanced(Balanced(m));
 }
 
 bool isSingular(const Matrix& m) {
@@ -344,7 +380,7 @@ std::vector<double> solve(const Matrix& a, const std::vector<double>& b) {
   const Balanced balanced(a);
   const int n = balanced.rows();
   KALMIRO_CHECK(balanced.columns() == n && static_cast<int>(b.size()) == n);
-  if (rankOf(balanced) < n) throw Error(Error::kSingularMatrix, "Singular matrix");
+  if (rankOfBalanced(balanced) < n) throw Error(Error::kSingularMatrix, "Singular matrix");
   for (double v : b) checked(v);
   // The balanced system is (R A C) y = R b with x = C y; the right-hand
   // side is scaled by its own power of two so that no residual overflows.
@@ -374,7 +410,7 @@ Matrix inverse(const Matrix& m) {
   const Balanced balanced(m);
   const int n = balanced.rows();
   KALMIRO_CHECK(balanced.columns() == n);
-  if (rankOf(balanced) < n) throw Error(Error::kSingularMatrix, "Singular matrix");
+  if (rankOfBalanced(balanced) < n) throw Error(Error::kSingularMatrix, "Singular matrix");
   const Factored factors(balanced);
   // inverse(A) = C inverse(R A C) R, column by column of the identity.
   Matrix inv(n, n);
