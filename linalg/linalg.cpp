@@ -29,45 +29,10 @@ double sign(double x) {
   return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 
-// The determinant of Cramer's rule in `lgs`, with its fixed absolute
-// tolerance: orders 2 and 3 by their formulas, larger ones by
-// `determinant`; below 1e-12 in magnitude it is 0, and so is one below 1/2
-// when every element is a whole number (its true determinant is whole).
-double cramerDeterminant(const Matrix& m) {
-  double d;
-  switch (m.rows()) {
-    case 1:
-      d = m(1, 1);
-      break;
-    case 2:
-      d = m(1, 1) * m(2, 2) - m(2, 1) * m(1, 2);
-      break;
-    case 3:
-      d = m(1, 1) * m(2, 2) * m(3, 3) + m(1, 2) * m(2, 3) * m(3, 1) + m(1, 3) * m(2, 1) * m(3, 2) -
-          m(3, 1) * m(2, 2) * m(1, 3) - m(3, 2) * m(2, 3) * m(1, 1) - m(3, 3) * m(2, 1) * m(1, 2);
-      break;
-    default:
-      d = determinant(m);
-      break;
-  }
-  checked(d);
-  if (std::fabs(d) < 1e-12) return 0;
-  if (std::fabs(d) < 0.5) {
-    for (int i = 1; i <= m.rows(); ++i)
-      for (int j = 1; j <= m.columns(); ++j)
-        if (m(i, j) != std::floor(m(i, j)) || std::fabs(m(i, j)) > 0x1p53) return d;
-    return 0;
-  }
-  return d;
-}
-
-}  // namespace
-
-double deter(const Matrix& m) {
-  KALMIRO_CHECK(m.rows() == m.columns());
-  // A singular matrix has determinant 0, whatever rounding residue the
-  // formulas would leave; huge elements of a singular matrix are no overflow.
-  if (isSingular(m)) return 0;
+// The determinant of a square matrix: orders 2 and 3 by their formulas
+// (Sarrus' rule in its fixed order of terms), larger ones by
+// `determinant`, order 1 the element. Overflow when it is not finite.
+double formulaDeterminant(const Matrix& m) {
   double d;
   switch (m.rows()) {
     case 1:
@@ -85,6 +50,31 @@ double deter(const Matrix& m) {
       break;
   }
   return checked(d);
+}
+
+// The determinant of Cramer's rule in `lgs`: `formulaDeterminant` with a
+// fixed absolute tolerance; below 1e-12 in magnitude it is 0, and so is one below 1/2
+// when every element is a whole number (its true determinant is whole).
+double cramerDeterminant(const Matrix& m) {
+  const double d = formulaDeterminant(m);
+  if (std::fabs(d) < 1e-12) return 0;
+  if (std::fabs(d) < 0.5) {
+    for (int i = 1; i <= m.rows(); ++i)
+      for (int j = 1; j <= m.columns(); ++j)
+        if (m(i, j) != std::floor(m(i, j)) || std::fabs(m(i, j)) > 0x1p53) return d;
+    return 0;
+  }
+  return d;
+}
+
+}  // namespace
+
+double deter(const Matrix& m) {
+  KALMIRO_CHECK(m.rows() == m.columns());
+  // A singular matrix has determinant 0, whatever rounding residue the
+  // formulas would leave; huge elements of a singular matrix are no overflow.
+  if (isSingular(m)) return 0;
+  return formulaDeterminant(m);
 }
 
 int rang(const Matrix& m) {

@@ -29,17 +29,6 @@ using testing_support::PythonRun;
 
 constexpr int kSetsPerModel = 200;
 
-// The power of ten of the last digit a result text shows: -6 for
-// "0.996835", -7 for "1.5e-6", 0 for a whole number.
-int lastPlace(const std::string& text) {
-  const size_t e = text.find('e');
-  const std::string mantissa = text.substr(0, e);
-  const size_t point = mantissa.find('.');
-  int place = point == std::string::npos ? 0 : -static_cast<int>(mantissa.size() - point - 1);
-  if (e != std::string::npos) place += std::stoi(text.substr(e + 1));
-  return place;
-}
-
 struct Case {
   int model = 0;
   bool offset = false;  // x around 2000
@@ -170,7 +159,7 @@ TEST(RegressionReference, EveryModelAgainstNumPy) {
                                      [&](const std::string& l) { return l.starts_with(row); });
       ASSERT_NE(line, ours.lines.end()) << row;
       const std::string shown = trimmed(line->substr(line->find(": ") + 2));
-      const double half = 0.5 * std::pow(10.0, lastPlace(shown));
+      const double half = 0.5 * std::pow(10.0, testing_support::lastShownPlace(shown));
       EXPECT_LE(std::fabs(std::stod(shown) - reference), half + 2e-9)
           << row << " shows " << shown << " for " << exactText(reference);
     }

@@ -93,17 +93,6 @@ std::vector<Sample> fixedSamples() {
   return samples;
 }
 
-// The power of ten of the last digit a result text shows: -2 for "12.25",
-// -6 for "1.2e-5", 0 for a whole number.
-int lastPlace(const std::string& text) {
-  const size_t e = text.find('e');
-  const std::string mantissa = text.substr(0, e);
-  const size_t point = mantissa.find('.');
-  int place = point == std::string::npos ? 0 : -static_cast<int>(mantissa.size() - point - 1);
-  if (e != std::string::npos) place += std::stoi(text.substr(e + 1));
-  return place;
-}
-
 // A text of the result page, `fix0r(ours, width, 3)`, must be the exact value
 // rounded once to its last shown digit: within half a unit of that digit
 // (and the rounding of our double, about 1e-15 of the value).
@@ -112,7 +101,7 @@ void expectRoundedOnce(double ours, const std::string& exact, int width, const s
   const std::string shown = fix0r(ours, width, 3);
   const long double e = std::strtold(exact.c_str(), nullptr);
   const long double t = std::strtold(shown.c_str(), nullptr);
-  const long double half = 0.5L * std::pow(10.0L, lastPlace(shown));
+  const long double half = 0.5L * std::pow(10.0L, testing_support::lastShownPlace(shown));
   EXPECT_LE(std::fabs(t - e), half + 4e-15L * std::fabs(e))
       << what << " of case " << id << ": shown " << shown << ", exact " << exact;
 }

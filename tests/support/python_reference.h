@@ -45,6 +45,18 @@ inline double answerNumber(const std::string& word) {
   return std::strtod(word.c_str(), nullptr);
 }
 
+// The power of ten of the last digit a shown number text has: -2 for
+// "12.25", -6 for "1.2e-5", 0 for a whole number; a shown value is right
+// when it is within half of that from the reference.
+inline int lastShownPlace(const std::string& text) {
+  const size_t e = text.find('e');
+  const std::string mantissa = text.substr(0, e);
+  const size_t point = mantissa.find('.');
+  int place = point == std::string::npos ? 0 : -static_cast<int>(mantissa.size() - point - 1);
+  if (e != std::string::npos) place += std::stoi(text.substr(e + 1));
+  return place;
+}
+
 // What a batch reference run answered: how it ran, and its answer lines
 // split into words.
 struct ReferenceAnswers {
