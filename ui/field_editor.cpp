@@ -254,7 +254,7 @@ int FieldEditor::getstr(int row, int column, double& value, std::string& text, i
     // Formulas are normalised; a text field only when its characters
     // allow a formula, so a file name such as "lj4plus" keeps what was
     // typed.
-    if (type != field_type::kText || textCharacters_ == "*" || contains(textCharacters_, '*'))
+    if (type != field_type::kText || contains(textCharacters_, '*'))
       text = korrekt(text);
     if (!convert_ || convert_(value, text, type)) break;
     editMode_ = true;
