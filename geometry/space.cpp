@@ -11,6 +11,7 @@
 #include "data/messages.h"
 #include "geometry/figure.h"
 #include "numbers/decimal_digits.h"
+#include "numbers/wide_integer.h"
 #include "platform/checked_math.h"
 #include "platform/error.h"
 #include "platform/rounding.h"
@@ -96,12 +97,14 @@ double lineDistance(const Vec3& p, const Vec3& w) {
 }
 
 // The power of ten 10^k (k <= 8) that makes every value a whole number
-// below `limit` (at most 2^53), found when the values are decimals as typed (8.8 is 88 / 10
-// rounded, and 88 / 10 gives 8.8 back); 1 when no such power exists. Whole
-// numbers multiply and add exactly, so results built from them carry no
-// rounding noise. Eight places at most, the places to which directions are
-// rounded, so that the verdicts on directions stay the same.
-double decimalScale(std::initializer_list<double> values, double limit = 0x1p53) {
+// below `limit` (at most 2^53), found when the values are decimals as typed
+// (8.8 is 88 / 10 rounded, and 88 / 10 gives 8.8 back); none when no such
+// power exists. Whole numbers multiply and add exactly, so results built
+// from them carry no rounding noise. Eight places at most, the places to
+// which directions are rounded, so that the verdicts on directions stay
+// the same.
+std::optional<double> decimalScale(std::initializer_list<double> values,
+                                   double limit = kExactWhole) {
   double scale = 1;
   for (int k = 0; k <= 8; ++k, scale *= 10) {
     const bool whole = std::all_of(values.begin(), values.end(), [&](double v) {
@@ -110,50 +113,40 @@ double decimalScale(std::initializer_list<double> values, double limit = 0x1p53)
     });
     if (whole) return scale;
   }
-  return 1;
+  return std::nullopt;
 }
 
 // The primitive whole-number direction of whole-number components (first
 // non-zero component positive), exact in 128-bit integers; none when the
-// components are not whole numbers below 2^53 or the result is not.
-std::optional<Vec3> primitiveDirection(__int128 x, __int128 y, __int128 z) {
-  auto gcd = [](__int128 a, __int128 b) {
-    if (a < 0) a = -a;
-    if (b < 0) b = -b;
-    while (b != 0) {
-      const __int128 t = a % b;
-      a = b;
-      b = t;
-    }
-    return a;
-  };
-  const __int128 g = gcd(gcd(x, y), z);
+// result is not below 2^53.
+std::optional<Vec3> primitiveDirection(Wide x, Wide y, Wide z) {
+  const Wide g = wideGcd(wideGcd(x, y), z);
   if (g == 0) return Vec3{0, 0, 0};
   x /= g, y /= g, z /= g;
   if (x < 0 || (x == 0 && (y < 0 || (y == 0 && z < 0)))) x = -x, y = -y, z = -z;
-  constexpr __int128 kLimit = static_cast<__int128>(1) << 53;
-  for (__int128 c : {x, y, z})
-    if (c >= kLimit || -c >= kLimit) return std::nullopt;
+  constexpr Wide kLimit = static_cast<Wide>(1) << 53;
+  for (Wide c : {x, y, z})
+    if (wideAbs(c) >= kLimit) return std::nullopt;
   return Vec3{static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)};
 }
 
 // A whole-number double below 2^53 as an integer.
-__int128 wholeInteger(double v) {
-  return static_cast<__int128>(static_cast<long long>(v));
+Wide wholeInteger(double v) {
+  return static_cast<Wide>(static_cast<long long>(v));
 }
 
 // The plane through three points with whole-number coordinates below 2^53,
 // exactly: primitive directions u, v and normal n, and d = A . n over
 // `scale`. None when a direction does not stay below 2^53.
 std::optional<PlaneEquation> wholePlane(const Vec3& a, const Vec3& b, const Vec3& c, double scale) {
-  const __int128 ax = wholeInteger(a.x), ay = wholeInteger(a.y), az = wholeInteger(a.z);
+  const Wide ax = wholeInteger(a.x), ay = wholeInteger(a.y), az = wholeInteger(a.z);
   const std::optional<Vec3> u =
       primitiveDirection(wholeInteger(b.x) - ax, wholeInteger(b.y) - ay, wholeInteger(b.z) - az);
   const std::optional<Vec3> v =
       primitiveDirection(wholeInteger(c.x) - ax, wholeInteger(c.y) - ay, wholeInteger(c.z) - az);
   if (!u || !v) return std::nullopt;
-  const __int128 ux = wholeInteger(u->x), uy = wholeInteger(u->y), uz = wholeInteger(u->z);
-  const __int128 vx = wholeInteger(v->x), vy = wholeInteger(v->y), vz = wholeInteger(v->z);
+  const Wide ux = wholeInteger(u->x), uy = wholeInteger(u->y), uz = wholeInteger(u->z);
+  const Wide vx = wholeInteger(v->x), vy = wholeInteger(v->y), vz = wholeInteger(v->z);
   const std::optional<Vec3> n =
       primitiveDirection(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
   if (!n) return std::nullopt;
@@ -161,7 +154,7 @@ std::optional<PlaneEquation> wholePlane(const Vec3& a, const Vec3& b, const Vec3
   e.u = *u;
   e.v = *v;
   e.n = *n;
-  const __int128 d = ax * wholeInteger(n->x) + ay * wholeInteger(n->y) + az * wholeInteger(n->z);
+  const Wide d = ax * wholeInteger(n->x) + ay * wholeInteger(n->y) + az * wholeInteger(n->z);
   e.d = static_cast<double>(d) / scale + 0.0;
   return e;
 }
@@ -197,17 +190,13 @@ PlaneEquation eGlei(const std::array<Vec3, 3>& points) {
     // Typed decimals are exact rationals: the points scaled to whole
     // numbers give the directions and d = A . n without rounding noise
     // (d = -2946.2, not -2946.19999999999).
-    const double scale =
+    const std::optional<double> decimals =
         decimalScale({points[0].x, points[0].y, points[0].z, points[1].x, points[1].y, points[1].z,
                       points[2].x, points[2].y, points[2].z});
+    const double scale = decimals.value_or(1);
     const Vec3 a = wholeScaled(points[0], scale), b = wholeScaled(points[1], scale),
                c = wholeScaled(points[2], scale);
-    const auto whole = [](const Vec3& p) {
-      for (double v : {p.x, p.y, p.z})
-        if (!(std::fabs(v) < 0x1p53 && v == std::floor(v))) return false;
-      return true;
-    };
-    if (whole(a) && whole(b) && whole(c))
+    if (decimals)
       if (const std::optional<PlaneEquation> exact = wholePlane(a, b, c, scale)) return *exact;
     PlaneEquation e;
     e.u = b - a;
@@ -362,7 +351,7 @@ PlaneIntersection xe(const SpacePlane& e1, const SpacePlane& e2) {
       // Decimal coefficients become whole ones (the same plane), so that the
       // point's fractions are exact: 1/100, not 0.0099999999999999. Below
       // 2^26 the products of two and their differences stay exact.
-      const double whole = decimalScale({e.a, e.b, e.c, e.d}, 0x1p26);
+      const double whole = decimalScale({e.a, e.b, e.c, e.d}, 0x1p26).value_or(1);
       return SpacePlane{wholeScaled(e.a, whole), wholeScaled(e.b, whole), wholeScaled(e.c, whole),
                         wholeScaled(e.d, whole)};
     };
