@@ -36,8 +36,8 @@ int whole(const MaskData& data, int field) {
 }
 
 // A number field as typed: a plain decimal text by its own value, so that
-// the field reader's rounding to 10 places does not turn p = 1e-300 into 0;
-// any other text (an expression) by the mask's value.
+// the field reader, which stores magnitudes up to 1e-14 as 0, does not turn
+// p = 1e-300 into 0; any other text (an expression) by the mask's value.
 double typedNumber(const MaskData& data, int field) {
   const std::string& text = data.text(1, field);
   const size_t first = text.find_first_not_of(' ');

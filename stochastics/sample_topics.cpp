@@ -79,9 +79,8 @@ std::string readSampleFile(const std::string& name, bool& cut) {
   return std::move(read.bytes);
 }
 
-// A result value: rounded to three decimals in eight digits, or the overflow
-// text for a value beyond the double range.
-// A result rounded to 3 decimals in `width` characters.
+// A result value: rounded to three decimals in `width` characters, or the
+// overflow text for a value beyond the double range.
 std::string resultValue(double x, int width = 8) {
   return std::isfinite(x) ? fix0r(x, width, 3) : trimmed(messageText(Msg::kOverflow));
 }
