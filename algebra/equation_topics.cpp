@@ -6,7 +6,6 @@
 #include "algebra/equations.h"
 #include "data/equation_page_data.h"
 #include "data/messages.h"
-#include "platform/error.h"
 #include "ui/keyboard.h"
 #include "ui/mask_builders.h"
 #include "ui/message_list.h"
@@ -51,7 +50,7 @@ void EquationTopics::binome(TopicContext& topic) {
       topic.mask.rm(binomialInput_);
       n = binomialInput_.value(1, 3);
       if (n > 1 && n < 45) break;
-      reported(topic, [] { throw Error(kArgumentNotInRange, "Argument not in range"); });
+      reported(topic, [] { raiseArgumentNotInRange(); });
     }
     const double a = binomialInput_.value(1, 1), b = binomialInput_.value(1, 2);
     reported(topic, [&] {

@@ -516,9 +516,12 @@ bool vanishes(double c4, double c3, double c2, double c1, double c0, double x) {
   return std::isfinite(v.p) && std::fabs(v.p) <= 64 * 5 * kEps * v.size;
 }
 
+void raiseArgumentNotInRange() {
+  throw Error(kArgumentNotInRange, "Argument not in range");
+}
+
 double binom(double n, double k) {
-  if (!(n >= 0 && k >= 0 && n == std::floor(n) && k == std::floor(k)))
-    throw Error(kArgumentNotInRange, "Argument not in range");
+  if (!(n >= 0 && k >= 0 && n == std::floor(n) && k == std::floor(k))) raiseArgumentNotInRange();
   if (k > n) return 0;
   const double m = std::min(k, n - k);
   // Whole numbers while they fit in 128 bits (C(n, i) = C(n, i-1) (n-i+1) / i

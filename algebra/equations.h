@@ -21,6 +21,8 @@ using RootList = std::vector<double>;
 
 // The error of `binom` for a negative or fractional argument.
 inline constexpr int kArgumentNotInRange = -3000;
+// Raises that error ("Argument not in range").
+[[noreturn]] void raiseArgumentNotInRange();
 
 // linear: d*x + e = 0; no root for d = 0.
 RootList linear(double d, double e);
