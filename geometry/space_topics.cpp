@@ -132,10 +132,6 @@ struct RowRange {
   }
 };
 
-// The result page beside the drawing, then a key. Lines longer than `width`
-// are folded, except the rows of the column-vector block `whole`: folding
-// would tear its brackets apart, so they are shown whole (over the drawing
-// if need be), moved down as far as the folded lines above them.
 // The last row a result page may use; the key bar follows below.
 constexpr int kLastResultRow = 23;
 
@@ -161,6 +157,10 @@ void fitOnPage(std::vector<std::string>& page, int width, RowRange whole,
   }
 }
 
+// The result page beside the drawing, then a key. Lines longer than `width`
+// are folded, except the rows of the column-vector block `whole`: folding
+// would tear its brackets apart, so they are shown whole (over the drawing
+// if need be), moved down as far as the folded lines above them.
 void showResult(TopicContext& topic, const std::vector<std::string>& page, int width,
                 RowRange whole = {}) {
   constexpr int kUnfolded = 255;
