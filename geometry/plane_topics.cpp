@@ -129,12 +129,27 @@ struct MappingMark {
 constexpr int kAxisStyle = 4;
 constexpr int kCentreMarker = 3;
 
+// Switches the clipping off for the scope and back to what it was at its
+// end, also when ESC stops a styled line.
+class ClippingOff {
+ public:
+  explicit ClippingOff(PlotWindow& window) : window_(window), saved_(window.cutflag()) {
+    window_.setcutflag(0);
+  }
+  ~ClippingOff() { window_.setcutflag(saved_ ? 1 : 0); }
+  ClippingOff(const ClippingOff&) = delete;
+  ClippingOff& operator=(const ClippingOff&) = delete;
+
+ private:
+  PlotWindow& window_;
+  bool saved_;
+};
+
 void drawMarks(PlotWindow& window, const std::vector<MappingMark>& marks) {
   Graphics& graphics = window.graphics();
-  const bool clipping = window.cutflag();
   // The axis runs beyond the window on both sides: the band clipping would
   // drop it.
-  window.setcutflag(0);
+  ClippingOff clipping(window);
   for (const MappingMark& mark : marks) {
     const int colour = mark.colour >= 1 && mark.colour <= 4 ? 2 * mark.colour + 7 : 15;
     graphics.setColour(colour);
@@ -146,7 +161,6 @@ void drawMarks(PlotWindow& window, const std::vector<MappingMark>& marks) {
       window.plotpoint(mark.p[0], mark.p[1], kCentreMarker, 0, colour);
     }
   }
-  window.setcutflag(clipping ? 1 : 0);
 }
 
 // The legend of the mapping picture, folded at this width beside the plot.
