@@ -44,6 +44,16 @@ int SurfaceView::column(int line, int point) const {
   return point + static_cast<int>(static_cast<long long>(line) * points / (3LL * lines));
 }
 
+WorldWindow SurfaceView::projectedBox() const {
+  WorldWindow box{lineStepX + pointStep, lines * lineStepX + points * pointStep, 0,
+                  (lines - 1) * lineStepY + zSpan};
+  // A box without width or height (a window of one pixel) still gives a
+  // window.
+  if (!(box.x2 > box.x1)) box.x2 = box.x1 + 1;
+  if (!(box.y2 > box.y1)) box.y2 = box.y1 + 1;
+  return box;
+}
+
 SurfaceView surfaceView(const SurfaceRanges& ranges, int lines, int points, PixelSize pixels) {
   KALMIRO_CHECK(lines >= 1 && points >= 1);
   SurfaceView view;
@@ -59,9 +69,33 @@ SurfaceView surfaceView(const SurfaceRanges& ranges, int lines, int points, Pixe
   view.yFrom = ranges.yFrom;
   view.dy = (ranges.yTo - ranges.yFrom) / points;
   view.scale = 0.5 * py / (ranges.zTo - ranges.zFrom);
+  view.zSpan = 0.5 * py;
   view.base = -ranges.zFrom * view.scale - view.lineStepY;
   view.columns = points + points / 3 + 1;
   return view;
+}
+
+ScreenRect clearOfLegend(PixelSize screen, double cellWidth, double cellHeight, int firstRow,
+                         int lastRow, int firstColumn, int lastColumn) {
+  // The legend's cells in pixels, a few pixels wider on every side.
+  constexpr int kGap = 4;
+  const int top = static_cast<int>(std::floor((firstRow - 1) * cellHeight)) - kGap;
+  const int bottom = static_cast<int>(std::ceil(lastRow * cellHeight)) + kGap;
+  const int left = static_cast<int>(std::floor((firstColumn - 1) * cellWidth)) - kGap;
+  const int right = static_cast<int>(std::ceil(lastColumn * cellWidth)) + kGap;
+  const ScreenRect bands[] = {
+      {0, 0, screen.width, top},                          // above
+      {0, bottom, screen.width, screen.height - bottom},  // below
+      {0, 0, left, screen.height},                        // left
+      {right, 0, screen.width - right, screen.height},    // right
+  };
+  ScreenRect best{0, 0, 0, 0};
+  for (const ScreenRect& band : bands) {
+    if (band.width <= 0 || band.height <= 0) continue;
+    if (static_cast<long>(band.width) * band.height > static_cast<long>(best.width) * best.height)
+      best = band;
+  }
+  return best;
 }
 
 void surfaceWalk(const SurfaceView& view, const SurfaceFunction& f,
@@ -113,9 +147,9 @@ void surfaceWalk(const SurfaceView& view, const SurfaceFunction& f,
 
 void drawSurface(Graphics& graphics, const SurfaceView& view, const CompiledFormula& f,
                  int lowerColour, int upperColour, const Poll& poll) {
-  const PixelSize pixels = graphics.pixelSize();
   WorldGuard restore(graphics);
-  graphics.setWorld(1, pixels.width, -0.25 * pixels.height, 0.75 * pixels.height);
+  const WorldWindow box = view.projectedBox();
+  graphics.setWorld(box.x1, box.x2, box.y1, box.y2);
   surfaceWalk(
       view, [&f](double x, double y, double& z) { return f.value(x, y, 0, z); },
       [&](const SurfaceSegment& s) {

@@ -57,16 +57,30 @@ struct SurfaceView {
   double yFrom = 0;      // y before the first point
   double dy = 0;         // (yTo - yFrom) / N
   double scale = 0;      // 0.5 py / (zTo - zFrom)
+  double zSpan = 0;      // (zTo - zFrom) scale = 0.5 py
   double base = 0;       // -zFrom scale - lineStepY
   int columns = 1;       // horizon entries: columns 1..N + N/3, entry 0 unused
   // The column of point i of curve l.
   int column(int line, int point) const;
+  // Where the box x-range by y-range by z-range lands: from the first point
+  // of the front curve to the last of the back one, from z = zFrom on the
+  // front curve (Y = 0) to z = zTo on the back one. Every point of the
+  // surface that lies in the z-range lies in it.
+  WorldWindow projectedBox() const;
 };
 
 // The view of M lines of N points each on a window of `pixels`. M and N
 // must be at least 1 (KALMIRO_CHECK); the caller checks that the ranges
 // ascend (an empty z-range draws nothing, its points not being finite).
 SurfaceView surfaceView(const SurfaceRanges& ranges, int lines, int points, PixelSize pixels);
+
+// The largest band of a full screen of `screen` pixels (text cells
+// cellWidth by cellHeight pixels) that keeps clear of a legend on the text
+// rows firstRow..lastRow and columns firstColumn..lastColumn (from 1), with
+// a few pixels to spare: the whole width above or below it, or the whole
+// height beside it. Empty when the legend leaves no band.
+ScreenRect clearOfLegend(PixelSize screen, double cellWidth, double cellHeight, int firstRow,
+                         int lastRow, int firstColumn, int lastColumn);
 
 // The horizon a visible segment belongs to: the lower one (underside, drawn
 // in the second curve colour) or the upper one (top side, third colour).
@@ -95,8 +109,9 @@ void surfaceWalk(const SurfaceView& view, const SurfaceFunction& f,
 // The walk of a compiled f(x, y) (z = 0) drawn on the current window of
 // `graphics`, lower segments in `lowerColour`, upper ones in `upperColour`.
 // The view must be made for the window's pixel size; the window's world is
-// set to the view's (1..px, -0.25 py..0.75 py) for the drawing and restored
-// afterwards, also when the poll raises ESC.
+// set to the view's projected box for the drawing, so that the box fills
+// the window whatever the z-range, and restored afterwards, also when the
+// poll raises ESC.
 void drawSurface(Graphics& graphics, const SurfaceView& view, const CompiledFormula& f,
                  int lowerColour, int upperColour, const Poll& poll = {});
 

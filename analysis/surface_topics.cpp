@@ -1,5 +1,7 @@
 #include "analysis/surface_topics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "analysis/surface.h"
 #include "data/messages.h"
 #include "data/page_data.h"
+#include "data/page_line.h"
 #include "graphics/plot_topics.h"
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
@@ -15,6 +18,7 @@
 #include "platform/text_trim.h"
 #include "ui/frame_state.h"
 #include "ui/keyboard.h"
+#include "ui/mask_builders.h"
 #include "ui/message_list.h"
 #include "ui/page_text.h"
 #include "ui/screen.h"
@@ -40,6 +44,32 @@ SurfaceRanges pageRanges(const MaskData& page) {
 
 void showError(TopicContext& topic, Msg message) {
   disperr(topic.screen, topic.keyboard, topic.messages, messageError(message));
+}
+
+// The legend's width, to which its lines are folded.
+constexpr int kLegendWidth = 29;
+// The zoom that shows no legend.
+constexpr int kNoLegendZoom = 5;
+
+// The legend of a full screen at its zoom's corner (moved up where its last
+// line would fall below row 23, as every plot's legend), shown now so that
+// the drawing can keep clear of it. Returns the text cells it covers:
+// first and last row, first and last column.
+struct CellRect {
+  int firstRow = 0;
+  int lastRow = 0;
+  int firstColumn = 0;
+  int lastColumn = 0;
+};
+CellRect showFullScreenLegend(TopicContext& topic, std::vector<std::string> legend) {
+  int row = 0, column = 0;
+  quadrant(topic.state.plotLayout, row, column);
+  const int firstRow = splitPageLine(legend.front()).row;
+  const int lastRow = splitPageLine(legend.back()).row;
+  row = std::max(1, std::min(row, 24 - (lastRow - firstRow + 1)));
+  topic.state.pageText = std::move(legend);
+  const int moved = topic.builders.sm(row, column, kLegendWidth, topic.state.pageText, 2);
+  return {row, lastRow + moved, column, column + kLegendWidth};
 }
 
 }  // namespace
@@ -109,15 +139,14 @@ int SurfaceTopics::surf2(TopicContext& topic) {
 
   Screen& screen = topic.screen;
   const int zoom = topic.state.plotLayout;
-  screen.setscr(openPlotScreen(topic));
+  const int plotScreen = openPlotScreen(topic);
+  screen.setscr(plotScreen);
 
   PlotTools tools(topic);
   const int accuracy = tools.state().settings.accuracy;
   const int points = surfacePoints(accuracy);
   tools.state().samples = points;
   Graphics& graphics = screen.display().graphics();
-  drawSurface(graphics, surfaceView(ranges, lines, points, graphics.pixelSize()), compiled,
-              screen.farbe('G'), screen.farbe('B'), topic.keyboard.pollCallback());
 
   std::vector<std::string> legend = {" 4 6Bf(x,y)=" + f, " 6 6Gu(x,y)=" + u};
   if (zoom == 0) {
@@ -125,7 +154,25 @@ int SurfaceTopics::surf2(TopicContext& topic) {
     legend.push_back(" 9 6S" + rangeLine('y', ranges.yFrom, ranges.yTo));
     legend.push_back("10 6S" + rangeLine('z', ranges.zFrom, ranges.zTo));
   }
-  closePlotPage(topic, tools, std::move(legend), 29);
+  // The split screen keeps its legend beside the drawing. A full screen
+  // shows its legend first and draws in the largest band of the screen
+  // beside, above or below it.
+  const bool legendOnTheDrawing = zoom != 0 && zoom != kNoLegendZoom;
+  if (legendOnTheDrawing) {
+    const CellRect cells = showFullScreenLegend(topic, legend);
+    const ScreenRect band =
+        clearOfLegend(graphics.screenSize(), graphics.cellWidth(), graphics.cellHeight(),
+                      cells.firstRow, cells.lastRow, cells.firstColumn, cells.lastColumn);
+    if (band.width > 1 && band.height > 1) {
+      double left = 0, right = 1, bottom = 0, top = 1;
+      graphics.fractionsOf(band, left, right, bottom, top);
+      screen.openwindow3(left, right, bottom, top);
+    }
+  }
+  drawSurface(graphics, surfaceView(ranges, lines, points, graphics.pixelSize()), compiled,
+              screen.farbe('G'), screen.farbe('B'), topic.keyboard.pollCallback());
+  if (!legendOnTheDrawing) closePlotPage(topic, tools, std::move(legend), kLegendWidth);
+  screen.setscr(plotScreen);
   return topic.keyboard.getkey();
 }
 

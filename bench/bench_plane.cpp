@@ -1,5 +1,5 @@
 // Plane geometry pictures: a 14-gon with its measures drawn hatched in its
-// square window, and the same 14-gon under five chained mappings drawn with
+// window, and the same 14-gon under five chained mappings drawn with
 // all six polygons in their styles, each on the program's own screen as
 // the topics draw them (frame, canvas, lines, hatch). The goal is under
 // 2 ms for the pair.
@@ -49,7 +49,7 @@ void fiveMappings(TopicContext& topic, const std::vector<Point>& p) {
     sets.push_back(std::move(image));
   }
   PlotTools tools(topic);
-  polygone(tools, sets);
+  polygone(topic, tools, sets);
 }
 
 // The 14-gon hatched, under five mappings, or both, on the graphics screen.

@@ -1,6 +1,7 @@
 #pragma once
 
-// The square window of the geometry drawings.
+// The window of the geometry drawings: the figure's extent, and the ranges
+// and screen area of a frame that shows it at one scale in both directions.
 
 #include <span>
 
@@ -8,16 +9,52 @@
 
 namespace kalmiro {
 
-// The common range of both axes of a figure's square window.
-struct FigureRange {
-  double lo = -1;
-  double hi = 1;
+// A circle of a figure (circumcircle, incircle).
+struct Circle {
+  Point centre;
+  double radius = 0;
 };
 
-// The range that holds every point and the origin, one unit wider on each
-// side: lo = min(xmin, ymin) - 1, hi = max(xmax, ymax) + 1, where the
-// extremes start at 0.
-FigureRange figureRange(std::span<const Point> points);
+// The rectangle a figure needs: every point, every circle and the origin,
+// one unit wider on each side.
+struct FigureExtent {
+  double xlo = -1;
+  double xhi = 1;
+  double ylo = -1;
+  double yhi = 1;
+};
+FigureExtent figureExtent(std::span<const Point> points, std::span<const Circle> circles = {});
+
+// The frame of a figure: the ranges to give the frame and the part of the
+// screen window that it fills.
+struct FigureFrame {
+  double xlo = -1;
+  double xhi = 1;
+  double ylo = -1;
+  double yhi = 1;
+  ScreenRect area;
+};
+
+// The frame that shows `extent` at one scale in both directions on the
+// screen, in `window` (whole pixels) of a mode whose pixels have the shape
+// `aspect` (height over width), with character cells cw by ch pixels and
+// the tick mark lengths in force. The shorter direction of the extent is
+// widened to the shape of the canvas; the frame's ticks then widen the
+// ranges to simple values, and the area is narrowed (centred in the window)
+// until the canvas that the frame lays out inside it has one scale in both
+// directions, to a pixel.
+FigureFrame fitFigureFrame(const FigureExtent& extent, const ScreenRect& window, double aspect,
+                           int cw, int ch, int xMark, int yMark);
+
+// The part of the line through `through` with direction `direction` that
+// crosses the world window `w` (ends outside it, at most half the window's
+// diagonal beyond its centre's foot on the line): drawn with clipping to
+// the window, it runs from edge to edge. A zero direction gives the point.
+struct PlaneSegment {
+  Point a;
+  Point b;
+};
+PlaneSegment lineAcross(Point through, Point direction, const WorldWindow& w);
 
 // The largest magnitude of the points' coordinates: the size of a figure.
 double figureSize(std::span<const Point> points);

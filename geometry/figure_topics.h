@@ -1,24 +1,30 @@
 #pragma once
 
-// The drawings the geometry topics share: closed polygons in a square window
-// that holds them and the origin, on screen window 2.
+// The drawings the geometry topics share: closed polygons in a window that
+// holds them and the origin at one scale in both directions on the screen,
+// on screen window 2.
 
 #include <span>
 #include <vector>
 
+#include "geometry/figure.h"
 #include "graphics/plot_topics.h"
 #include "platform/graphics.h"
 
 namespace kalmiro {
 
-// The plot screen of a geometry result.
+// The plot screen of a geometry result, and the screen window that the
+// figure's frame fills inside it.
 inline constexpr int kFigureScreen = 2;
+inline constexpr int kFigureFrameWindow = 3;
 
-// polygon: the square window around the vertices and the origin (frame on
-// screen window 2), then the closed polygon in the first curve colour. The
-// canvas stays selected for further drawing. False when the frame cannot
+// polygon: the frame around the vertices, the circles and the origin, at
+// one scale in both directions on the screen (inside screen window 2), then
+// the closed polygon in the first curve colour. The canvas stays selected
+// for further drawing, the circles included. False when the frame cannot
 // show the range (the message has been shown).
-bool polygon(TopicContext& topic, PlotTools& tools, std::span<const Point> vertices);
+bool polygon(TopicContext& topic, PlotTools& tools, std::span<const Point> vertices,
+             std::span<const Circle> circles = {});
 
 // One polygon of `polygone`: its vertices, line style (0 or below: not
 // drawn) and colour code (1 red, 2 green, 3 blue, 4 black).
@@ -28,9 +34,12 @@ struct StyledPolygon {
   int colour = 4;
 };
 
-// polygone: one square window around every vertex of every set and the
-// origin, then each set as a closed polygon in its style and in the drawing
-// colour 2 * colour + 7. False when the frame cannot show the range.
-bool polygone(PlotTools& tools, std::span<const StyledPolygon> sets);
+// polygone: one frame around every vertex of every set, the `marks` (the
+// centres and axis points the caller draws) and the origin, at one scale in
+// both directions on the screen, then each set as a closed polygon in its
+// style and in the drawing colour 2 * colour + 7. False when the frame
+// cannot show the range.
+bool polygone(TopicContext& topic, PlotTools& tools, std::span<const StyledPolygon> sets,
+              std::span<const Point> marks = {});
 
 }  // namespace kalmiro

@@ -101,6 +101,68 @@ std::string coordinateText(double v, const char* unit) {
   return usingImage("<##########", fix0r(v, 10, 10) + unit);
 }
 
+// What a mapping shows of itself in the picture: the axis of a reflection
+// or shear as a dash-dot line across the window, the centre of a point
+// reflection, rotation or stretching as a filled disc; in the colour of its
+// image, black where that colour is none of R, G, B, S.
+struct MappingMark {
+  char code = ' ';
+  MappingParameters p{};
+  int colour = 0;
+  bool hasAxis() const { return code == 'G' || code == 'S'; }
+  bool hasCentre() const { return code == 'P' || code == 'D' || code == 'Z'; }
+  // The axis through P(p1/p2) and Q(p3/p4); P = Q is the vertical line
+  // x = p1, as the mapping takes it.
+  Point axisPoint() const { return {p[0], p[1]}; }
+  Point axisDirection() const {
+    const Point d{p[2] - p[0], p[3] - p[1]};
+    return d.x == 0 ? Point{0, 1} : d;
+  }
+  // The axis's point nearest the origin: the window, which holds the
+  // origin, then holds a piece of the axis too.
+  Point axisNearOrigin() const {
+    const Point a = axisPoint(), d = axisDirection();
+    const double t = -(a.x * d.x + a.y * d.y) / (d.x * d.x + d.y * d.y);
+    return std::isfinite(t) ? Point{a.x + t * d.x, a.y + t * d.y} : a;
+  }
+};
+constexpr int kAxisStyle = 4;
+constexpr int kCentreMarker = 3;
+
+// Switches the clipping off for the scope and back to what it was at its
+// end, also when ESC stops a styled line.
+class ClippingOff {
+ public:
+  explicit ClippingOff(PlotWindow& window) : window_(window), saved_(window.cutflag()) {
+    window_.setcutflag(0);
+  }
+  ~ClippingOff() { window_.setcutflag(saved_ ? 1 : 0); }
+  ClippingOff(const ClippingOff&) = delete;
+  ClippingOff& operator=(const ClippingOff&) = delete;
+
+ private:
+  PlotWindow& window_;
+  bool saved_;
+};
+
+void drawMarks(PlotWindow& window, const std::vector<MappingMark>& marks) {
+  Graphics& graphics = window.graphics();
+  // The axis runs beyond the window on both sides: the band clipping would
+  // drop it.
+  ClippingOff clipping(window);
+  for (const MappingMark& mark : marks) {
+    const int colour = mark.colour >= 1 && mark.colour <= 4 ? 2 * mark.colour + 7 : 15;
+    graphics.setColour(colour);
+    if (mark.hasAxis()) {
+      const PlaneSegment axis =
+          lineAcross(mark.axisPoint(), mark.axisDirection(), graphics.world());
+      window.plotline(axis.a.x, axis.a.y, axis.b.x, axis.b.y, kAxisStyle, 0);
+    } else if (mark.hasCentre()) {
+      window.plotpoint(mark.p[0], mark.p[1], kCentreMarker, 0, colour);
+    }
+  }
+}
+
 // The legend of the mapping picture, folded at this width beside the plot.
 constexpr int kLegendWidth = 32;
 
@@ -347,7 +409,18 @@ int PlaneTopics::abb4(TopicContext& topic) {
   Screen& screen = topic.screen;
   screen.graphik();
   PlotTools tools(topic);
-  if (!polygone(tools, sets)) return keys::kPgUp;
+  std::vector<MappingMark> marks;
+  for (int i = 1; i <= kMappingRows; ++i)
+    if (codeIndex(selection_.text(i, 1)) > 1)
+      marks.push_back({codeLetter(selection_, i), parametersOf(parameters_, i),
+                       imageColour(selection_.text(i, 3))});
+  std::vector<Point> shown;
+  for (const MappingMark& mark : marks) {
+    if (mark.hasCentre()) shown.push_back({mark.p[0], mark.p[1]});
+    if (mark.hasAxis()) shown.push_back(mark.axisNearOrigin());
+  }
+  if (!polygone(topic, tools, sets, shown)) return keys::kPgUp;
+  drawMarks(tools.window(), marks);
   screen.xcga();
   topic.builders.sm(0, 0, kLegendWidth, page, 6);
   return topic.keyboard.getkey();

@@ -107,6 +107,9 @@ bool solved(TopicContext& topic, int row, Solve solve) {
   }
 }
 
+// The marker of a given point in the view: a filled disc.
+constexpr int kGivenPointMarker = 3;
+
 // The drawing of a result: the graphics screen, the coordinate box of
 // half-size L, then `objects`, which selects each object's colour with the
 // function it is given before drawing it.
@@ -290,6 +293,10 @@ void SpaceTopics::kugel(TopicContext& topic) {
       view.kreis3d(m.x, m.y, m.z, sphere.r, 1, 0, 0);
       colour('R');
       view.kreis3d(m.x, m.y, m.z, L / 50, 1, 0, 0);
+      // The four given points, each as a filled disc on the outline's
+      // sphere.
+      colour('G');
+      for (const Vec3& q : p) view.marker(q.x, q.y, q.z, kGivenPointMarker);
     });
 
     std::vector<std::string> page = {pageLine(4, 6, ' ', captions.at(0))};

@@ -69,7 +69,8 @@ bool showTriangle(TopicContext& topic, const TriangleReport& t, std::string_view
 
   screen.graphik();
   PlotTools tools(topic);
-  if (!polygon(topic, tools, v)) return false;
+  const Circle circles[] = {{t.circumcentre, t.circumradius}, {t.incentre, t.inradius}};
+  if (!polygon(topic, tools, v, circles)) return false;
   Graphics& graphics = tools.window().graphics();
   auto circle = [&](const Point& centre, double radius, char colour) {
     graphics.setColour(screen.farbe(colour));

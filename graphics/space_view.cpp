@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graphics/screen_shape.h"
 #include "numbers/degrees.h"
 #include "platform/rounding.h"
 
@@ -164,8 +165,11 @@ std::vector<Point3> circlePoints(const Point3& m, double r, const Point3& n) {
 
 void SpaceView::setWindow(double L) {
   if (!validCubeSize(L)) return;
-  const WorldWindow w = spaceWindow(L);
-  window_.graphics().setWorld(w.x1, w.x2, w.y1, w.y2);
+  Graphics& graphics = window_.graphics();
+  const WorldWindow view = spaceWindow(L);
+  const WorldWindow w = evenWindow(view.x1, view.x2, view.y1, view.y2, graphics.pixelSize(),
+                                   pixelAspect(graphics.screenSize()));
+  graphics.setWorld(w.x1, w.x2, w.y1, w.y2);
 }
 
 void SpaceView::plot3d(double x, double y, double z) {
@@ -266,7 +270,15 @@ void SpaceView::kreis3d(double mx, double my, double mz, double r, double nx, do
     window_.graphics().ellipseInRect(p.x - r, p.y - r, p.x + r, p.y + r, false);
     return;
   }
-  for (const Point3& q : circlePoints(m, r, n)) plot3d(q.x, q.y, q.z);
+  // One closed line through the points: dots alone leave gaps on a large
+  // circle and vanish over other lines.
+  for (const Point3& q : circlePoints(m, r, n)) draw3d(q.x, q.y, q.z);
+  endPolyline();
+}
+
+void SpaceView::marker(double x, double y, double z, int style) {
+  const Point p = schraegbild(x, y, z);
+  window_.plotpoint(p.x, p.y, style, scaling::kNormal, window_.graphics().colour());
 }
 
 }  // namespace kalmiro

@@ -31,8 +31,10 @@ bool validCubeSize(double L);
 // The y-z plane is undistorted; the x axis points down and to the left.
 Point schraegbild(double x, double y, double z);
 
-// The world window of the view of the cube with half-size L:
-// -1.5 L .. 1.5 L horizontally, -1.8 L .. 2 L vertically.
+// What the view of the cube with half-size L must show: -1.5 L .. 1.5 L
+// horizontally, -1.8 L .. 2 L vertically (the cube, its labels and room for
+// the tick length above it). The view widens one direction to the window's
+// shape (setWindow), so that the y-z plane keeps its proportions.
 WorldWindow spaceWindow(double L);
 
 // The end points of the segment in which the line p + t d meets the cube
@@ -71,8 +73,10 @@ class SpaceView {
 
   PlotWindow& window() { return window_; }
 
-  // The window of the view (spaceWindow(L)) on the current screen window;
-  // left as it is for an L that validCubeSize rejects.
+  // The window of the view on the current screen window: spaceWindow(L)
+  // with its shorter direction widened to one scale in both directions on
+  // the screen (evenWindow with the mode's pixel shape). Left as it is for
+  // an L that validCubeSize rejects.
   void setWindow(double L);
   // plot3d: ends the open polyline at the projected point (alone: a point).
   void plot3d(double x, double y, double z);
@@ -99,10 +103,13 @@ class SpaceView {
   void ebene3d(double a, double b, double c, double d, double L);
   // kreis3d: the circle with centre M and radius r in the plane with normal
   // (nx, ny, nz); with the normal along x one ellipse outline inscribed in
-  // the 2r by 2r box around the projected centre, otherwise 121 dots. A
-  // radius 0 gives the centre as one point; a zero normal or a value that
-  // is not finite gives nothing.
+  // the 2r by 2r box around the projected centre, otherwise one closed line
+  // through its 121 points. A radius 0 gives the centre as one point; a zero
+  // normal or a value that is not finite gives nothing.
   void kreis3d(double mx, double my, double mz, double r, double nx, double ny, double nz);
+  // A point marker of `style` (as plotpoint) at the projected point, in the
+  // current colour.
+  void marker(double x, double y, double z, int style);
 
  private:
   PlotWindow& window_;

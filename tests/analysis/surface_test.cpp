@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -298,6 +299,75 @@ TEST(Surface, HeightBeyondTheDoublesBreaksTheLine) {
   // The flat lines behind lie higher and are drawn whole on top.
   EXPECT_EQ(segments[2].size(), 40u - 1);
   EXPECT_EQ(segments[3].size(), 40u - 1);
+}
+
+// The projected box holds every point of a flat surface at the bottom and
+// at the top of its z-range, and those points reach its edges: the front
+// curve at z-from lies on its bottom, the back curve at z-to on its top,
+// the first and last points on its left and right.
+TEST(Surface, ProjectedBoxHoldsTheWholeZRange) {
+  for (const int lines : {1, 10, 40}) {
+    for (const double height : {-10.0, 10.0}) {
+      const SurfaceView view = surfaceView({-10, 10, -10, 10, -10, 10}, lines, 80, kWindow);
+      const WorldWindow box = view.projectedBox();
+      double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+      int segments = 0;
+      surfaceWalk(
+          view,
+          [height](double, double, double& z) {
+            z = height;
+            return true;
+          },
+          [&](const SurfaceSegment& s) {
+            ++segments;
+            for (const Point& p : {s.from, s.to}) {
+              left = std::min(left, p.x);
+              right = std::max(right, p.x);
+              bottom = std::min(bottom, p.y);
+              top = std::max(top, p.y);
+            }
+          });
+      const std::string name = std::to_string(lines) + " lines at " + std::to_string(height);
+      EXPECT_GT(segments, 0) << name;
+      EXPECT_NEAR(left, box.x1, 1e-9) << name;
+      EXPECT_NEAR(right, box.x2, 1e-9) << name;
+      EXPECT_GE(bottom, box.y1 - 1e-9) << name;
+      EXPECT_LE(top, box.y2 + 1e-9) << name;
+      // The bottom one reaches the box's bottom, the top one its top.
+      if (height < 0) {
+        EXPECT_NEAR(bottom, box.y1, 1e-9) << name;
+      } else {
+        EXPECT_NEAR(top, box.y2, 1e-9) << name;
+      }
+    }
+  }
+}
+
+// A full screen's drawing keeps clear of the legend: the largest of the
+// bands above, below, left and right of it, with 4 pixels to spare.
+TEST(Surface, BandClearOfTheLegend) {
+  struct Case {
+    const char* name;
+    int firstRow, lastRow, firstColumn, lastColumn;
+    ScreenRect band;
+  };
+  // 640 x 480 with cells 8 x 19.2 pixels.
+  const Case cases[] = {
+      // Rows 2..4 at the top left: everything below them.
+      {"top left", 2, 4, 6, 35, {0, 81, 640, 399}},
+      // Rows 14..16 at the bottom left: the band right of the legend is the
+      // largest.
+      {"bottom left", 14, 16, 6, 35, {284, 0, 356, 480}},
+      // Rows 14..16 at the right: the band left of it.
+      {"bottom right", 14, 16, 46, 75, {0, 0, 356, 480}},
+      // A legend over the whole screen leaves nothing.
+      {"everywhere", 1, 25, 1, 80, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(
+        clearOfLegend({640, 480}, 8, 19.2, c.firstRow, c.lastRow, c.firstColumn, c.lastColumn),
+        c.band)
+        << c.name;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_rows.h"
+#include "ui/screen.h"
 
 namespace kalmiro {
 namespace {
@@ -193,7 +194,8 @@ TEST(AreaFunctions, CountsBeyondTheirFieldFromARegister) {
     const std::string shown = result.snap("result");
     EXPECT_EQ(shown.find("Improper input") == std::string::npos, c.accepted) << c.name << ":\n"
                                                                              << shown;
-    EXPECT_EQ(shown.find("Accuracy 1 =") != std::string::npos, c.accepted) << c.name << ":\n" << shown;
+    EXPECT_EQ(shown.find("Accuracy 1 =") != std::string::npos, c.accepted) << c.name << ":\n"
+                                                                           << shown;
   }
 }
 
@@ -220,6 +222,63 @@ TEST(AreaFunctions, PageIsKeptAndSettingsPassOn) {
     EXPECT_NE(result.row("range", rows[i]).find(expected[i][1]), std::string::npos);
   }
   EXPECT_NE(result.row("range", 14).find("Accuracy : 5"), std::string::npos);
+}
+
+// A flat surface at the top and at the bottom of its z-range is drawn
+// whole in its window: all ten lines, each over three quarters of the
+// window's width.
+TEST(AreaFunctions, FlatSurfaceAtEitherEndOfTheZRangeIsWhole) {
+  for (const std::string height : {"10", "-10"}) {
+    testing_support::ProgramSession session("surf_flat");
+    session.runMain(kAreaFunctions + page({.f = height, .lines = "10", .accuracy = 1}));
+    Graphics& graphics = session.display().graphics();
+    graphics.selectWindow(2);
+    const ScreenRect window = graphics.screenRect();
+    const Framebuffer& fb = graphics.framebuffer();
+    const int upper = session.screen().farbe('B') & 15, lower = session.screen().farbe('G') & 15;
+    int lines = 0;
+    for (int y = window.y; y < window.y + window.height; ++y) {
+      int run = 0;
+      for (int x = window.x; x < window.x + window.width; ++x)
+        run += fb.at(x, y) == upper || fb.at(x, y) == lower;
+      lines += run * 10 >= window.width * 7;
+    }
+    EXPECT_EQ(lines, 10) << "f = " << height;
+  }
+}
+
+// On a full screen the surface keeps clear of the legend at the zoom's
+// corner: no pixel of it in the legend's empty cells.
+TEST(AreaFunctions, FullScreenSurfaceKeepsClearOfTheLegend) {
+  const struct {
+    int zoom, firstRow, firstColumn;
+  } cases[] = {{1, 2, 6}, {2, 2, 46}, {3, 14, 6}, {4, 14, 46}};
+  for (const auto& c : cases) {
+    testing_support::ProgramSession session("surf_legend");
+    session.runMain(kAreaFunctions +
+                    page({.f = "sin(x)*cos(y)", .z0 = "-1", .z1 = "1", .zoom = c.zoom}));
+    Display& display = session.display();
+    const Graphics& graphics = display.graphics();
+    const Framebuffer& fb = graphics.framebuffer();
+    const int upper = session.screen().farbe('B') & 15, lower = session.screen().farbe('G') & 15;
+    const double cw = graphics.cellWidth(), ch = graphics.cellHeight();
+    int drawn = 0, onTheLegend = 0;
+    for (int y = 0; y < fb.height(); ++y)
+      for (int x = 0; x < fb.width(); ++x) {
+        if (fb.at(x, y) != upper && fb.at(x, y) != lower) continue;
+        const int row = static_cast<int>(y / ch) + 1, column = static_cast<int>(x / cw) + 1;
+        const bool inLegend = row >= c.firstRow && row <= c.firstRow + 2 &&
+                              column >= c.firstColumn && column < c.firstColumn + 29;
+        if (!inLegend) {
+          ++drawn;
+          continue;
+        }
+        const std::string text = testing_support::textRow(display.gridText(), row);
+        onTheLegend += text.at(static_cast<size_t>(column - 1)) == ' ';
+      }
+    EXPECT_GT(drawn, 1000) << "zoom " << c.zoom;
+    EXPECT_EQ(onTheLegend, 0) << "zoom " << c.zoom;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -331,6 +332,56 @@ TEST(MappingTopic, FiveMappingsDrawn) {
   session.run(vertices(square) + steps, [](TopicContext& c) { c.module<PlaneTopics>().abb(c); });
   // The last row is blue: colour 2 * 3 + 7.
   expectVerticesDrawn(session.display().graphics(), image, 13);
+}
+
+// The mappings show themselves: a reflection's axis (here y = x + 1, red)
+// and a shear's axis as lines from edge to edge of the canvas, a rotation's
+// centre (blue) as a disc, each in its image's colour; an axis far from
+// the figure (y = -6, black) is brought into the window.
+TEST(MappingTopic, AxesAndCentresAreDrawn) {
+  const Points square = {{"1", "1"}, {"3", "1"}, {"3", "3"}, {"1", "3"}};
+  const std::string steps =
+      selection("G", "1", "R") + selection("D", "1", "B") + selection("S", "1", "S") + "{PgDn}" +
+      parameters({"0", "1", "1", "2", "2", "-1", "90", "0", "-6", "1", "-6", "10"}) + "{PgDn}";
+  testing_support::ProgramSession session("map_marks");
+  session.run(vertices(square) + steps, [](TopicContext& c) { c.module<PlaneTopics>().abb(c); });
+  Graphics& graphics = session.display().graphics();
+  graphics.selectWindow(kCanvasWindow);
+  const WorldWindow w = graphics.world();
+  const ScreenRect canvas = graphics.screenRect();
+  struct Axis {
+    double slope, intercept;
+    int colour;
+  };
+  for (const Axis& axis : {Axis{1, 1, 9}, Axis{0, -6, 15}}) {
+    // Sample the axis across the canvas: the dash-dot line leaves gaps, but
+    // most samples and both ends lie on it.
+    int hits = 0, samples = 0;
+    Pixel first{1 << 30, 0}, last{-1, 0};
+    for (double x = w.x1; x <= w.x2; x += (w.x2 - w.x1) / 200) {
+      const double y = axis.slope * x + axis.intercept;
+      if (y < w.y1 || y > w.y2) continue;
+      const Pixel p = canvasPixel(graphics, {x, y});
+      ++samples;
+      if (!colourNear(graphics, p, axis.colour, 1)) continue;
+      ++hits;
+      if (p.x < first.x) first = p;
+      if (p.x > last.x) last = p;
+    }
+    EXPECT_GT(samples, 50) << axis.intercept;
+    EXPECT_GT(hits * 10, samples * 6) << axis.intercept << ": " << hits << " of " << samples;
+    EXPECT_LE(std::min(first.x - canvas.x,
+                       std::min(first.y - canvas.y, canvas.y + canvas.height - 1 - first.y)),
+              8)
+        << axis.intercept;
+    EXPECT_LE(std::min(canvas.x + canvas.width - 1 - last.x,
+                       std::min(last.y - canvas.y, canvas.y + canvas.height - 1 - last.y)),
+              8)
+        << axis.intercept;
+  }
+  const Pixel centre = canvasPixel(graphics, {2, -1});
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}})
+    EXPECT_EQ(graphics.framebuffer().at(centre.x + dx, centre.y + dy), 13) << dx << ", " << dy;
 }
 
 TEST(CoordinateSystemTopic, ConvertsFromEachSystem) {

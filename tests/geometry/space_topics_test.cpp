@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/space_view.h"
@@ -19,6 +20,7 @@
 #include "tests/support/golden_image.h"
 #include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
+#include "tests/support/round_shapes.h"
 #include "ui/screen.h"
 
 namespace kalmiro {
@@ -600,6 +602,50 @@ TEST(SphereIntersectionTopic, SpheresAndCircleInTheirColours) {
     EXPECT_TRUE(testing_support::colourNear(graphics, side, screen.farbe(o.colour), 1)) << o.what;
     EXPECT_FALSE(testing_support::colourNear(graphics, centre, screen.farbe(o.colour), 0))
         << o.what;
+  }
+}
+
+// A sphere's outline (its great circle parallel to y-z) and the circle of
+// two spheres in a plane parallel to y-z are round on the screen: their
+// pixels' bounding box within 2 % of square in screen units (the mode's
+// pixel shape allowed for), wholly inside the view's window. On VGA and
+// EGA. The four given points of a sphere are drawn as discs.
+TEST(SpaceDrawing, OutlinesInTheYZPlaneAreRoundAndGivenPointsMarked) {
+  const std::vector<std::string> spherePoints = {"3", "1", "2", "-1", "1", "2",
+                                                 "1", "4", "2", "1",  "1", "4"};
+  struct Case {
+    const char* what;
+    std::string keys;
+    char colour;
+  };
+  const Case cases[] = {
+      {"sphere outline", item(8) + points(spherePoints), 'B'},
+      {"circle of two spheres", item(11) + lines({"0", "0", "0", "3", "2", "0", "0", "2"}), 'R'},
+  };
+  for (const std::string mode : {"", "EGA"}) {
+    for (const Case& c : cases) {
+      testing_support::ProgramSession session("space_round", mode);
+      session.runMain(c.keys);
+      Graphics& graphics = session.display().graphics();
+      graphics.selectWindow(kSpaceScreen);
+      const ScreenRect window = graphics.screenRect();
+      const testing_support::PixelBox box = testing_support::colourBox(
+          graphics.framebuffer(), window, session.screen().farbe(c.colour) & 15);
+      EXPECT_GT(box.height(), 40) << mode << " " << c.what;
+      EXPECT_NEAR(testing_support::screenAspect(box, graphics.screenSize()), 1, 0.02)
+          << mode << " " << c.what << ": " << box.width() << " x " << box.height();
+      EXPECT_TRUE(testing_support::strictlyInside(box, window)) << mode << " " << c.what;
+      if (c.colour != 'B') continue;
+      const int marker = session.screen().farbe('G') & 15;
+      for (size_t i = 0; i < spherePoints.size(); i += 3) {
+        const testing_support::Pixel p =
+            spacePixel(graphics, std::stod(spherePoints[i]), std::stod(spherePoints[i + 1]),
+                       std::stod(spherePoints[i + 2]));
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {2, 0}, {-2, 0}, {0, 1}, {0, -1}})
+          EXPECT_EQ(graphics.framebuffer().at(p.x + dx, p.y + dy), marker)
+              << mode << " point " << i / 3 << " at " << p.x + dx << ", " << p.y + dy;
+      }
+    }
   }
 }
 

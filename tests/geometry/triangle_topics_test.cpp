@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -17,12 +19,14 @@
 #include <vector>
 
 #include "geometry/triangle.h"
+#include "graphics/plot_window.h"
 #include "platform/graphics.h"
 #include "platform/png_image.h"
 #include "tests/support/canvas_pixels.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/program_keys.h"
 #include "tests/support/program_run.h"
+#include "tests/support/round_shapes.h"
 #include "tests/support/screen_rows.h"
 #include "ui/screen.h"
 #include "ui/topic.h"
@@ -378,13 +382,19 @@ TEST(PointsTriangleTopic, VerticesLieOnTheirPixels) {
     EXPECT_TRUE(testing_support::colourNear(graphics, p, triangle, 1))
         << "vertex (" << v.x << "/" << v.y << ") at pixel (" << p.x << ", " << p.y << ")";
   }
-  // The window is square in world units and holds the vertices and the
-  // origin one unit wider: -3 .. 6 on both axes, the canvas within a pixel
-  // of the frame.
-  for (const auto& [from, to] : {std::pair{world.x1, world.x2}, std::pair{world.y1, world.y2}}) {
-    EXPECT_NEAR(from, -3, 9.0 / 300);
-    EXPECT_NEAR(to, 6, 9.0 / 300);
-  }
+  // The window holds the vertices, the circumcircle and the origin one unit
+  // wider, at one scale in both directions (square pixels here).
+  const TriangleReport report = triangleReport({Point{-2, 1}, Point{5, -1}, Point{1, 4}});
+  const Point& m = report.circumcentre;
+  const double R = report.circumradius;
+  EXPECT_LE(world.x1, std::min(-3.0, m.x - R - 1));
+  EXPECT_GE(world.x2, m.x + R + 1);
+  EXPECT_LE(world.y1, std::min(-2.0, m.y - R - 1));
+  EXPECT_GE(world.y2, m.y + R + 1);
+  const PixelSize size = graphics.pixelSize();
+  EXPECT_NEAR(
+      (world.x2 - world.x1) / (size.width - 1) / ((world.y2 - world.y1) / (size.height - 1)), 1,
+      0.005);
   int circumcircle = 0, incircle = 0;
   for (int y = rect.y; y < rect.y + rect.height; ++y)
     for (int x = rect.x; x < rect.x + rect.width; ++x) {
@@ -393,6 +403,52 @@ TEST(PointsTriangleTopic, VerticesLieOnTheirPixels) {
     }
   EXPECT_GT(circumcircle, 100);
   EXPECT_GT(incircle, 50);
+}
+
+// Circumcircle and incircle of five triangles are round on the screen
+// (their pixels' bounding box within 2 % of square in screen units, the
+// mode's pixel shape allowed for) and lie wholly inside the frame, each as
+// wide as its diameter maps to: nothing of it is cut. On the square pixels
+// of VGA and the tall ones of EGA and CGA. CGA doubles every pixel
+// sideways, which joins the dots of the grid (the incircle's colour) into
+// runs; there the circumcircles are checked.
+TEST(TriangleDrawing, CirclesAreRoundAndInsideTheFrame) {
+  const std::vector<std::array<double, 3>> triangles = {
+      {7, 8, 9}, {3, 4, 5}, {5, 5, 5}, {6, 7, 8}, {5, 5, 6}};
+  for (const std::string mode : {"", "EGA", "CGA"}) {
+    for (const auto& sides : triangles) {
+      const std::string name = mode + " " + std::to_string(sides[0]) + "-" +
+                               std::to_string(sides[1]) + "-" + std::to_string(sides[2]);
+      testing_support::ProgramSession session("triangle_round", mode);
+      session.runMain(item(2) + generalMask(std::to_string(sides[0]), "0", std::to_string(sides[1]),
+                                            "0", std::to_string(sides[2]), "0"));
+      const TriangleReport report =
+          triangleReport(placeVertices(TriangleSides{sides[0], sides[1], sides[2]}));
+      Graphics& graphics = session.display().graphics();
+      graphics.selectWindow(kCanvasWindow);
+      const ScreenRect canvas = graphics.screenRect();
+      const double pitch =
+          (graphics.world().x2 - graphics.world().x1) / (graphics.pixelSize().width - 1);
+      struct Drawn {
+        char colour;
+        double radius;
+      };
+      std::vector<Drawn> circles = {{'B', report.circumradius}};
+      if (mode != "CGA") circles.push_back({'G', report.inradius});
+      for (const Drawn& circle : circles) {
+        const testing_support::PixelBox box = testing_support::colourBox(
+            graphics.framebuffer(), canvas, session.screen().farbe(circle.colour) & 15);
+        EXPECT_NEAR(testing_support::screenAspect(box, graphics.screenSize()), 1, 0.02)
+            << name << " " << circle.colour << ": " << box.width() << " x " << box.height()
+            << " expected " << 2 * circle.radius / pitch << " x "
+            << 2 * circle.radius /
+                   ((graphics.world().y2 - graphics.world().y1) / (graphics.pixelSize().height - 1))
+            << " at " << box.left << "," << box.top;
+        EXPECT_TRUE(testing_support::strictlyInside(box, canvas)) << name << " " << circle.colour;
+        EXPECT_NEAR(box.width(), 2 * circle.radius / pitch, 2.5) << name << " " << circle.colour;
+      }
+    }
+  }
 }
 
 // F2 in each mask shows the topic's own help text.

@@ -376,14 +376,30 @@ TEST(SpaceViewDrawing, Ebene3dForZEqualsZeroDrawsTheMidlineSquare) {
   EXPECT_FALSE(near(v.pixel(L, L, L)));
 }
 
-TEST(SpaceViewDrawing, Kreis3dWithNormalAlongZIsItsDotsOnTheirPixels) {
+// Any other normal: one closed line through the 121 points, so every
+// point's pixel is inked and every inked pixel lies on a chord between two
+// neighbouring points.
+TEST(SpaceViewDrawing, Kreis3dWithNormalAlongZIsAClosedLineThroughItsPoints) {
   View v;
   v.view.kreis3d(1, 0.5, 0, 3, 0, 0, 1);
-  std::set<std::pair<int, int>> expected;
-  for (const Point3& q : circlePoints({1, 0.5, 0}, 3, {0, 0, 1}))
-    expected.insert(v.pixel(q.x, q.y, q.z));
-  EXPECT_EQ(v.inked(), expected);
-  EXPECT_GT(expected.size(), 100u);  // dots, not a few pixels
+  const std::vector<Point3> points = circlePoints({1, 0.5, 0}, 3, {0, 0, 1});
+  const std::set<std::pair<int, int>> inked = v.inked();
+  for (const Point3& q : points) EXPECT_TRUE(inked.count(v.pixel(q.x, q.y, q.z))) << text(q);
+  auto onAChord = [&](std::pair<int, int> p) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      const auto [ax, ay] = v.pixel(points[i].x, points[i].y, points[i].z);
+      const auto [bx, by] = v.pixel(points[i + 1].x, points[i + 1].y, points[i + 1].z);
+      const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+      const double t =
+          length2 > 0 ? std::clamp(((p.first - ax) * dx + (p.second - ay) * dy) / length2, 0.0, 1.0)
+                      : 0;
+      if (std::hypot(ax + t * dx - p.first, ay + t * dy - p.second) <= 1) return true;
+    }
+    return false;
+  };
+  for (const auto& p : inked) EXPECT_TRUE(onAChord(p)) << p.first << ", " << p.second;
+  // A line, not dots: far more pixels than points.
+  EXPECT_GT(inked.size(), 2 * points.size());
 
   View zero;
   zero.view.kreis3d(1, 2, 3, 0, 0, 0, 1);
@@ -520,7 +536,16 @@ TEST(Grid3d, DrawsTheLabelledBoxInScreenWindowTwoOnly) {
     grid3d(topic, view, 5);
     EXPECT_TRUE(tools.window().cutflag());
     EXPECT_EQ(g.currentWindow(), kSpaceScreen);
-    EXPECT_EQ(g.world(), spaceWindow(5));
+    // The view's vertical range, and the horizontal one widened to one
+    // scale in both directions (the pixels of 640x480 are square).
+    const WorldWindow shown = spaceWindow(5);
+    const WorldWindow world = g.world();
+    EXPECT_EQ(world.y1, shown.y1);
+    EXPECT_EQ(world.y2, shown.y2);
+    EXPECT_LT(world.x1, shown.x1);
+    EXPECT_NEAR(world.x1, -world.x2, 1e-12);
+    EXPECT_NEAR((world.x2 - world.x1) / (g.pixelSize().width - 1),
+                (world.y2 - world.y1) / (g.pixelSize().height - 1), 1e-12);
     // The box in the "S" colour: the tip of the y axis.
     const Point tip = schraegbild(0, 5, 0);
     EXPECT_EQ(g.colour(), topic.screen.farbe('S'));
