@@ -442,7 +442,19 @@ void PlotFrame::gridlines() {
   state_.keptHorizontal = false;
   state_.keptVertical = false;
   window_.setcutflag(0);
-  graphics_.setColour(colours_.canvas);
+  graphics_.setColour(colours_.grid);
+  auto gridLine = [&](double xa, double ya, double xb, double yb) {
+    if (colours_.sharedGrid)
+      sharedPatternLine(xa, ya, xb, yb, false);
+    else
+      window_.plotline(xa, ya, xb, yb, 3, scaling::kNormal);
+  };
+  auto axis = [&](double xa, double ya, double xb, double yb) {
+    if (colours_.sharedGrid)
+      sharedPatternLine(xa, ya, xb, yb, true);
+    else
+      window_.plotline(xa, ya, xb, yb, 1, scaling::kNormal);
+  };
 
   const double x0 = state_.hmin, x1 = state_.hmax, xs = state_.xStep;
   const double y0 = state_.vmin, y1 = state_.vmax, ys = state_.yStep;
@@ -458,7 +470,7 @@ void PlotFrame::gridlines() {
   for (size_t i = 0; i < xLines.size() && !state_.keptVertical; ++i) {
     const double x = xLines[i];
     if (!inside(x, x0, x1)) continue;
-    window_.plotline(x, y0 - ys, x, y1 + ys, 3, scaling::kNormal);
+    gridLine(x, y0 - ys, x, y1 + ys);
     state_.verticalLine = graphics_.keep(x, y0 - ys, x, y1 + ys);
     state_.keptVertical = state_.verticalLine.width > 0;
     firstV = i;
@@ -467,7 +479,7 @@ void PlotFrame::gridlines() {
   for (size_t i = 0; i < yLines.size() && !state_.keptHorizontal; ++i) {
     const double y = yLines[i];
     if (!inside(y, y0, y1)) continue;
-    window_.plotline(x0 - xs, y, x1 + xs, y, 3, scaling::kNormal);
+    gridLine(x0 - xs, y, x1 + xs, y);
     state_.horizontalLine = graphics_.keep(x0 - xs, y, x1 + xs, y);
     state_.keptHorizontal = state_.horizontalLine.width > 0;
     firstH = i;
@@ -483,8 +495,40 @@ void PlotFrame::gridlines() {
       if (inside(yLines[i], y0, y1))
         graphics_.show(state_.horizontalLine, canvas.x1, yLines[i], Combine::Or);
 
-  if (!state_.logX) window_.plotline(0, y0 - ys, 0, y1 + ys, 1, scaling::kNormal);
-  if (!state_.logY) window_.plotline(x0 - xs, 0, x1 + xs, 0, 1, scaling::kNormal);
+  if (!state_.logX) axis(0, y0 - ys, 0, y1 + ys);
+  if (!state_.logY) axis(x0 - xs, 0, x1 + xs, 0);
+  // The curves are drawn next, in the canvas colour.
+  graphics_.setColour(colours_.canvas);
+}
+
+void PlotFrame::sharedPatternLine(double x1, double y1, double x2, double y2, bool axis) {
+  const WorldWindow w = graphics_.world();
+  const PixelSize pixels = graphics_.pixelSize();
+  const bool vertical = x1 == x2;
+  // The line's extent cut to the window, and the world length of a pixel
+  // along it.
+  const double windowLo = vertical ? std::min(w.y1, w.y2) : std::min(w.x1, w.x2);
+  const double windowHi = vertical ? std::max(w.y1, w.y2) : std::max(w.x1, w.x2);
+  const int count = vertical ? pixels.height : pixels.width;
+  if (count < 1) return;
+  const double pixel = count > 1 ? (windowHi - windowLo) / (count - 1) : 0;
+  const double lo = std::max(std::min(vertical ? y1 : x1, vertical ? y2 : x2), windowLo);
+  const double hi = std::min(std::max(vertical ? y1 : x1, vertical ? y2 : x2), windowHi);
+  if (!(lo <= hi)) return;
+  // Pixel steps counted from the window's edge, so that every line of a
+  // direction has its dots in the same places.
+  const int first = pixel > 0 ? static_cast<int>(std::ceil((lo - windowLo) / pixel - 1e-9)) : 0;
+  const int last = pixel > 0 ? static_cast<int>(std::floor((hi - windowLo) / pixel + 1e-9)) : 0;
+  auto at = [&](int step) { return windowLo + step * pixel; };
+  const int period = axis ? kAxisDash + kAxisGap : kSharedGridDotPeriod;
+  for (int step = first; step <= last; ++step) {
+    const int phase = step % period;
+    if (!(axis ? phase < kAxisDash : phase == 0)) continue;
+    if (vertical)
+      graphics_.point(x1, at(step));
+    else
+      graphics_.point(at(step), y1);
+  }
 }
 
 }  // namespace kalmiro

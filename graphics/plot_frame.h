@@ -106,12 +106,26 @@ struct PlotFrameState {
   PixelImage verticalLine;
 };
 
-// Colour numbers of the frame: the frame, its ticks and labels ("S"), and
-// the canvas with its grid lines and axes ("G").
+// Colours of the frame: the frame, its ticks and labels; the colour the
+// canvas is left in for the curves; the grid lines and axes. Where the grid
+// has to share the curves' colour (an adapter with one drawing colour),
+// `sharedGrid` draws it in patterns no curve style uses: grid dots twice as
+// sparse as dotted curves, and axes of short dashes, so that a curve along
+// an axis still shows.
 struct FrameColours {
   int frame = 15;
   int canvas = 15;
+  int grid = 15;
+  bool sharedGrid = false;
 };
+
+// Pixel periods of the grid's patterns: a dot every kGridDotPeriod pixels
+// (every kSharedGridDotPeriod with a shared colour), and shared-colour axes
+// of kAxisDash pixels on and kAxisGap off.
+inline constexpr int kGridDotPeriod = 4;
+inline constexpr int kSharedGridDotPeriod = 8;
+inline constexpr int kAxisDash = 3;
+inline constexpr int kAxisGap = 2;
 
 // The frame on the platform's graphics. Cheap to make: it holds references
 // to the graphics, the plot window (clipping flag, styled lines) and the
@@ -143,6 +157,10 @@ class PlotFrame {
 
  private:
   void gridlines();
+  // A grid line or an axis from a to b (world units, axis-parallel) in the
+  // shared colour's patterns: dots every kSharedGridDotPeriod pixels, or
+  // dashes.
+  void sharedPatternLine(double x1, double y1, double x2, double y2, bool axis);
 
   Graphics& graphics_;
   PlotWindow& window_;

@@ -16,8 +16,20 @@ namespace kalmiro {
 
 namespace {
 
+// Dark grey of the standard palette: the program's palette leaves it alone
+// and no attribute letter of the colour table names it, so no curve, text or
+// background has it, and it shows on the light grey background.
+constexpr int kGridGrey = 8;
+
+// The frame in "S", the canvas in "G"; the grid and axes in grey where the
+// curve colours differ, and in patterns of their own where the adapter has
+// one colour for every curve.
 FrameColours frameColours(Screen& screen) {
-  return {screen.farbe('S'), screen.farbe('G')};
+  const int curve = screen.farbe('R');
+  bool oneColour = true;
+  for (char letter : {'G', 'B', 'S'}) oneColour = oneColour && screen.farbe(letter) == curve;
+  if (oneColour) return {screen.farbe('S'), screen.farbe('G'), screen.farbe('G'), true};
+  return {screen.farbe('S'), screen.farbe('G'), kGridGrey, false};
 }
 
 // Restores the context help when the page is left, ESC included.
