@@ -222,9 +222,12 @@ LabelLengths lengthsOf(const FrameLayout& f) {
 // The frame box: the window less the label column at the left, the label
 // row and the marks below, and half a label beyond the last x tick and the
 // top y tick. Marks are lengthened where the first x label would run into
-// the y labels or the lowest y label into the x labels. All edges are whole
-// pixels so that the canvas fits exactly inside.
-void inbox(FrameLayout& f, int px, int py, double cw, double ch) {
+// the y labels or the lowest y label into the x labels. The marks end a
+// pixel above the x labels, and where the first x label reaches under the
+// y labels the lowest y label, centred on the frame's bottom line, ends a
+// pixel above them too. All edges are whole pixels so that the canvas fits
+// exactly inside.
+void inbox(FrameLayout& f, int px, int py, double cw, double ch, double labelHeight) {
   const LabelLengths l = lengthsOf(f);
   const double yRoom = l.longestY * cw;
   const double xRoom = f.xLabels.empty() ? 0 : ch;
@@ -243,7 +246,11 @@ void inbox(FrameLayout& f, int px, int py, double cw, double ch) {
   f.left = std::ceil(yRoom + std::max(f.yMark, 1) + 1);
   f.right = (px - 1) - l.last * cw / 2;
   if (f.right != std::floor(f.right)) f.right = std::floor(f.right) - 1;
-  f.bottom = std::ceil(xRoom + std::max(f.xMark, 2));
+  f.bottom = std::ceil(xRoom + std::max(f.xMark, 2)) + (xRoom > 0 ? 1 : 0);
+  const bool cornerLabels = !f.xLabels.empty() && !f.xLabels.front().empty() &&
+                            !f.yLabels.empty() && !f.yLabels.front().empty();
+  if (cornerLabels && f.left - halfFirst <= yRoom)
+    f.bottom = std::max(f.bottom, std::ceil(1.5 * labelHeight + 1));
   f.top = std::floor((py - 1) - (f.yLabels.empty() ? 0 : ch / 2));
   // A window too small for its labels still gets a box with one pixel
   // inside.
@@ -262,7 +269,7 @@ double widestPair(const std::vector<std::string>& labels, double cw) {
 }  // namespace
 
 FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, double v1, int px,
-                        int py, int cw, int ch, int xMark, int yMark) {
+                        int py, int cw, int ch, int xMark, int yMark, int labelHeight) {
   FrameLayout f;
   f.x = ticks(logX, h0, h1);
   f.y = ticks(logY, v0, v1);
@@ -271,7 +278,7 @@ FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, d
   auto labelAndFit = [&] {
     f.xLabels = makems(logX, f.x);
     f.yLabels = makems(logY, f.y);
-    inbox(f, px, py, cw, ch);
+    inbox(f, px, py, cw, ch, labelHeight > 0 ? labelHeight : ch);
   };
   labelAndFit();
   if ((f.top - f.bottom) / static_cast<double>(f.yLabels.size()) < ch) {
@@ -364,8 +371,9 @@ void PlotFrame::drawframe() {
   const int cw = static_cast<int>(std::lround(graphics_.cellWidth()));
   const int ch = static_cast<int>(std::lround(graphics_.cellHeight()));
 
-  const FrameLayout f = layoutFrame(state_.logX, state_.logY, state_.hmin, state_.hmax, state_.vmin,
-                                    state_.vmax, px, py, cw, ch, state_.xMark, state_.yMark);
+  const FrameLayout f =
+      layoutFrame(state_.logX, state_.logY, state_.hmin, state_.hmax, state_.vmin, state_.vmax, px,
+                  py, cw, ch, state_.xMark, state_.yMark, graphics_.font().height);
   state_.xMark = f.xMark;
   state_.yMark = f.yMark;
   state_.xLabels = f.xLabels;

@@ -78,9 +78,10 @@ struct FrameLayout {
 // The layout for the ranges h (horizontal) and v (vertical) as stored by
 // sethr and setvr; xMark and yMark are the mark lengths in force, which the
 // layout may enlarge. Coarser ticks are chosen while the labels would
-// overlap.
+// overlap. labelHeight is the height of a label's letters (0: the cell
+// height); no two labels, and no label and mark, touch.
 FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, double v1, int px,
-                        int py, int cw, int ch, int xMark, int yMark);
+                        int py, int cw, int ch, int xMark, int yMark, int labelHeight = 0);
 
 // The frame's state for the whole run.
 struct PlotFrameState {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_mode.h"
 #include "platform/error.h"
 #include "tests/support/expect_error.h"
 
@@ -239,7 +240,8 @@ TEST_F(DrawnFrame, CanvasLiesInsideTheFrameAndMapsTheTickRange) {
 
   // The frame box of the layout, in screen pixels (the user window is the
   // whole screen, rows from the top).
-  const FrameLayout f = layoutFrame(false, false, -10, 10, -10, 10, 640, 480, 8, 19, 3, 3);
+  const FrameLayout f =
+      layoutFrame(false, false, -10, 10, -10, 10, 640, 480, 8, 19, 3, 3, g.font().height);
   const int left = static_cast<int>(f.left), right = static_cast<int>(f.right);
   const int top = 479 - static_cast<int>(f.top), bottom = 479 - static_cast<int>(f.bottom);
   for (int y = top; y <= bottom; ++y) {
@@ -442,6 +444,45 @@ TEST_F(DrawnFrame, AFrameInASplitScreenWindowStaysInIt) {
     }
   // The frame line just left of the canvas.
   EXPECT_EQ(colourAt(c.x - 1, c.y + c.height / 2), kFrameColour);
+}
+
+// In every mode's split-screen window the pixel row just above the x labels
+// stays empty: no mark and no y label (the lowest one is centred on the
+// frame's bottom line) reaches down into the x labels.
+TEST(FrameCorner, NoLabelOrMarkTouchesTheXLabels) {
+  const struct {
+    std::string_view mode;
+    double xmin, xmax, ymin, ymax;
+  } cases[] = {
+      {display_mode::kHires, -10, 10, -10, 10},    {display_mode::kHires, -1e6, 1e6, -1e6, 1e6},
+      {display_mode::kVga, -10, 10, -10, 10},      {display_mode::kEgaHires, -10, 10, -10, 10},
+      {display_mode::kHercules, -10, 10, -10, 10}, {display_mode::kHercules, 0, 1, -0.5, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.xmin));
+    Graphics g;
+    g.setMode(c.mode);
+    PlotWindowState windowState;
+    PlotWindow window{g, windowState};
+    PlotFrameState state;
+    PlotFrame frame{g, window, state, FrameColours{kFrameColour, kCanvasColour, kGridColour}};
+    g.openWindow(2, 0.4375, 0.975, 0.1, 0.88);
+    g.selectWindow(2);
+    const ScreenRect area = g.screenRect();
+    frame.grid(c.xmin, c.xmax, c.ymin, c.ymax, scaling::kNormal, 2);
+    // The x labels stand on the window's bottom row, font-height tall.
+    const int above = area.y + area.height - 1 - g.font().height;
+    // The lowest pixel of the y labels, left of the frame: near the x labels.
+    g.selectWindow(kCanvasWindow);
+    const int frameLeft = g.screenRect().x - 1;
+    int lowestLabel = -1;
+    for (int y = area.y; y < above; ++y)
+      for (int x = area.x; x < frameLeft - 1; ++x)
+        if (g.framebuffer().at(x, y) == kFrameColour) lowestLabel = y;
+    EXPECT_GT(lowestLabel, above - g.font().height);
+    for (int x = area.x; x < area.x + area.width; ++x)
+      ASSERT_NE(g.framebuffer().at(x, above), kFrameColour) << "x " << x;
+  }
 }
 
 TEST_F(DrawnFrame, ARangeThatCannotBeShownRaisesBeforeAnythingIsDrawn) {
