@@ -219,7 +219,7 @@ int DistributionTopics::nver3(TopicContext& topic) {
   drawCurve(topic, tools, normalTexts_.density, 1, 'R', nullptr, kJoinJumps);
   drawCurve(topic, tools, normalTexts_.distribution, 1, 'B', nullptr, kJoinJumps);
   topic.builders.setin({"", "", "", normalTexts_.density, normalTexts_.distribution});
-  showPlotResults(topic, normalResults_, 27, 2);
+  showPlotResults(topic, tools, normalResults_, 27, 2);
   if (topic.state.plotLayout == 0) topic.screen.disp(21, 6, "R9: f(x) ,   R10: \xE8(x)", 'r');
   return topic.keyboard.getkey();
 }
