@@ -269,7 +269,8 @@ double widestPair(const std::vector<std::string>& labels, double cw) {
 }  // namespace
 
 FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, double v1, int px,
-                        int py, int cw, int ch, int xMark, int yMark, int labelHeight) {
+                        int py, int cw, int ch, int xMark, int yMark, int labelHeight,
+                        std::string_view yUnit) {
   FrameLayout f;
   f.x = ticks(logX, h0, h1);
   f.y = ticks(logY, v0, v1);
@@ -278,6 +279,7 @@ FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, d
   auto labelAndFit = [&] {
     f.xLabels = makems(logX, f.x);
     f.yLabels = makems(logY, f.y);
+    for (std::string& label : f.yLabels) label += yUnit;
     inbox(f, px, py, cw, ch, labelHeight > 0 ? labelHeight : ch);
   };
   labelAndFit();
@@ -302,7 +304,8 @@ PlotFrame::PlotFrame(Graphics& graphics, PlotWindow& window, PlotFrameState& sta
                      FrameColours colours)
     : graphics_(graphics), window_(window), state_(state), colours_(colours) {}
 
-void PlotFrame::grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen) {
+void PlotFrame::grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen,
+                     std::string_view yUnit) {
   const bool lx = logX(scaling), ly = logY(scaling);
   auto logEnds = [](double& from, double& to) {
     if (from <= 0) from = 0.1;
@@ -327,7 +330,9 @@ void PlotFrame::grid(double xmin, double xmax, double ymin, double ymax, int sca
   setskala(scaling);
   sethr(xmin, xmax);
   setvr(ymin, ymax);
+  yUnit_ = yUnit;
   drawframe();
+  yUnit_.clear();
   graphics_.selectWindow(screen);
 }
 
@@ -373,7 +378,7 @@ void PlotFrame::drawframe() {
 
   const FrameLayout f =
       layoutFrame(state_.logX, state_.logY, state_.hmin, state_.hmax, state_.vmin, state_.vmax, px,
-                  py, cw, ch, state_.xMark, state_.yMark, graphics_.font().height);
+                  py, cw, ch, state_.xMark, state_.yMark, graphics_.font().height, yUnit_);
   state_.xMark = f.xMark;
   state_.yMark = f.yMark;
   state_.xLabels = f.xLabels;

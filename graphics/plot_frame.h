@@ -13,6 +13,7 @@
 // that cannot be shown raises message 39 ("Improper interval").
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/plot_window.h"
@@ -79,9 +80,11 @@ struct FrameLayout {
 // sethr and setvr; xMark and yMark are the mark lengths in force, which the
 // layout may enlarge. Coarser ticks are chosen while the labels would
 // overlap. labelHeight is the height of a label's letters (0: the cell
-// height); no two labels, and no label and mark, touch.
+// height); no two labels, and no label and mark, touch. `yUnit` follows
+// every y label (a percent sign on a histogram's axis).
 FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, double v1, int px,
-                        int py, int cw, int ch, int xMark, int yMark, int labelHeight = 0);
+                        int py, int cw, int ch, int xMark, int yMark, int labelHeight = 0,
+                        std::string_view yUnit = {});
 
 // The frame's state for the whole run.
 struct PlotFrameState {
@@ -139,8 +142,9 @@ class PlotFrame {
   // selects and clears it, puts non-positive ends of a logarithmic axis
   // right (from 0.1, to its absolute value), draws the frame and selects the
   // window again. Raises message 39 for a range that cannot be shown, before
-  // anything is drawn.
-  void grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen);
+  // anything is drawn. `yUnit` follows every y label.
+  void grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen,
+            std::string_view yUnit = {});
 
   void setskala(int scaling);
   void sethr(double a, double b);
@@ -167,6 +171,7 @@ class PlotFrame {
   PlotWindow& window_;
   PlotFrameState& state_;
   FrameColours colours_;
+  std::string yUnit_;  // the unit of the y labels of the frame being drawn
 };
 
 }  // namespace kalmiro

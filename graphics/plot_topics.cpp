@@ -86,10 +86,11 @@ PlotTools::PlotTools(TopicContext& topic)
       frame_(topic.screen.display().graphics(), window_, state_.frame, frameColours(topic.screen)) {
 }
 
-bool PlotTools::grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen) {
+bool PlotTools::grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen,
+                     std::string_view yUnit) {
   topic_.screen.setscr(screen);
   try {
-    frame_.grid(xmin, xmax, ymin, ymax, scaling, screen);
+    frame_.grid(xmin, xmax, ymin, ymax, scaling, screen, yUnit);
   } catch (const Error& error) {
     if (error.number() != static_cast<int>(Msg::kImproperInterval)) throw;
     disperr(topic_.screen, topic_.keyboard, topic_.messages, error);

@@ -33,8 +33,10 @@ class PlotTools {
   // The frame for one plot in screen window `screen`; the screen's window
   // stays selected, as the screen's own record says. A range the frame
   // cannot show is reported ("Improper interval", after which a key is
-  // awaited) and gives false, with nothing drawn.
-  bool grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen);
+  // awaited) and gives false, with nothing drawn. `yUnit` follows every y
+  // label.
+  bool grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen,
+            std::string_view yUnit = {});
   // Selects the canvas for drawing curves.
   void gotocanvas();
 

@@ -202,6 +202,18 @@ TEST(PlotFrameLayout, AFirstXLabelWiderThanTheYColumnLengthensTheYMarks) {
   EXPECT_EQ(layoutFrame(false, false, 0, 1, 0, 1, 640, 480, 8, 19, 3, f.yMark).yMark, f.yMark);
 }
 
+// A unit follows every y label that stays, and widens the label column.
+TEST(PlotFrameLayout, YUnitFollowsTheLabels) {
+  const FrameLayout plain = layoutFrame(false, false, 0, 1, 0, 20, 640, 480, 8, 19, 3, 3, 16);
+  const FrameLayout percent =
+      layoutFrame(false, false, 0, 1, 0, 20, 640, 480, 8, 19, 3, 3, 16, "%");
+  ASSERT_EQ(plain.yLabels.size(), percent.yLabels.size());
+  for (size_t i = 0; i < plain.yLabels.size(); ++i)
+    EXPECT_EQ(percent.yLabels[i], plain.yLabels[i].empty() ? "" : plain.yLabels[i] + "%");
+  EXPECT_EQ(percent.yLabels.back(), "20%");
+  EXPECT_EQ(percent.left, plain.left + 8);
+}
+
 // A plot frame on a real VGA screen, frame, canvas and grid in colours of
 // their own.
 struct DrawnFrame : ::testing::Test {
