@@ -146,6 +146,7 @@ void DistributionTopics::histo(TopicContext& topic, std::span<const double> p, i
   Screen& screen = topic.screen;
   const HistogramLayout layout = histogramLayout(p, mode);
   for (const ScreenLine& bar : layout.bars) show(screen, bar);
+  for (const ScreenLine& line : layout.axis) show(screen, line);
 
   double lower = 0, upper = static_cast<double>(p.size()) - 1;
   if (layout.rangeMask) {
