@@ -93,15 +93,21 @@ void canvasSamples(PlotTools& tools) {
 
 namespace {
 
+// The last row of a split screen's legend above the accuracy note.
+constexpr int kAboveNoteRow = 21;
+
 // A legend or result lines at the zoom's corner, clear of the plot's frame
-// and labels; on the whole screen in a box of their own over the curves.
+// and labels (and on the split screen of the accuracy note when `aboveNote`);
+// on the whole screen in a box of their own over the curves.
 void showLegend(TopicContext& topic, PlotTools& tools, const std::vector<std::string>& lines,
-                int width, bool atBlanks) {
+                int width, bool atBlanks, bool aboveNote) {
   const int zoom = topic.state.plotLayout;
   if (zoom == kNoLegendZoom || lines.empty()) return;
   int row = 0, column = 0;
   quadrant(zoom, row, column);
-  LegendLayout layout = layoutLegend(lines, row, column, width, tools.legendArea(zoom), atBlanks);
+  CellRect area = tools.legendArea(zoom);
+  if (zoom == 0 && aboveNote) area.lastRow = std::min(area.lastRow, kAboveNoteRow);
+  LegendLayout layout = layoutLegend(lines, row, column, width, area, atBlanks);
   if (zoom != 0) tools.legendBox(layout.box);
   topic.screen.setscr(plotScreen(zoom));
   topic.state.pageText = std::move(layout.lines);
@@ -114,14 +120,14 @@ void showLegend(TopicContext& topic, PlotTools& tools, const std::vector<std::st
 void showPlotResults(TopicContext& topic, PlotTools& tools, std::vector<std::string> lines,
                      int width, int mode) {
   topic.screen.setscr(plotScreen(topic.state.plotLayout));
-  showLegend(topic, tools, lines, width, mode > 5);
+  showLegend(topic, tools, lines, width, mode > 5, false);
 }
 
 void closePlotPage(TopicContext& topic, PlotTools& tools, std::vector<std::string> legend,
                    int width) {
   const int zoom = topic.state.plotLayout;
   topic.screen.setscr(plotScreen(zoom));
-  showLegend(topic, tools, legend, width, false);
+  showLegend(topic, tools, legend, width, false, true);
   if (zoom == 0) aufl(topic, tools.state().settings.accuracy, tools.state().samples);
 }
 

@@ -37,8 +37,6 @@ FrameColours frameColours(Screen& screen) {
 
 // The split screen's plot window.
 constexpr int kSplitScreen = 2;
-// The last row of a split screen's legend: the accuracy note is below it.
-constexpr int kSplitLegendLastRow = 21;
 // The last row the page display shows.
 constexpr int kLastPageRow = 23;
 // The margin of a legend box around its cells, in columns and rows.
@@ -111,7 +109,7 @@ CellRect PlotTools::legendArea(int zoom) {
   if (zoom == 0) {
     // Left of the split screen's window, a column clear of its labels.
     const ScreenRect split = windowRect(graphics, kSplitScreen);
-    return {2, kSplitLegendLastRow, 1, static_cast<int>(std::floor(split.x / cell.width)) - 1};
+    return {2, kLastPageRow, 1, static_cast<int>(std::floor(split.x / cell.width)) - 1};
   }
   const ScreenRect inside = windowRect(graphics, framed_ ? kCanvasWindow : 0);
   // The margin and one pixel more keep the box's outline off the frame.

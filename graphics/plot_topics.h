@@ -41,8 +41,8 @@ class PlotTools {
   void gotocanvas();
 
   // The text cells a legend may use on the plot screen of `zoom`: on the
-  // split screen (zoom 0) the text column left of the plot, above the
-  // accuracy note; on the whole screen the cells inside the canvas of the
+  // split screen (zoom 0) the text column left of the plot; on the whole
+  // screen the cells inside the canvas of the
   // frame drawn by `grid` (inside the screen on a plot without frame), with
   // room for the box's margin, so that the box touches neither the frame nor
   // its labels.
