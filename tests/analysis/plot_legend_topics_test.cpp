@@ -4,6 +4,7 @@
 // letters, and the box stays off the frame and its labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,9 +34,10 @@ std::string functionPlot(const std::vector<std::string>& rows, const std::string
 }
 
 // The series page: f, then k from, to and offset of two rows.
-std::string seriesPlot(const std::string& f, int zoom) {
+std::string seriesPlot(const std::string& f, int zoom, const std::string& y0 = "-10",
+                       const std::string& y1 = "10") {
   return menuKeys(4, 10) + f + "{Enter}" + fieldKeys("1") + fieldKeys("1") + fieldKeys("0") +
-         fieldKeys("1") + fieldKeys("3") + fieldKeys("0") + "{PgDn}" + rangePage("-10", "10", zoom);
+         fieldKeys("1") + fieldKeys("3") + fieldKeys("0") + "{PgDn}" + rangePage(y0, y1, zoom);
 }
 
 // The family page: f, the list of k, from, to, step, distinction.
@@ -121,6 +123,30 @@ TEST(PlotLegendBox, NoCurvePixelInsideTheLegend) {
       }
     EXPECT_GT(checked, 100);
   }
+}
+
+// On the split screen a long series formula folds within the text column:
+// nothing of it reaches the plot's window (from column 36), where the y
+// labels of -1000..1000 stand.
+TEST(PlotLegendBox, SplitScreenLegendStaysLeftOfThePlot) {
+  const std::string f = "x^(2*k)*(-1)^k/fac(2*k)";
+  const ProgramRun run =
+      testing_support::runChecked("legend_split", seriesPlot(f, 0, "-1000", "1000"));
+  const auto used = usedCells(run.snap("plot"));
+  std::string pieces;
+  for (int r = 2; r <= 21; ++r) {
+    for (int col = 36; col <= 80; ++col) EXPECT_FALSE(used[r][col]) << "row " << r;
+    std::string row = run.row("plot", r);
+    row.erase(row.find_last_not_of(' ') + 1);
+    const size_t label = row.find("f(x,k)=");
+    if (label != std::string::npos)
+      pieces = row.substr(label + 7);
+    else if (!pieces.empty() && pieces.size() < f.size() + 1)
+      pieces += row;
+  }
+  // The formula in its pieces, the blanks before them aside.
+  pieces.erase(std::remove(pieces.begin(), pieces.end(), ' '), pieces.end());
+  EXPECT_EQ(pieces, f) << run.snap("plot");
 }
 
 }  // namespace
