@@ -91,31 +91,43 @@ void canvasSamples(PlotTools& tools) {
       sampleCount(tools.window().graphics().pixelSize().width, tools.state().settings.accuracy);
 }
 
-void showPlotResults(TopicContext& topic, std::vector<std::string> lines, int width, int mode) {
+namespace {
+
+// The last row of a split screen's legend above the accuracy note.
+constexpr int kAboveNoteRow = 21;
+
+// A legend or result lines at the zoom's corner, clear of the plot's frame
+// and labels (and on the split screen of the accuracy note when `aboveNote`);
+// on the whole screen in a box of their own over the curves.
+void showLegend(TopicContext& topic, PlotTools& tools, const std::vector<std::string>& lines,
+                int width, bool atBlanks, bool aboveNote) {
   const int zoom = topic.state.plotLayout;
-  topic.screen.setscr(plotScreen(zoom));
-  if (zoom >= kNoLegendZoom) return;
+  if (zoom == kNoLegendZoom || lines.empty()) return;
   int row = 0, column = 0;
   quadrant(zoom, row, column);
-  topic.state.pageText = std::move(lines);
-  topic.builders.sm(row, column, width, topic.state.pageText, mode);
+  CellRect area = tools.legendArea(zoom);
+  if (zoom == 0 && aboveNote) area.lastRow = std::min(area.lastRow, kAboveNoteRow);
+  LegendLayout layout = layoutLegend(lines, row, column, width, area, atBlanks);
+  if (zoom != 0) tools.legendBox(layout.box);
+  topic.screen.setscr(plotScreen(zoom));
+  topic.state.pageText = std::move(layout.lines);
+  // Every line fits: the page display folds none of them.
+  topic.builders.sm(0, 0, 80, topic.state.pageText, 2);
+}
+
+}  // namespace
+
+void showPlotResults(TopicContext& topic, PlotTools& tools, std::vector<std::string> lines,
+                     int width, int mode) {
+  topic.screen.setscr(plotScreen(topic.state.plotLayout));
+  showLegend(topic, tools, lines, width, mode > 5, false);
 }
 
 void closePlotPage(TopicContext& topic, PlotTools& tools, std::vector<std::string> legend,
                    int width) {
   const int zoom = topic.state.plotLayout;
   topic.screen.setscr(plotScreen(zoom));
-  if (zoom != kNoLegendZoom && !legend.empty()) {
-    int row = 0, column = 0;
-    quadrant(zoom, row, column);
-    // Moved up where the legend's last line would fall below row 23, the
-    // last row the page display shows.
-    const int firstRow = splitPageLine(legend.front()).row;
-    const int height = splitPageLine(legend.back()).row - firstRow + 1;
-    row = std::max(1, std::min(row, 24 - height));
-    topic.state.pageText = std::move(legend);
-    topic.builders.sm(row, column, width, topic.state.pageText, 2);
-  }
+  showLegend(topic, tools, legend, width, false, true);
   if (zoom == 0) aufl(topic, tools.state().settings.accuracy, tools.state().samples);
 }
 

@@ -64,12 +64,14 @@ void drawCurve(TopicContext& topic, PlotTools& tools, std::string f, int style, 
 // whose curves are not drawn by plotfkt.
 void canvasSamples(PlotTools& tools);
 // The end of a statistics plot page: the screen of the zoom, and the result
-// lines at the zoom's corner as they stand (none for zoom 5), shown with
-// `sm` at `width` in break mode `mode`.
-void showPlotResults(TopicContext& topic, std::vector<std::string> lines, int width, int mode);
+// lines as a legend at the zoom's corner (none for zoom 5), folded at
+// `width`: at blanks when `mode` is above 5, as `sm` folds them.
+void showPlotResults(TopicContext& topic, PlotTools& tools, std::vector<std::string> lines,
+                     int width, int mode);
 // The end of a plot page: the legend's page lines at the zoom's corner (none
-// for zoom 5), folded at `width` and moved up so that its last line shows,
-// and the accuracy note on the split screen.
+// for zoom 5), folded at `width` and moved as little as keeps them clear of
+// the plot's frame and labels; on the whole screen in a cleared box over the
+// curves. On the split screen also the accuracy note.
 void closePlotPage(TopicContext& topic, PlotTools& tools, std::vector<std::string> legend,
                    int width);
 

@@ -222,9 +222,12 @@ LabelLengths lengthsOf(const FrameLayout& f) {
 // The frame box: the window less the label column at the left, the label
 // row and the marks below, and half a label beyond the last x tick and the
 // top y tick. Marks are lengthened where the first x label would run into
-// the y labels or the lowest y label into the x labels. All edges are whole
-// pixels so that the canvas fits exactly inside.
-void inbox(FrameLayout& f, int px, int py, double cw, double ch) {
+// the y labels or the lowest y label into the x labels. The marks end a
+// pixel above the x labels, and where the first x label reaches under the
+// y labels the lowest y label, centred on the frame's bottom line, ends a
+// pixel above them too. All edges are whole pixels so that the canvas fits
+// exactly inside.
+void inbox(FrameLayout& f, int px, int py, double cw, double ch, double labelHeight) {
   const LabelLengths l = lengthsOf(f);
   const double yRoom = l.longestY * cw;
   const double xRoom = f.xLabels.empty() ? 0 : ch;
@@ -243,7 +246,11 @@ void inbox(FrameLayout& f, int px, int py, double cw, double ch) {
   f.left = std::ceil(yRoom + std::max(f.yMark, 1) + 1);
   f.right = (px - 1) - l.last * cw / 2;
   if (f.right != std::floor(f.right)) f.right = std::floor(f.right) - 1;
-  f.bottom = std::ceil(xRoom + std::max(f.xMark, 2));
+  f.bottom = std::ceil(xRoom + std::max(f.xMark, 2)) + (xRoom > 0 ? 1 : 0);
+  const bool cornerLabels = !f.xLabels.empty() && !f.xLabels.front().empty() &&
+                            !f.yLabels.empty() && !f.yLabels.front().empty();
+  if (cornerLabels && f.left - halfFirst <= yRoom)
+    f.bottom = std::max(f.bottom, std::ceil(1.5 * labelHeight + 1));
   f.top = std::floor((py - 1) - (f.yLabels.empty() ? 0 : ch / 2));
   // A window too small for its labels still gets a box with one pixel
   // inside.
@@ -262,7 +269,8 @@ double widestPair(const std::vector<std::string>& labels, double cw) {
 }  // namespace
 
 FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, double v1, int px,
-                        int py, int cw, int ch, int xMark, int yMark) {
+                        int py, int cw, int ch, int xMark, int yMark, int labelHeight,
+                        std::string_view yUnit) {
   FrameLayout f;
   f.x = ticks(logX, h0, h1);
   f.y = ticks(logY, v0, v1);
@@ -271,7 +279,8 @@ FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, d
   auto labelAndFit = [&] {
     f.xLabels = makems(logX, f.x);
     f.yLabels = makems(logY, f.y);
-    inbox(f, px, py, cw, ch);
+    for (std::string& label : f.yLabels) label += yUnit;
+    inbox(f, px, py, cw, ch, labelHeight > 0 ? labelHeight : ch);
   };
   labelAndFit();
   if ((f.top - f.bottom) / static_cast<double>(f.yLabels.size()) < ch) {
@@ -295,7 +304,8 @@ PlotFrame::PlotFrame(Graphics& graphics, PlotWindow& window, PlotFrameState& sta
                      FrameColours colours)
     : graphics_(graphics), window_(window), state_(state), colours_(colours) {}
 
-void PlotFrame::grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen) {
+void PlotFrame::grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen,
+                     std::string_view yUnit) {
   const bool lx = logX(scaling), ly = logY(scaling);
   auto logEnds = [](double& from, double& to) {
     if (from <= 0) from = 0.1;
@@ -320,7 +330,9 @@ void PlotFrame::grid(double xmin, double xmax, double ymin, double ymax, int sca
   setskala(scaling);
   sethr(xmin, xmax);
   setvr(ymin, ymax);
+  yUnit_ = yUnit;
   drawframe();
+  yUnit_.clear();
   graphics_.selectWindow(screen);
 }
 
@@ -364,8 +376,9 @@ void PlotFrame::drawframe() {
   const int cw = static_cast<int>(std::lround(graphics_.cellWidth()));
   const int ch = static_cast<int>(std::lround(graphics_.cellHeight()));
 
-  const FrameLayout f = layoutFrame(state_.logX, state_.logY, state_.hmin, state_.hmax, state_.vmin,
-                                    state_.vmax, px, py, cw, ch, state_.xMark, state_.yMark);
+  const FrameLayout f =
+      layoutFrame(state_.logX, state_.logY, state_.hmin, state_.hmax, state_.vmin, state_.vmax, px,
+                  py, cw, ch, state_.xMark, state_.yMark, graphics_.font().height, yUnit_);
   state_.xMark = f.xMark;
   state_.yMark = f.yMark;
   state_.xLabels = f.xLabels;
@@ -442,7 +455,19 @@ void PlotFrame::gridlines() {
   state_.keptHorizontal = false;
   state_.keptVertical = false;
   window_.setcutflag(0);
-  graphics_.setColour(colours_.canvas);
+  graphics_.setColour(colours_.grid);
+  auto gridLine = [&](double xa, double ya, double xb, double yb) {
+    if (colours_.sharedGrid)
+      sharedPatternLine(xa, ya, xb, yb, false);
+    else
+      window_.plotline(xa, ya, xb, yb, 3, scaling::kNormal);
+  };
+  auto axis = [&](double xa, double ya, double xb, double yb) {
+    if (colours_.sharedGrid)
+      sharedPatternLine(xa, ya, xb, yb, true);
+    else
+      window_.plotline(xa, ya, xb, yb, 1, scaling::kNormal);
+  };
 
   const double x0 = state_.hmin, x1 = state_.hmax, xs = state_.xStep;
   const double y0 = state_.vmin, y1 = state_.vmax, ys = state_.yStep;
@@ -458,7 +483,7 @@ void PlotFrame::gridlines() {
   for (size_t i = 0; i < xLines.size() && !state_.keptVertical; ++i) {
     const double x = xLines[i];
     if (!inside(x, x0, x1)) continue;
-    window_.plotline(x, y0 - ys, x, y1 + ys, 3, scaling::kNormal);
+    gridLine(x, y0 - ys, x, y1 + ys);
     state_.verticalLine = graphics_.keep(x, y0 - ys, x, y1 + ys);
     state_.keptVertical = state_.verticalLine.width > 0;
     firstV = i;
@@ -467,7 +492,7 @@ void PlotFrame::gridlines() {
   for (size_t i = 0; i < yLines.size() && !state_.keptHorizontal; ++i) {
     const double y = yLines[i];
     if (!inside(y, y0, y1)) continue;
-    window_.plotline(x0 - xs, y, x1 + xs, y, 3, scaling::kNormal);
+    gridLine(x0 - xs, y, x1 + xs, y);
     state_.horizontalLine = graphics_.keep(x0 - xs, y, x1 + xs, y);
     state_.keptHorizontal = state_.horizontalLine.width > 0;
     firstH = i;
@@ -483,8 +508,40 @@ void PlotFrame::gridlines() {
       if (inside(yLines[i], y0, y1))
         graphics_.show(state_.horizontalLine, canvas.x1, yLines[i], Combine::Or);
 
-  if (!state_.logX) window_.plotline(0, y0 - ys, 0, y1 + ys, 1, scaling::kNormal);
-  if (!state_.logY) window_.plotline(x0 - xs, 0, x1 + xs, 0, 1, scaling::kNormal);
+  if (!state_.logX) axis(0, y0 - ys, 0, y1 + ys);
+  if (!state_.logY) axis(x0 - xs, 0, x1 + xs, 0);
+  // The curves are drawn next, in the canvas colour.
+  graphics_.setColour(colours_.canvas);
+}
+
+void PlotFrame::sharedPatternLine(double x1, double y1, double x2, double y2, bool axis) {
+  const WorldWindow w = graphics_.world();
+  const PixelSize pixels = graphics_.pixelSize();
+  const bool vertical = x1 == x2;
+  // The line's extent cut to the window, and the world length of a pixel
+  // along it.
+  const double windowLo = vertical ? std::min(w.y1, w.y2) : std::min(w.x1, w.x2);
+  const double windowHi = vertical ? std::max(w.y1, w.y2) : std::max(w.x1, w.x2);
+  const int count = vertical ? pixels.height : pixels.width;
+  if (count < 1) return;
+  const double pixel = count > 1 ? (windowHi - windowLo) / (count - 1) : 0;
+  const double lo = std::max(std::min(vertical ? y1 : x1, vertical ? y2 : x2), windowLo);
+  const double hi = std::min(std::max(vertical ? y1 : x1, vertical ? y2 : x2), windowHi);
+  if (!(lo <= hi)) return;
+  // Pixel steps counted from the window's edge, so that every line of a
+  // direction has its dots in the same places.
+  const int first = pixel > 0 ? static_cast<int>(std::ceil((lo - windowLo) / pixel - 1e-9)) : 0;
+  const int last = pixel > 0 ? static_cast<int>(std::floor((hi - windowLo) / pixel + 1e-9)) : 0;
+  auto at = [&](int step) { return windowLo + step * pixel; };
+  const int period = axis ? kAxisDash + kAxisGap : kSharedGridDotPeriod;
+  for (int step = first; step <= last; ++step) {
+    const int phase = step % period;
+    if (!(axis ? phase < kAxisDash : phase == 0)) continue;
+    if (vertical)
+      graphics_.point(x1, at(step));
+    else
+      graphics_.point(at(step), y1);
+  }
 }
 
 }  // namespace kalmiro

@@ -13,6 +13,7 @@
 // that cannot be shown raises message 39 ("Improper interval").
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/plot_window.h"
@@ -78,9 +79,12 @@ struct FrameLayout {
 // The layout for the ranges h (horizontal) and v (vertical) as stored by
 // sethr and setvr; xMark and yMark are the mark lengths in force, which the
 // layout may enlarge. Coarser ticks are chosen while the labels would
-// overlap.
+// overlap. labelHeight is the height of a label's letters (0: the cell
+// height); no two labels, and no label and mark, touch. `yUnit` follows
+// every y label (a percent sign on a histogram's axis).
 FrameLayout layoutFrame(bool logX, bool logY, double h0, double h1, double v0, double v1, int px,
-                        int py, int cw, int ch, int xMark, int yMark);
+                        int py, int cw, int ch, int xMark, int yMark, int labelHeight = 0,
+                        std::string_view yUnit = {});
 
 // The frame's state for the whole run.
 struct PlotFrameState {
@@ -106,12 +110,26 @@ struct PlotFrameState {
   PixelImage verticalLine;
 };
 
-// Colour numbers of the frame: the frame, its ticks and labels ("S"), and
-// the canvas with its grid lines and axes ("G").
+// Colours of the frame: the frame, its ticks and labels; the colour the
+// canvas is left in for the curves; the grid lines and axes. Where the grid
+// has to share the curves' colour (an adapter with one drawing colour),
+// `sharedGrid` draws it in patterns no curve style uses: grid dots twice as
+// sparse as dotted curves, and axes of short dashes, so that a curve along
+// an axis still shows.
 struct FrameColours {
   int frame = 15;
   int canvas = 15;
+  int grid = 15;
+  bool sharedGrid = false;
 };
+
+// Pixel periods of the grid's patterns: a dot every kGridDotPeriod pixels
+// (every kSharedGridDotPeriod with a shared colour), and shared-colour axes
+// of kAxisDash pixels on and kAxisGap off.
+inline constexpr int kGridDotPeriod = 4;
+inline constexpr int kSharedGridDotPeriod = 8;
+inline constexpr int kAxisDash = 3;
+inline constexpr int kAxisGap = 2;
 
 // The frame on the platform's graphics. Cheap to make: it holds references
 // to the graphics, the plot window (clipping flag, styled lines) and the
@@ -124,8 +142,9 @@ class PlotFrame {
   // selects and clears it, puts non-positive ends of a logarithmic axis
   // right (from 0.1, to its absolute value), draws the frame and selects the
   // window again. Raises message 39 for a range that cannot be shown, before
-  // anything is drawn.
-  void grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen);
+  // anything is drawn. `yUnit` follows every y label.
+  void grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen,
+            std::string_view yUnit = {});
 
   void setskala(int scaling);
   void sethr(double a, double b);
@@ -143,11 +162,16 @@ class PlotFrame {
 
  private:
   void gridlines();
+  // A grid line or an axis from a to b (world units, axis-parallel) in the
+  // shared colour's patterns: dots every kSharedGridDotPeriod pixels, or
+  // dashes.
+  void sharedPatternLine(double x1, double y1, double x2, double y2, bool axis);
 
   Graphics& graphics_;
   PlotWindow& window_;
   PlotFrameState& state_;
   FrameColours colours_;
+  std::string yUnit_;  // the unit of the y labels of the frame being drawn
 };
 
 }  // namespace kalmiro

@@ -5,6 +5,7 @@
 // the program's screen, and the plot-range page.
 
 #include "graphics/plot_frame.h"
+#include "graphics/plot_legend.h"
 #include "graphics/plot_window.h"
 #include "ui/input_mask.h"
 #include "ui/topic.h"
@@ -32,16 +33,31 @@ class PlotTools {
   // The frame for one plot in screen window `screen`; the screen's window
   // stays selected, as the screen's own record says. A range the frame
   // cannot show is reported ("Improper interval", after which a key is
-  // awaited) and gives false, with nothing drawn.
-  bool grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen);
+  // awaited) and gives false, with nothing drawn. `yUnit` follows every y
+  // label.
+  bool grid(double xmin, double xmax, double ymin, double ymax, int scaling, int screen,
+            std::string_view yUnit = {});
   // Selects the canvas for drawing curves.
   void gotocanvas();
+
+  // The text cells a legend may use on the plot screen of `zoom`: on the
+  // split screen (zoom 0) the text column left of the plot; on the whole
+  // screen the cells inside the canvas of the
+  // frame drawn by `grid` (inside the screen on a plot without frame), with
+  // room for the box's margin, so that the box touches neither the frame nor
+  // its labels.
+  CellRect legendArea(int zoom);
+  // Clears the box of a legend on the whole screen, its cells and a margin,
+  // to the background and outlines it in the frame colour: the curves drawn
+  // before leave no pixel inside.
+  void legendBox(const CellRect& cells);
 
  private:
   TopicContext& topic_;
   PlotState& state_;
   PlotWindow window_;
   PlotFrame frame_;
+  bool framed_ = false;  // grid drew a frame (and its canvas) for this plot
 };
 
 // The plot-range page's eight fields: x from, x to / y from, y to / scaling,

@@ -146,6 +146,7 @@ void DistributionTopics::histo(TopicContext& topic, std::span<const double> p, i
   Screen& screen = topic.screen;
   const HistogramLayout layout = histogramLayout(p, mode);
   for (const ScreenLine& bar : layout.bars) show(screen, bar);
+  for (const ScreenLine& line : layout.axis) show(screen, line);
 
   double lower = 0, upper = static_cast<double>(p.size()) - 1;
   if (layout.rangeMask) {
@@ -219,7 +220,7 @@ int DistributionTopics::nver3(TopicContext& topic) {
   drawCurve(topic, tools, normalTexts_.density, 1, 'R', nullptr, kJoinJumps);
   drawCurve(topic, tools, normalTexts_.distribution, 1, 'B', nullptr, kJoinJumps);
   topic.builders.setin({"", "", "", normalTexts_.density, normalTexts_.distribution});
-  showPlotResults(topic, normalResults_, 27, 2);
+  showPlotResults(topic, tools, normalResults_, 27, 2);
   if (topic.state.plotLayout == 0) topic.screen.disp(21, 6, "R9: f(x) ,   R10: \xE8(x)", 'r');
   return topic.keyboard.getkey();
 }

@@ -207,7 +207,55 @@ std::string indexImage(std::size_t largest, std::size_t usual = 5) {
   return std::string(std::max(digits, usual), '#');
 }
 
+// The longest bar in characters, and the least distance between two labels
+// of the percent axis.
+constexpr int kLongestBar = 20;
+constexpr int kTickSpacing = 4;
+
+// The percent axis for bars of `charsPerPercent` characters per percent
+// starting at `column`: a line from the corner under the bars' first column
+// with a tick at each labelled percent, and the labels under the ticks.
+std::vector<ScreenLine> percentAxis(double charsPerPercent, int row, int column) {
+  if (!(charsPerPercent > 0) || !std::isfinite(charsPerPercent)) return {};
+  // The step: the least of 1, 2 and 5 times a power of ten that keeps the
+  // labels kTickSpacing characters apart.
+  const double least = kTickSpacing / charsPerPercent;
+  const double power = std::pow(10.0, std::floor(std::log10(least)));
+  double step = 10 * power;
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * power >= least) {
+      step = m * power;
+      break;
+    }
+  std::string axis(kLongestBar + 1, '\xC4');
+  std::string labels;
+  for (int i = 0;; ++i) {
+    const double percent = i * step;
+    const int at = static_cast<int>(std::lround(percent * charsPerPercent));
+    if (at > kLongestBar) break;
+    axis[static_cast<size_t>(at)] = i == 0 ? '\xC0' : '\xC1';
+    // Rounded to ten decimals, so that 3 * 0.1 reads 0.3.
+    const std::string label = numberText(std::round(percent * 1e10) / 1e10) + "%";
+    const int start = i == 0 ? 0 : at - static_cast<int>(label.size()) / 2;
+    if (i > 0 && start < static_cast<int>(labels.size()) + 1) continue;
+    labels.resize(static_cast<size_t>(start), ' ');
+    labels += label;
+  }
+  return {{row, column - 1, axis, 'S'}, {row + 1, column - 1, labels, 'S'}};
+}
+
 }  // namespace
+
+std::string ordinal(int n) {
+  const int lastTwo = n % 100, last = n % 10;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) {
+    if (last == 1) suffix = "st";
+    if (last == 2) suffix = "nd";
+    if (last == 3) suffix = "rd";
+  }
+  return std::to_string(n) + suffix;
+}
 
 HistogramLayout histogramLayout(std::span<const double> p, int mode) {
   HistogramLayout h;
@@ -228,16 +276,19 @@ HistogramLayout histogramLayout(std::span<const double> p, int mode) {
     h.kmax = std::max(h.kmax, h.kmin);
   }
   const int count = h.kmax - h.kmin + 1;
-  h.step = std::max(1, (count + 17) / 18);
+  h.step = std::max(1, (count + kBarRows - 1) / kBarRows);
+  const std::string image = indexImage(static_cast<std::size_t>(last)) + " ";
   int row = 6;
   for (int k = h.kmin; k <= h.kmax; k += h.step) {
     const double length = std::floor(s * p[k] + 0.5);
     h.bars.push_back(
         {row++, 6,
-         usingImage(indexImage(static_cast<std::size_t>(last)) + " ", static_cast<double>(k)) +
-             std::string(static_cast<size_t>(std::clamp(length, 0.0, 20.0)), '\xDC'),
+         usingImage(image, static_cast<double>(k)) +
+             std::string(static_cast<size_t>(std::clamp(length, 0.0, double{kLongestBar})), '\xDC'),
          'G'});
   }
+  h.axis = percentAxis(s / 100, row, 6 + static_cast<int>(image.size()));
+  if (h.step > 1) h.axis.push_back({5, 6, "every " + ordinal(h.step) + " k drawn", 'S'});
   h.rangeMask = last > 16;
   return h;
 }

@@ -83,10 +83,19 @@ struct HistogramLayout {
   int mode = 0;      // recomputed when P(mode) was 0
   double scale = 0;  // characters per unit of probability
   int kmin = 0, kmax = 0, step = 1;
-  std::vector<ScreenLine> bars;  // rows 6.., column 6, "G"
-  bool rangeMask = false;        // N > 16: the range is asked for
+  std::vector<ScreenLine> bars;  // rows 6.. (at most kBarRows), column 6, "G"
+  // The percent axis under the bars (its line with ticks, then their labels
+  // in percent), and above the bars a note when only every step-th k has
+  // one.
+  std::vector<ScreenLine> axis;
+  bool rangeMask = false;  // N > 16: the range is asked for
 };
+// Rows of bars at most: rows 6..21, with the percent axis on rows 22 and 23.
+inline constexpr int kBarRows = 16;
 HistogramLayout histogramLayout(std::span<const double> p, int mode);
+
+// "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st", ...
+std::string ordinal(int n);
 
 // The table of P(lower..upper): its range cut to 0..N (an empty range sums
 // to 0) and the sum line (row 22, column 40, "R").

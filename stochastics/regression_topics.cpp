@@ -154,7 +154,7 @@ bool RegressionTopics::drawFit(TopicContext& topic, const std::vector<SamplePoin
     raiseMessage(Msg::kImproperData);
   }
   lines_ = result.lines;
-  showPlotResults(topic, lines_, kLineWidth, kBlankBreaks);
+  showPlotResults(topic, tools, lines_, kLineWidth, kBlankBreaks);
   return true;
 }
 

@@ -361,31 +361,45 @@ void SampleTopics::showStatistics(TopicContext& topic) {
   topic.builders.sm(0, 0, 66, topic.state.pageText, 6);
 
   PlotTools tools(topic);
-  if (tools.grid(sorted.front(), sorted.back() + classLength_, 0, 100, 0, 2)) {
+  // The classes follow the frame's tick range and the canvas width, and the
+  // frame's height follows the tallest class: the frame is drawn with room
+  // for 100 %, then up to the tallest class (once more in the rare case that
+  // the narrower label column changes the classes).
+  const double n = static_cast<double>(sorted.size());
+  HistogramClasses classes;
+  double u = 0, w = 0, g = 0, top = 100;
+  for (int pass = 0; pass < 3; ++pass) {
+    if (!tools.grid(sorted.front(), sorted.back() + classLength_, 0, top, 0, 2, "%")) return;
     tools.gotocanvas();
-    double u = 0, w = 0;
     tools.frame().askhr(u, w);
-    PlotWindow& window = tools.window();
     // g: two pixels, the gap between neighbouring classes.
-    const double g = 2 * window.askpixel().width;
-    const HistogramClasses classes = histogramClasses(sorted, u, w, classLength_, g);
-    window.graphics().setColour(screen.farbe('R'));
-    const double n = static_cast<double>(sorted.size());
-    for (size_t i = 0; i < classes.counts.size(); ++i) {
-      topic.keyboard.poll();
-      const double c = classes.edges[i];
-      const double right = classes.edges[i + 1] - g;
-      const double h = 100 * classes.counts[i] / n;
-      window.plotline(c, 0, c, h, 1, 0);
-      window.plotline(c, h, right, h, 1, 0);
-      window.plotline(right, h, right, 0, 1, 0);
-    }
-    if (offset != 0)
-      screen.disp(24, 38,
-                  std::string(kOffsetCaption) + (offset > 0 ? " - " : " + ") +
-                      numberText(std::fabs(offset)),
-                  'S');
+    g = 2 * tools.window().askpixel().width;
+    classes = histogramClasses(sorted, u, w, classLength_, g);
+    const int most = classes.counts.empty()
+                         ? 0
+                         : *std::max_element(classes.counts.begin(), classes.counts.end());
+    const double tallest = 100 * most / n;
+    double bottom = 0, shown = 0;
+    tools.frame().askvr(bottom, shown);
+    if ((pass > 0 && tallest <= shown) || !(tallest > 0)) break;
+    top = tallest;
   }
+  PlotWindow& window = tools.window();
+  window.graphics().setColour(screen.farbe('R'));
+  for (size_t i = 0; i < classes.counts.size(); ++i) {
+    topic.keyboard.poll();
+    const double c = classes.edges[i];
+    const double right = classes.edges[i + 1] - g;
+    const double h = 100 * classes.counts[i] / n;
+    window.plotline(c, 0, c, h, 1, 0);
+    window.plotline(c, h, right, h, 1, 0);
+    window.plotline(right, h, right, 0, 1, 0);
+  }
+  if (offset != 0)
+    screen.disp(
+        24, 38,
+        std::string(kOffsetCaption) + (offset > 0 ? " - " : " + ") + numberText(std::fabs(offset)),
+        'S');
 }
 
 }  // namespace kalmiro

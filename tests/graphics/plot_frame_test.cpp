@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_mode.h"
 #include "platform/error.h"
 #include "tests/support/expect_error.h"
 
@@ -21,6 +22,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kImproper = 39;
 constexpr int kFrameColour = 14;
 constexpr int kCanvasColour = 10;
+constexpr int kGridColour = 8;
 
 // The tick range and thinned labels of an axis, widened as the frame widens
 // a linear range before it chooses ticks.
@@ -200,14 +202,26 @@ TEST(PlotFrameLayout, AFirstXLabelWiderThanTheYColumnLengthensTheYMarks) {
   EXPECT_EQ(layoutFrame(false, false, 0, 1, 0, 1, 640, 480, 8, 19, 3, f.yMark).yMark, f.yMark);
 }
 
-// A plot frame on a real VGA screen, frame and canvas in colours of their
-// own.
+// A unit follows every y label that stays, and widens the label column.
+TEST(PlotFrameLayout, YUnitFollowsTheLabels) {
+  const FrameLayout plain = layoutFrame(false, false, 0, 1, 0, 20, 640, 480, 8, 19, 3, 3, 16);
+  const FrameLayout percent =
+      layoutFrame(false, false, 0, 1, 0, 20, 640, 480, 8, 19, 3, 3, 16, "%");
+  ASSERT_EQ(plain.yLabels.size(), percent.yLabels.size());
+  for (size_t i = 0; i < plain.yLabels.size(); ++i)
+    EXPECT_EQ(percent.yLabels[i], plain.yLabels[i].empty() ? "" : plain.yLabels[i] + "%");
+  EXPECT_EQ(percent.yLabels.back(), "20%");
+  EXPECT_EQ(percent.left, plain.left + 8);
+}
+
+// A plot frame on a real VGA screen, frame, canvas and grid in colours of
+// their own.
 struct DrawnFrame : ::testing::Test {
   Graphics g;
   PlotWindowState windowState;
   PlotWindow window{g, windowState};
   PlotFrameState state;
-  PlotFrame frame{g, window, state, FrameColours{kFrameColour, kCanvasColour}};
+  PlotFrame frame{g, window, state, FrameColours{kFrameColour, kCanvasColour, kGridColour}};
 
   ScreenRect canvasRect() {
     const int was = g.currentWindow();
@@ -217,16 +231,16 @@ struct DrawnFrame : ::testing::Test {
     return r;
   }
   int colourAt(int x, int y) const { return g.framebuffer().at(x, y); }
-  // The rows of a screen column in the canvas colour.
-  std::vector<int> canvasRows(int x, const ScreenRect& r) const {
+  // The rows of a screen column in the grid colour.
+  std::vector<int> gridRows(int x, const ScreenRect& r) const {
     std::vector<int> rows;
     for (int y = r.y; y < r.y + r.height; ++y)
-      if (colourAt(x, y) == kCanvasColour) rows.push_back(y);
+      if (colourAt(x, y) == kGridColour) rows.push_back(y);
     return rows;
   }
-  bool canvasColourAnywhere(int x, int y0, int y1) const {
+  bool gridColourAnywhere(int x, int y0, int y1) const {
     for (int y = y0; y <= y1; ++y)
-      if (colourAt(x, y) == kCanvasColour) return true;
+      if (colourAt(x, y) == kGridColour) return true;
     return false;
   }
 };
@@ -238,7 +252,8 @@ TEST_F(DrawnFrame, CanvasLiesInsideTheFrameAndMapsTheTickRange) {
 
   // The frame box of the layout, in screen pixels (the user window is the
   // whole screen, rows from the top).
-  const FrameLayout f = layoutFrame(false, false, -10, 10, -10, 10, 640, 480, 8, 19, 3, 3);
+  const FrameLayout f =
+      layoutFrame(false, false, -10, 10, -10, 10, 640, 480, 8, 19, 3, 3, g.font().height);
   const int left = static_cast<int>(f.left), right = static_cast<int>(f.right);
   const int top = 479 - static_cast<int>(f.top), bottom = 479 - static_cast<int>(f.bottom);
   for (int y = top; y <= bottom; ++y) {
@@ -268,6 +283,8 @@ TEST_F(DrawnFrame, CanvasLiesInsideTheFrameAndMapsTheTickRange) {
 
 TEST_F(DrawnFrame, AxesAreSolidAndGridLinesDottedCopiesOnTheTicks) {
   frame.grid(-10, 10, -10, 10, scaling::kNormal, 0);
+  // The grid has a colour of its own; the curves come in the canvas colour.
+  EXPECT_EQ(g.colour(), kCanvasColour);
   const ScreenRect c = canvasRect();
   // The tick marks drawn just outside the frame lines: columns of the x
   // ticks below the frame, rows of the y ticks left of it.
@@ -280,13 +297,13 @@ TEST_F(DrawnFrame, AxesAreSolidAndGridLinesDottedCopiesOnTheTicks) {
   ASSERT_EQ(tickRows.size(), 5u);     // 10, 5, 0, -5, -10 from the top
 
   // x = 0 and y = 0: every pixel of the canvas column and row.
-  EXPECT_EQ(canvasRows(tickColumns[2], c).size(), static_cast<size_t>(c.height));
-  for (int x = c.x; x < c.x + c.width; ++x) ASSERT_EQ(colourAt(x, tickRows[2]), kCanvasColour);
+  EXPECT_EQ(gridRows(tickColumns[2], c).size(), static_cast<size_t>(c.height));
+  for (int x = c.x; x < c.x + c.width; ++x) ASSERT_EQ(colourAt(x, tickRows[2]), kGridColour);
 
   // x = -5 and x = 5: the same dots, apart from where they cross the
   // horizontal lines.
-  const std::vector<int> minus = canvasRows(tickColumns[1], c);
-  EXPECT_EQ(minus, canvasRows(tickColumns[3], c));
+  const std::vector<int> minus = gridRows(tickColumns[1], c);
+  EXPECT_EQ(minus, gridRows(tickColumns[3], c));
   std::vector<int> dots;
   for (int y : minus)
     if (std::find(tickRows.begin(), tickRows.end(), y) == tickRows.end()) dots.push_back(y);
@@ -305,8 +322,8 @@ TEST_F(DrawnFrame, AxesAreSolidAndGridLinesDottedCopiesOnTheTicks) {
   std::vector<int> above, below;
   for (int x = c.x; x < c.x + c.width; ++x) {
     if (std::find(tickColumns.begin(), tickColumns.end(), x) != tickColumns.end()) continue;
-    if (colourAt(x, tickRows[1]) == kCanvasColour) above.push_back(x);
-    if (colourAt(x, tickRows[3]) == kCanvasColour) below.push_back(x);
+    if (colourAt(x, tickRows[1]) == kGridColour) above.push_back(x);
+    if (colourAt(x, tickRows[3]) == kGridColour) below.push_back(x);
   }
   EXPECT_EQ(above, below);
   EXPECT_NEAR(above.size(), c.width / 4.0, 4);
@@ -322,6 +339,73 @@ TEST_F(DrawnFrame, AxesAreSolidAndGridLinesDottedCopiesOnTheTicks) {
       }
     }
   }
+}
+
+// With one colour for grid and curves the axes are short dashes and the
+// grid dots twice as sparse as a dotted curve, so that neither looks like
+// any line style of a curve; the canvas is left in the curve colour.
+TEST(SharedGridColour, AxesDashedAndGridDotsSparse) {
+  Graphics g;
+  PlotWindowState windowState;
+  PlotWindow window{g, windowState};
+  PlotFrameState state;
+  PlotFrame frame{g, window, state, FrameColours{kFrameColour, kCanvasColour, kCanvasColour, true}};
+  frame.grid(-10, 10, -10, 10, scaling::kNormal, 0);
+  EXPECT_EQ(g.colour(), kCanvasColour);
+  g.selectWindow(kCanvasWindow);
+  const ScreenRect c = g.screenRect();
+  auto lit = [&](int x, int y) { return g.framebuffer().at(x, y) == kCanvasColour; };
+  // The pixel runs along a canvas row or column: lengths of lit runs and of
+  // the gaps between them.
+  auto runs = [&](bool row, int at, std::vector<int>& on, std::vector<int>& off) {
+    const int n = row ? c.width : c.height;
+    int length = 0;
+    bool state = false;
+    for (int i = 0; i <= n; ++i) {
+      const bool now = i < n && (row ? lit(c.x + i, at) : lit(at, c.y + i));
+      if (i > 0 && (now != state || i == n)) (state ? on : off).push_back(length);
+      if (i == 0 || now != state) length = 0;
+      state = now;
+      ++length;
+    }
+  };
+  // The axes: the row and the column with the most lit pixels.
+  int axisRow = c.y, axisColumn = c.x, best = 0;
+  for (int y = c.y; y < c.y + c.height; ++y) {
+    int count = 0;
+    for (int x = c.x; x < c.x + c.width; ++x) count += lit(x, y);
+    if (count > best) best = count, axisRow = y;
+  }
+  best = 0;
+  for (int x = c.x; x < c.x + c.width; ++x) {
+    int count = 0;
+    for (int y = c.y; y < c.y + c.height; ++y) count += lit(x, y);
+    if (count > best) best = count, axisColumn = x;
+  }
+  for (bool row : {true, false}) {
+    std::vector<int> on, off;
+    runs(row, row ? axisRow : axisColumn, on, off);
+    ASSERT_GT(on.size(), 50u) << (row ? "x axis" : "y axis");
+    // Dashes of three pixels (four where a grid line crosses a gap), never
+    // solid.
+    EXPECT_LE(*std::max_element(on.begin(), on.end()), kAxisDash + 1);
+    EXPECT_GE(*std::min_element(off.begin() + 1, off.end() - 1), 1);
+  }
+  // A grid row a quarter of the way up (y = -5): dots eight pixels apart
+  // apart from the vertical lines it crosses.
+  int gridRow = -1;
+  for (int y = axisRow + 1; y < c.y + c.height && gridRow < 0; ++y) {
+    int count = 0;
+    for (int x = c.x; x < c.x + c.width; ++x) count += lit(x, y);
+    if (count > 20) gridRow = y;
+  }
+  ASSERT_GE(gridRow, 0);
+  std::vector<int> dots;
+  for (int x = c.x; x < c.x + c.width; ++x)
+    if (lit(x, gridRow) && !lit(x, gridRow - 1) && !lit(x, gridRow + 1)) dots.push_back(x);
+  ASSERT_GT(dots.size(), 40u);
+  for (size_t i = 1; i < dots.size(); ++i)
+    EXPECT_EQ((dots[i] - dots[i - 1]) % kSharedGridDotPeriod, 0) << dots[i];
 }
 
 TEST_F(DrawnFrame, LogarithmicAxisHasDecadesAndTheLinesBetween) {
@@ -340,8 +424,8 @@ TEST_F(DrawnFrame, LogarithmicAxisHasDecadesAndTheLinesBetween) {
   const int y0 = c.y + c.height / 8;
   int columns = 0;
   for (int x = c.x; x < c.x + c.width; ++x) {
-    columns += canvasColourAnywhere(x, y0, y0 + 3);
-    ASSERT_LT(canvasRows(x, c).size(), static_cast<size_t>(c.height) / 2) << x;
+    columns += gridColourAnywhere(x, y0, y0 + 3);
+    ASSERT_LT(gridRows(x, c).size(), static_cast<size_t>(c.height) / 2) << x;
   }
   EXPECT_EQ(columns, 2 + 3 * 8);
 }
@@ -372,6 +456,45 @@ TEST_F(DrawnFrame, AFrameInASplitScreenWindowStaysInIt) {
     }
   // The frame line just left of the canvas.
   EXPECT_EQ(colourAt(c.x - 1, c.y + c.height / 2), kFrameColour);
+}
+
+// In every mode's split-screen window the pixel row just above the x labels
+// stays empty: no mark and no y label (the lowest one is centred on the
+// frame's bottom line) reaches down into the x labels.
+TEST(FrameCorner, NoLabelOrMarkTouchesTheXLabels) {
+  const struct {
+    std::string_view mode;
+    double xmin, xmax, ymin, ymax;
+  } cases[] = {
+      {display_mode::kHires, -10, 10, -10, 10},    {display_mode::kHires, -1e6, 1e6, -1e6, 1e6},
+      {display_mode::kVga, -10, 10, -10, 10},      {display_mode::kEgaHires, -10, 10, -10, 10},
+      {display_mode::kHercules, -10, 10, -10, 10}, {display_mode::kHercules, 0, 1, -0.5, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.xmin));
+    Graphics g;
+    g.setMode(c.mode);
+    PlotWindowState windowState;
+    PlotWindow window{g, windowState};
+    PlotFrameState state;
+    PlotFrame frame{g, window, state, FrameColours{kFrameColour, kCanvasColour, kGridColour}};
+    g.openWindow(2, 0.4375, 0.975, 0.1, 0.88);
+    g.selectWindow(2);
+    const ScreenRect area = g.screenRect();
+    frame.grid(c.xmin, c.xmax, c.ymin, c.ymax, scaling::kNormal, 2);
+    // The x labels stand on the window's bottom row, font-height tall.
+    const int above = area.y + area.height - 1 - g.font().height;
+    // The lowest pixel of the y labels, left of the frame: near the x labels.
+    g.selectWindow(kCanvasWindow);
+    const int frameLeft = g.screenRect().x - 1;
+    int lowestLabel = -1;
+    for (int y = area.y; y < above; ++y)
+      for (int x = area.x; x < frameLeft - 1; ++x)
+        if (g.framebuffer().at(x, y) == kFrameColour) lowestLabel = y;
+    EXPECT_GT(lowestLabel, above - g.font().height);
+    for (int x = area.x; x < area.x + area.width; ++x)
+      ASSERT_NE(g.framebuffer().at(x, above), kFrameColour) << "x " << x;
+  }
 }
 
 TEST_F(DrawnFrame, ARangeThatCannotBeShownRaisesBeforeAnythingIsDrawn) {

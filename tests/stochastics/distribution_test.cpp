@@ -163,7 +163,7 @@ TEST(Histogram, SmallDistributionShowsEveryValue) {
   }
 }
 
-TEST(Histogram, LargeDistributionShowsAtMost18Rows) {
+TEST(Histogram, LargeDistributionShowsAtMost16Rows) {
   const Distribution d = binomial(100, 0.5);
   const HistogramLayout h = histogramLayout(d.p, d.mode);
   EXPECT_TRUE(h.rangeMask);
@@ -173,9 +173,47 @@ TEST(Histogram, LargeDistributionShowsAtMost18Rows) {
   ASSERT_EQ(h.bars.size(), 14u);
   EXPECT_EQ(h.bars.front().text, bar(36, 0));
   EXPECT_EQ(h.bars[7].text, bar(50, 20));
+  // The k left out are named above the bars.
+  EXPECT_EQ(h.axis.back().row, 5);
+  EXPECT_EQ(h.axis.back().text, "every 2nd k drawn");
   for (int n : {17, 1000, 999999}) {
     const Distribution big = binomial(n, 0.3);
-    EXPECT_LE(histogramLayout(big.p, big.mode).bars.size(), 18u) << n;
+    EXPECT_LE(histogramLayout(big.p, big.mode).bars.size(), static_cast<size_t>(kBarRows)) << n;
+  }
+}
+
+// Under the bars a percent axis: a tick under the end of a bar of each
+// labelled percentage, the label centred under it, at least three of them.
+TEST(Histogram, PercentAxisUnderTheBars) {
+  const Distribution cases[] = {binomial(4, 0.5), binomial(100, 0.5), binomial(20, 0.3),
+                                binomial(1000, 0.01), hypergeometric(2, 5, 2).distribution};
+  for (const Distribution& d : cases) {
+    const HistogramLayout h = histogramLayout(d.p, d.mode);
+    SCOPED_TRACE(d.p.size());
+    ASSERT_GE(h.axis.size(), 2u);
+    const ScreenLine& axis = h.axis[0];
+    const ScreenLine& labels = h.axis[1];
+    EXPECT_EQ(axis.row, h.bars.back().row + 1);
+    EXPECT_EQ(labels.row, axis.row + 1);
+    // The corner stands under the column before the bars.
+    EXPECT_EQ(axis.column, 6 + 6 - 1);
+    EXPECT_EQ(axis.text[0], '\xC0');
+    EXPECT_EQ(h.step > 1, h.axis.size() == 3u);
+    int count = 0;
+    for (size_t at = 0; (at = labels.text.find_first_not_of(' ', at)) != std::string::npos;) {
+      const size_t end = labels.text.find('%', at);
+      ASSERT_NE(end, std::string::npos) << labels.text;
+      const double percent = std::stod(labels.text.substr(at, end - at));
+      const long tick = std::lround(percent / 100 * h.scale);
+      ASSERT_LT(static_cast<size_t>(tick), axis.text.size()) << labels.text;
+      EXPECT_EQ(axis.text[static_cast<size_t>(tick)], count == 0 ? '\xC0' : '\xC1')
+          << percent << "% in " << labels.text;
+      const double centre = (at + end) / 2.0;
+      EXPECT_LE(std::abs(centre - tick), 2.0) << percent;
+      ++count;
+      at = end + 1;
+    }
+    EXPECT_GE(count, 3) << labels.text;
   }
 }
 

@@ -119,10 +119,14 @@ TEST(BinomialTopic, RangeMaskAndPagedTable) {
   EXPECT_EQ(at(result, "page2", 13, 40), "    P( X =    63 ) = 0.002698");
   EXPECT_EQ(at(result, "page2", 14, 40), "");
   EXPECT_EQ(at(result, "page2", 22, 40), "    P(  36  ≤ X ≤   63 ) = 0.994923");
-  // The histogram: every second k from 36, at most 18 rows.
+  // The histogram: every second k from 36, at most 16 rows, said above it,
+  // and its percent axis below it.
+  EXPECT_EQ(columns(result.row("page2", 5), 6, 17), "every 2nd k drawn");
   EXPECT_EQ(columns(result.row("page2", 6), 6, 30), "   36" + std::string(25, ' '));
   EXPECT_EQ(columns(result.row("page2", 19), 6, 7), "   62 ▄");
-  EXPECT_EQ(at(result, "page2", 20, 1), "");
+  EXPECT_EQ(at(result, "page2", 20, 11), "└────┴────┴────┴────┴");
+  EXPECT_EQ(at(result, "page2", 21, 11), "0%  2%   4%   6%   8%");
+  EXPECT_EQ(columns(result.row("page2", 22), 1, 30), std::string(30, ' '));
   testing_support::expectGoldenPicture(
       readPng(result.png("page1").string()),
       std::string(KALMIRO_SOURCE_DIR) + "/tests/stochastics/golden/binomial_histogram.png");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/png_image.h"
@@ -103,6 +104,53 @@ TEST(StatisticsTopic, ResultPageAndHistogramOfASmallSample) {
   testing_support::expectGoldenPicture(
       readPng(bars.png("plot").string()),
       std::string(KALMIRO_SOURCE_DIR) + "/tests/stochastics/golden/statistics_histogram.png");
+}
+
+// The histogram's axis reaches just above the tallest class: its bar rises
+// to at least two thirds of the frame however small its share (a fixed
+// 0..100 % axis left a class of 15 % a sixth of the height).
+TEST(StatisticsTopic, HistogramScaledToItsTallestClass) {
+  std::vector<std::string> twenty;  // tallest class 3 of 20: 15 %
+  for (const char* v : {"1", "2", "2", "3", "3",  "3",  "4",  "5",  "5",  "6",
+                        "7", "8", "9", "9", "10", "11", "12", "13", "14", "15"})
+    twenty.push_back(v);
+  const struct {
+    const char* name;
+    std::string length;
+    std::vector<std::string> values;
+  } cases[] = {
+      {"half", "1", {"1", "2", "2", "3", "3", "3"}},
+      {"fifteen", "1", twenty},
+      {"whole", "10", {"1", "2"}},  // one class holds 100 %
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = testing_support::runChecked(
+        std::string("stat_scale_") + c.name,
+        kStatistics + select("1", c.length) + values(c.values) + "{PgDn}{snap plot}");
+    const RgbImage image = readPng(run.png("plot").string());
+    auto at = [&](int x, int y) { return image.pixels[static_cast<size_t>(y) * image.width + x]; };
+    // In the plot's half of the screen: the frame's top and bottom lines
+    // (long black rows) and the highest pixel of the red bars.
+    const uint32_t black = 0xFF000000u, red = 0xFFAA0000u;
+    int frameTop = -1, frameBottom = -1, barTop = -1;
+    for (int y = 0; y < image.height; ++y) {
+      int blacks = 0;
+      for (int x = image.width / 2; x < image.width; ++x) {
+        blacks += at(x, y) == black;
+        if (at(x, y) == red && barTop < 0) barTop = y;
+      }
+      if (blacks > image.width / 4) {
+        if (frameTop < 0) frameTop = y;
+        frameBottom = y;
+      }
+    }
+    ASSERT_GE(barTop, 0);
+    ASSERT_LT(frameTop, frameBottom);
+    const double share = static_cast<double>(frameBottom - barTop) / (frameBottom - frameTop);
+    EXPECT_GE(share, 2.0 / 3);
+    EXPECT_LE(share, 1.0);
+  }
 }
 
 TEST(StatisticsTopic, ZerosCountUpToTheLastNonZeroValue) {
