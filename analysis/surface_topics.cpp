@@ -10,6 +10,7 @@
 #include "data/messages.h"
 #include "data/page_data.h"
 #include "data/page_line.h"
+#include "graphics/plot_legend.h"
 #include "graphics/plot_topics.h"
 #include "numbers/number_format.h"
 #include "numbers/number_image.h"
@@ -55,12 +56,6 @@ constexpr int kNoLegendZoom = 5;
 // line would fall below row 23, as every plot's legend), shown now so that
 // the drawing can keep clear of it. Returns the text cells it covers:
 // first and last row, first and last column.
-struct CellRect {
-  int firstRow = 0;
-  int lastRow = 0;
-  int firstColumn = 0;
-  int lastColumn = 0;
-};
 CellRect showFullScreenLegend(TopicContext& topic, std::vector<std::string> legend) {
   int row = 0, column = 0;
   quadrant(topic.state.plotLayout, row, column);
