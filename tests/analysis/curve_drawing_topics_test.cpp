@@ -169,5 +169,56 @@ TEST(CurvePoles, BranchesAreNotJoinedButReachTheEdgesAtEveryAccuracy) {
   }
 }
 
+// -x-1 on [-5, 0], x^2 on [0, 2] and 6-x on [2, 5] without end markers:
+// each piece is drawn up to both ends of its interval, so the pieces meet at
+// the joints, at every accuracy.
+TEST(PiecewiseCurves, PiecesReachTheirIntervalsEnds) {
+  auto interval = [](const char* a, const char* b) {
+    return fieldKeys(a) + fieldKeys(b) + "3{Enter}0{Enter}{Enter}";
+  };
+  const std::string page = kPiecewise + "-x-1{Enter}x^2{Enter}6-x{Enter}{Enter}{Enter}" +
+                           interval("-5", "0") + interval("0", "2") + interval("2", "5");
+  const struct {
+    Point at;
+    char letter;
+  } ends[] = {{{-5, 4}, 'R'}, {{0, -1}, 'R'}, {{0, 0}, 'G'},
+              {{2, 4}, 'G'},  {{2, 4}, 'B'},  {{5, 1}, 'B'}};
+  for (int accuracy = 0; accuracy <= 3; ++accuracy) {
+    ProgramSession session("pieces");
+    session.runMain(page + "{PgDn}" + rangePage("-10", "10", "-10", "10", accuracy, 1) +
+                    "{snap plot}");
+    Graphics& graphics = session.display().graphics();
+    for (const auto& end : ends)
+      EXPECT_TRUE(colourNear(graphics, canvasPixel(graphics, end.at),
+                             session.screen().farbe(end.letter), 1))
+          << "no " << end.letter << " at (" << end.at.x << ", " << end.at.y << "), accuracy "
+          << accuracy;
+  }
+}
+
+// The family y = k for k = -2..2: by colour, the fifth member is red like
+// the first but dashed; by line style, it is solid like the first but green.
+TEST(FamilyCurves, TheFifthMemberDiffersFromTheFirst) {
+  const struct {
+    int distinction;
+    char fifthLetter;
+    double fifthShare;  // of the columns along y = 2 inked in its colour
+  } cases[] = {{0, 'R', 0.5}, {1, 'G', 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("distinction " + std::to_string(c.distinction));
+    ProgramSession session("family");
+    session.runMain(kFamily + "k{Enter}{Enter}" + fieldKeys("-2") + fieldKeys("2") +
+                    fieldKeys("1") + std::to_string(c.distinction) + "{PgDn}{PgDn}{snap plot}");
+    Graphics& graphics = session.display().graphics();
+    const int red = session.screen().farbe('R');
+    EXPECT_GT(lineInkShare(graphics, -9, 9, 0, -2, red), 0.98);
+    EXPECT_NEAR(lineInkShare(graphics, -9, 9, 0, 2, session.screen().farbe(c.fifthLetter)),
+                c.fifthShare, 0.1);
+    if (c.fifthLetter != 'R') {
+      EXPECT_EQ(lineInkShare(graphics, -9, 9, 0, 2, red), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kalmiro
