@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,81 @@ TEST(FamilyCurves, TheFifthMemberDiffersFromTheFirst) {
       EXPECT_EQ(lineInkShare(graphics, -9, 9, 0, 2, red), 0);
     }
   }
+}
+
+// The points "K(x/y)" a snap lists, with their kind letters.
+struct ListedPoint {
+  char kind;
+  Point at;
+};
+std::vector<ListedPoint> listedPoints(const std::string& snap, const std::string& kinds) {
+  std::vector<ListedPoint> points;
+  const std::regex entry("([" + kinds + "])\\((-?[0-9.]+)/(-?[0-9.]+)\\)");
+  for (auto it = std::sregex_iterator(snap.begin(), snap.end(), entry);
+       it != std::sregex_iterator(); ++it)
+    points.push_back({(*it)[1].str()[0], {std::stod((*it)[2]), std::stod((*it)[3])}});
+  return points;
+}
+
+// Whether the pixel at (x, y) of the screen has `colour`.
+bool inked(const Graphics& graphics, int x, int y, int colour) {
+  return graphics.framebuffer().at(x, y) == colour;
+}
+
+// The plot of the curve discussion marks every zero (square), extremum
+// (triangle) and point of inflection (circle) that its table lists, where
+// the table puts it.
+TEST(DiscussionMarkers, EveryListedPointIsMarkedByItsKind) {
+  ProgramSession session("markers");
+  session.runMain(menuKeys(4, 6) + fieldKeys("x^3-3*x+1", 60) + fieldKeys("-3") + fieldKeys("3") +
+                  "1{Enter}0{Enter}0{PgDn}{PgDn}{snap table}{PgDn}" +
+                  rangePage("-3", "3", "-10", "10", 1, 0) + "{snap plot}");
+  const std::vector<ListedPoint> points =
+      listedPoints(testing_support::readFile(session.dir() / "snaps" / "table.txt"), "NHTW");
+  ASSERT_EQ(points.size(), 6u);  // three zeros, two extrema, one inflection
+  Graphics& graphics = session.display().graphics();
+  const int colour = session.screen().farbe('S');
+  for (const ListedPoint& point : points) {
+    SCOPED_TRACE(std::string(1, point.kind) + "(" + std::to_string(point.at.x) + "/" +
+                 std::to_string(point.at.y) + ")");
+    const Pixel c = canvasPixel(graphics, point.at);
+    const bool corners[4] = {
+        inked(graphics, c.x - 3, c.y - 3, colour), inked(graphics, c.x + 3, c.y - 3, colour),
+        inked(graphics, c.x - 3, c.y + 3, colour), inked(graphics, c.x + 3, c.y + 3, colour)};
+    switch (point.kind) {
+      case 'N':  // square: all four corners
+        for (bool corner : corners) EXPECT_TRUE(corner);
+        break;
+      case 'H':
+      case 'T':  // triangle: the bottom corners and the top's middle
+        EXPECT_FALSE(corners[0] || corners[1]);
+        EXPECT_TRUE(corners[2] && corners[3]);
+        EXPECT_TRUE(inked(graphics, c.x, c.y - 3, colour));
+        break;
+      default:  // circle: its four outermost points, no corner
+        for (bool corner : corners) EXPECT_FALSE(corner);
+        EXPECT_TRUE(inked(graphics, c.x - 3, c.y, colour) && inked(graphics, c.x + 3, c.y, colour));
+        EXPECT_TRUE(inked(graphics, c.x, c.y - 3, colour) && inked(graphics, c.x, c.y + 3, colour));
+    }
+  }
+}
+
+// The integral's plot marks the centroid it reports with a filled diamond.
+TEST(IntegralMarker, TheReportedCentroidIsMarked) {
+  ProgramSession session("centroid");
+  session.runMain(menuKeys(4, 8) + fieldKeys("4-x^2", 60) + "{Enter}" + fieldKeys("-1") +
+                  fieldKeys("2") + "{PgDn}" + rangePage("-3", "3", "-1", "5", 1, 0) +
+                  "{snap plot}");
+  const std::vector<ListedPoint> centroid =
+      listedPoints(testing_support::readFile(session.dir() / "snaps" / "plot.txt"), "S");
+  ASSERT_EQ(centroid.size(), 1u);
+  EXPECT_GT(centroid[0].at.x, 0.1);  // off the y-axis, where the marker shows
+  Graphics& graphics = session.display().graphics();
+  const int colour = session.screen().farbe('G');
+  const Pixel c = canvasPixel(graphics, centroid[0].at);
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}})
+    EXPECT_TRUE(inked(graphics, c.x + dx, c.y + dy, colour)) << dx << ", " << dy;
+  EXPECT_FALSE(inked(graphics, c.x + 3, c.y + 3, colour));
 }
 
 }  // namespace
