@@ -202,6 +202,53 @@ void joinSamples(const CurveFunction& f, Point a, Point b, const CurveView& view
   SampleJoiner(f, view, segment).join(a, b);
 }
 
+std::vector<Point> branchTowards(const CurveFunction& f, Point p, double undefined,
+                                 const CurveView& view) {
+  std::vector<Point> points;
+  auto drawnX = [&](double x) { return skala(x, 0, view.scaling).x; };
+  auto beyond = [&](double y) {
+    const double drawn = skala(0, y, view.scaling).y;
+    const double margin = kBeyondPixels * view.pixelHeight;
+    return drawn < view.bottom - margin || drawn > view.top + margin;
+  };
+  double from = p.x;
+  for (int i = 0; i < kBranchEvaluations && !beyond(p.y); ++i) {
+    if (!(std::abs(drawnX(undefined) - drawnX(from)) >= kJumpWidth * view.pixelWidth)) break;
+    const double x =
+        logX(view.scaling) ? std::sqrt(from) * std::sqrt(undefined) : from + (undefined - from) / 2;
+    if (x == from || x == undefined) break;
+    if (const std::optional<double> v = f(x)) {
+      p = {x, *v};
+      points.push_back(p);
+      from = x;
+    } else {
+      undefined = x;
+    }
+  }
+  return points;
+}
+
+void CurveSamples::add(double x, std::optional<double> value) {
+  if (previousX_ && segment_) {
+    if (value && previousValue_) {
+      joinSamples(f_, {*previousX_, *previousValue_}, {x, *value}, view_, segment_);
+    } else if (previousValue_) {
+      Point from{*previousX_, *previousValue_};
+      for (const Point& p : branchTowards(f_, from, x, view_)) {
+        joinSamples(f_, from, p, view_, segment_);
+        from = p;
+      }
+    } else if (value) {
+      // Found from x towards the left, joined from the left.
+      const std::vector<Point> branch = branchTowards(f_, {x, *value}, *previousX_, view_);
+      for (std::size_t i = branch.size(); i > 0; --i)
+        joinSamples(f_, branch[i - 1], i > 1 ? branch[i - 2] : Point{x, *value}, view_, segment_);
+    }
+  }
+  previousX_ = x;
+  previousValue_ = value;
+}
+
 bool isVariable(std::string_view text, std::size_t i, std::string_view letters) {
   if (letters.find(text[i]) == std::string_view::npos) return false;
   if (i > 0 && isLetter(text[i - 1])) return false;
@@ -240,16 +287,18 @@ void sampleSteps(const CompiledFormula& f, double k, const SampleSteps& steps,
     if (!f.value(at, k, 0, v)) return std::nullopt;
     return v;
   };
+  std::optional<CurveSamples> joined;
+  if (joinByView) joined.emplace(evaluate, *steps.view, segment);
   Point previous;
   bool havePrevious = false;
   auto sample = [&](double x) {
     double v = 0;
     const bool ok = f.value(x, k, 0, v);
-    if (ok && havePrevious && segment) {
-      if (joinByView)
-        joinSamples(evaluate, previous, {x, v}, *steps.view, segment);
-      else if (steps.joinJumps || std::abs(v - previous.y) < 1e6)
-        segment(previous, {x, v});
+    if (joined) {
+      joined->add(x, ok ? std::optional<double>(v) : std::nullopt);
+    } else if (ok && havePrevious && segment &&
+               (steps.joinJumps || std::abs(v - previous.y) < 1e6)) {
+      segment(previous, {x, v});
     }
     previous = {x, v};
     havePrevious = ok;

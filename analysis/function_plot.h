@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/formula.h"
 #include "graphics/plot_frame.h"
@@ -67,6 +68,37 @@ inline constexpr int kJoinEvaluations = 512;
 void joinSamples(const CurveFunction& f, Point a, Point b, const CurveView& view,
                  const SegmentSink& segment);
 
+// The most evaluations branchTowards spends.
+inline constexpr int kBranchEvaluations = 64;
+
+// Follows the curve from a defined point p towards `undefined`, an x on
+// either side of p where f is not defined, by halving the distance: the
+// points on the way where f is defined, in order from p (p not included).
+// It stops when the curve has left the window's vertical range (more than
+// two pixels beyond it), when the distance left is under a millionth of a
+// pixel, or after kBranchEvaluations evaluations. So a branch that ends at a
+// pole or at the edge of f's domain between two samples is drawn up to it.
+std::vector<Point> branchTowards(const CurveFunction& f, Point p, double undefined,
+                                 const CurveView& view);
+
+// Joins the samples of a curve as they come, in order along x: two defined
+// neighbours by joinSamples; where a sample is undefined, the branch beside
+// it runs on towards it (branchTowards).
+class CurveSamples {
+ public:
+  CurveSamples(const CurveFunction& f, const CurveView& view, const SegmentSink& segment)
+      : f_(f), view_(view), segment_(segment) {}
+  // The next sample: x, and f there or nothing where f is not defined.
+  void add(double x, std::optional<double> value);
+
+ private:
+  const CurveFunction& f_;
+  const CurveView& view_;
+  const SegmentSink& segment_;
+  std::optional<double> previousX_;
+  std::optional<double> previousValue_;
+};
+
 // Where a curve is sampled: the frame's horizontal range (logarithms under
 // an x-logarithmic scaling), the number of samples and whether steep jumps
 // are joined.
@@ -78,8 +110,8 @@ struct SampleRange {
   // Jumps of 10^6 or more between neighbouring values are drawn only for
   // the statistics topics.
   bool joinJumps = false;
-  // When given (and jumps are not joined), neighbouring samples are joined
-  // by joinSamples in this view instead of the 10^6 rule.
+  // When given (and jumps are not joined), the samples are joined by
+  // CurveSamples in this view instead of the 10^6 rule.
   const CurveView* view = nullptr;
 };
 
@@ -100,7 +132,7 @@ struct SampleSteps {
 // Walks the steps, evaluating f with y = k and z = 0: `segment` receives
 // every segment between two neighbouring samples that both evaluated and,
 // unless jumps are joined, differ by less than 10^6 (with a view: as
-// joinSamples draws them). Steps that are empty or not finite, or that do
+// CurveSamples draws them). Steps that are empty or not finite, or that do
 // not move x, draw nothing; a step that stops moving x ends the walk.
 // `poll` is called after every sample.
 void sampleSteps(const CompiledFormula& f, double k, const SampleSteps& steps,

@@ -320,18 +320,18 @@ void sampleSeries(const CompiledFormula& f, double k1, double k2, double dy, dou
   if (samples < 1 || !std::isfinite(hmin) || !std::isfinite(hmax)) return;
   const double h = (hmax - hmin) / samples;
   const CurveFunction sum = [&](double x) { return partialSum(f, x, k1, k2, dy); };
+  std::optional<CurveSamples> joined;
+  if (view != nullptr) joined.emplace(sum, *view, segment);
   Point previous;
   bool havePrevious = false;
   for (int i = 0; i <= samples; ++i) {
     const double at = i == samples ? hmax : hmin + i * h;
     const double x = logX ? std::pow(10.0, at) : at;
     const std::optional<double> s = partialSum(f, x, k1, k2, dy);
-    if (s && havePrevious && segment) {
-      if (view != nullptr)
-        joinSamples(sum, previous, {x, *s}, *view, segment);
-      else
-        segment(previous, {x, *s});
-    }
+    if (joined)
+      joined->add(x, s);
+    else if (s && havePrevious && segment)
+      segment(previous, {x, *s});
     previous = {x, s.value_or(0)};
     havePrevious = s.has_value();
     if (poll) poll();

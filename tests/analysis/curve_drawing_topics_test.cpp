@@ -126,7 +126,7 @@ TEST(CurveStyles, PatternsInkAsMuchAsTheirLegendAtEveryAccuracy) {
   }
 }
 
-// 1/(x-a) and tan x on -5..5 at every accuracy: within 0.3 of each pole,
+// 1/(x-a), 1/x and tan x on -5..5 at every accuracy: within 0.3 of each pole,
 // where the curves stay beyond 3 in size, no column carries ink near y = 0,
 // so nothing joins the branches; and the branches reach the frame's top and
 // bottom edges there.
@@ -138,6 +138,7 @@ TEST(CurvePoles, BranchesAreNotJoinedButReachTheEdgesAtEveryAccuracy) {
   } cases[] = {
       {"1/(x-1)", {1}},
       {"1/(x+2.37)", {-2.37}},
+      {"1/x", {0}},
       {"tan(x)", {-3 * pi / 2, -pi / 2, pi / 2, 3 * pi / 2}},
   };
   for (const auto& c : cases) {

@@ -205,6 +205,40 @@ TEST(JoinSamples, ContinuousCurvesAreJoinedWithoutGaps) {
   EXPECT_TRUE(joined("1/x", -0.5, 0.5).empty());
 }
 
+// With a view, a branch beside a sample where f is not defined runs on
+// towards it until it leaves the window: 1/x with a sample on its pole at
+// x = 0 in a window -100..100, and ln x from its undefined x = 0 in -10..10.
+TEST(SampleCurve, BranchesBesideAnUndefinedSampleRunOutOfTheWindow) {
+  const struct {
+    const char* f;
+    double hmin, hmax, undefinedAt, top;
+  } cases[] = {{"1/x", -10, 10, 0, 100}, {"ln(x)", 0, 10, 0, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.f);
+    CompiledFormula f;
+    ASSERT_TRUE(f.compile(c.f, kRadians));
+    const CurveView view{0.03, c.top / 250, -c.top, c.top, scaling::kNormal};
+    SampleRange range{c.hmin, c.hmax, 80};
+    range.view = &view;
+    std::vector<std::pair<Point, Point>> segments;
+    sampleCurve(f, 0, range, [&](Point a, Point b) { segments.push_back({a, b}); });
+    ASSERT_FALSE(segments.empty());
+    // The ends nearest to the undefined sample on each side that has one.
+    std::optional<Point> left, right;
+    for (const auto& [a, b] : segments) {
+      EXPECT_FALSE(a.x < c.undefinedAt && b.x > c.undefinedAt);
+      if (b.x < c.undefinedAt) left = b;
+      if (a.x > c.undefinedAt && !right) right = a;
+    }
+    for (const std::optional<Point>& end : {left, right}) {
+      if (!end) continue;
+      EXPECT_GT(std::abs(end->y), c.top) << "at x = " << end->x;
+      EXPECT_LT(std::abs(end->x - c.undefinedAt), 0.125);
+    }
+    EXPECT_TRUE(right.has_value());
+  }
+}
+
 TEST(SampleCurve, LogarithmicRangeStepsGeometrically) {
   // Logarithms -1..2: x from 0.1 below 100, each sample 10^(3/80) times the
   // one before.
