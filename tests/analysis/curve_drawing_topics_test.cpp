@@ -1,8 +1,9 @@
 // How the plotters draw their curves, read from the frame buffer after real
 // key scripts: line patterns that keep their look along a curve of many
 // short segments at every accuracy, poles whose branches are not joined but
-// reach the frame's edges, pieces that reach their interval's ends, and
-// family members that never share a look.
+// reach the frame's edges, pieces that reach their interval's ends, family
+// members that never share a look, and the markers of the points the curve
+// discussion lists and of the integral's centroid.
 #include <gtest/gtest.h>
 
 #include <cmath>
