@@ -153,23 +153,27 @@ std::vector<StylePiece> stylePieces(int style, int length) {
 
 namespace {
 
-// The dashes of a curve's line pattern within one period, in pixels: the
-// legend's samples draw dashes half of their length, dots half, and dash and
-// dot three quarters, and the curves keep close to that.
+// A curve's line pattern: its dashes within one period, in pixels. The
+// legend's samples ink half of their length for dashes, half for dots and
+// three quarters for dash and dot, and the patterns keep close to that.
 struct Dash {
   double from, to;
 };
-std::span<const Dash> patternDashes(int style) {
+struct LinePattern {
+  double period = 0;
+  std::span<const Dash> dashes;
+};
+LinePattern linePattern(int style) {
   static constexpr Dash kDashed[] = {{0, 4}};
   static constexpr Dash kDotted[] = {{0, 1}};
   static constexpr Dash kDashDot[] = {{0, 7}, {10, 11}};
   switch (style) {
     case 2:
-      return kDashed;
+      return {10, kDashed};
     case 3:
-      return kDotted;
+      return {4, kDotted};
     case 4:
-      return kDashDot;
+      return {14, kDashDot};
     default:
       return {};
   }
@@ -178,24 +182,16 @@ std::span<const Dash> patternDashes(int style) {
 }  // namespace
 
 double patternPeriod(int style) {
-  switch (style) {
-    case 2:
-      return 10;
-    case 3:
-      return 4;
-    case 4:
-      return 14;
-    default:
-      return 0;
-  }
+  return linePattern(style).period;
 }
 
 std::vector<PatternPiece> patternPieces(int style, double from, double to) {
   std::vector<PatternPiece> pieces;
-  const double period = patternPeriod(style);
+  const LinePattern pattern = linePattern(style);
+  const double period = pattern.period;
   if (period == 0 || !std::isfinite(from) || !std::isfinite(to) || !(from <= to)) return pieces;
   for (double start = std::floor(from / period) * period; start < to; start += period) {
-    for (const Dash& dash : patternDashes(style)) {
+    for (const Dash& dash : pattern.dashes) {
       const double a = start + dash.from, b = start + dash.to;
       // A dash beginning in the stretch is drawn even when the stretch ends
       // at once; one that only ends at the stretch's start was drawn before.
