@@ -26,6 +26,9 @@ namespace {
 
 // The screen columns of the three result columns.
 constexpr int kColumns[3] = {7, 33, 52};
+// The point markers of the three kinds of listed points on the plot: square
+// outline, triangle outline and circle outline.
+constexpr int kListedPointMarkers[3] = {4, 6, 2};
 
 // The texts of the discussion table's page list, after its five frame lines.
 enum TableText {
@@ -64,7 +67,7 @@ void CurveDiscussionTopics::kudis(TopicContext& topic) {
   derivedFor_.clear();
   derivatives_ = {};
   discussion_ = {};
-  inflections_.clear();
+  listed_ = {};
 
   pageCycle(6, [&](int page) {
     switch (page) {
@@ -188,7 +191,7 @@ int CurveDiscussionTopics::kudis3(TopicContext& topic) {
   }
   screen.clr(22, 22, 2, 79);
   screen.disp(22, 14, topicText(state, kVerify), 'R');
-  inflections_ = discussion.columns[kInflections].points;
+  for (int c = 0; c < 3; ++c) listed_[c] = discussion.columns[c].points;
   keep(topic, discussion_);
   return topic.keyboard.getkey();
 }
@@ -198,11 +201,6 @@ int CurveDiscussionTopics::kudis4(TopicContext& topic) {
   PlotTools tools(topic);
   if (!openPlotPage(topic, tools)) return keys::kPgUp;
   drawCurve(topic, tools, f_, 1, 'R');
-  // The points of inflection of the discussion of this input.
-  if (discussion_.signature == signature())
-    for (const CurvePoint& point : inflections_)
-      tools.window().plotpoint(point.x, point.y, 2, tools.state().settings.scaling,
-                               topic.screen.farbe('S'));
   std::vector<std::string> legend = {" 4 6Rf(x)=" + f_};
   if (trimmed(input_.text(5, 1)) != "0") {
     drawCurve(topic, tools, f1_, 2, 'G');
@@ -211,6 +209,13 @@ int CurveDiscussionTopics::kudis4(TopicContext& topic) {
     legend.push_back(" 8 6Gf': " + styleSample(2));
     legend.push_back("10 6Bf\": " + styleSample(3));
   }
+  // The points the discussion of this input lists, over the curves: zeros
+  // as squares, extrema as triangles, points of inflection as circles.
+  if (discussion_.signature == signature())
+    for (int c = 0; c < 3; ++c)
+      for (const CurvePoint& point : listed_[c])
+        tools.window().plotpoint(point.x, point.y, kListedPointMarkers[c],
+                                 tools.state().settings.scaling, topic.screen.farbe('S'));
   closePlotPage(topic, tools, std::move(legend), 27);
   return topic.keyboard.getkey();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +55,9 @@ class CurveDiscussionTopics {
   std::string f_, f1_, f2_;  // the function and its derivatives, lower case
   std::string derivedFor_;   // the input the derivatives belong to
   KeptScreen derivatives_, discussion_;
-  std::vector<CurvePoint> inflections_;  // of the discussion kept in discussion_
+  // The zeros, extrema and points of inflection listed by the discussion
+  // kept in discussion_, marked on the plot.
+  std::array<std::vector<CurvePoint>, 3> listed_;
 };
 
 }  // namespace kalmiro

@@ -118,7 +118,136 @@ std::optional<std::string> expandCalls(std::string_view text, const Expanded& ex
   return out;
 }
 
+// A step whose drawn rise within the window is at most this many pixels is
+// drawn as one segment.
+constexpr double kSteepPixels = 2;
+// Drawn values are taken this many pixels beyond the window at most: a rise
+// outside it does not show.
+constexpr double kBeyondPixels = 2;
+// A step narrower than this part of a pixel that still rises steeply is a
+// jump: a curve would have to be steeper than a million pixels per pixel.
+constexpr double kJumpWidth = 1e-6;
+
+// The recursive halving of joinSamples, with its budget of evaluations.
+class SampleJoiner {
+ public:
+  SampleJoiner(const CurveFunction& f, const CurveView& view, const SegmentSink& segment)
+      : f_(f), view_(view), segment_(segment) {}
+
+  void join(Point a, Point b) {
+    const Point da = drawn(a), db = drawn(b);
+    if (rise(da.y, db.y) <= kSteepPixels || budget_ <= 0) {
+      segment_(a, b);
+      return;
+    }
+    // Under a logarithmic x-axis the middle of the drawn step is the
+    // geometric mean.
+    const double x = logX(view_.scaling) ? std::sqrt(a.x) * std::sqrt(b.x) : a.x + (b.x - a.x) / 2;
+    // A rise over next to no width (or no room left between a and b) is a
+    // jump.
+    if (!(x > a.x && x < b.x) || db.x - da.x < kJumpWidth * view_.pixelWidth) return;
+    --budget_;
+    const std::optional<double> v = f_(x);
+    if (!v) return;
+    const Point m{x, *v};
+    const Point dm = drawn(m);
+    // A midpoint near the chord explains the rise by a smooth curve.
+    const double ya = shown(da.y), yb = shown(db.y), ym = shown(dm.y);
+    const double low = std::min(ya, yb), high = std::max(ya, yb);
+    if (ym >= low && ym <= high &&
+        std::abs(ym - (ya + yb) / 2) <= std::max(view_.pixelHeight, (high - low) / 4)) {
+      segment_(a, m);
+      segment_(m, b);
+      return;
+    }
+    join(a, m);
+    join(m, b);
+  }
+
+ private:
+  Point drawn(Point p) const { return skala(p.x, p.y, view_.scaling); }
+  // A drawn ordinate held within a few pixels of the window.
+  double shown(double y) const {
+    const double margin = kBeyondPixels * view_.pixelHeight;
+    return std::clamp(y, view_.bottom - margin, view_.top + margin);
+  }
+  // The rise between two drawn ordinates that shows, in pixels.
+  double rise(double ya, double yb) const {
+    return std::abs(shown(ya) - shown(yb)) / view_.pixelHeight;
+  }
+
+  const CurveFunction& f_;
+  const CurveView& view_;
+  const SegmentSink& segment_;
+  int budget_ = kJoinEvaluations;
+};
+
 }  // namespace
+
+CurveView curveView(PlotWindow& window, int scaling) {
+  const WorldWindow world = window.graphics().world();
+  const PixelStep pixel = window.askpixel();
+  CurveView view;
+  view.pixelWidth = pixel.width > 0 ? pixel.width : 1;
+  view.pixelHeight = pixel.height > 0 ? pixel.height : 1;
+  view.bottom = std::min(world.y1, world.y2);
+  view.top = std::max(world.y1, world.y2);
+  view.scaling = scaling;
+  return view;
+}
+
+void joinSamples(const CurveFunction& f, Point a, Point b, const CurveView& view,
+                 const SegmentSink& segment) {
+  if (!segment) return;
+  SampleJoiner(f, view, segment).join(a, b);
+}
+
+std::vector<Point> branchTowards(const CurveFunction& f, Point p, double undefined,
+                                 const CurveView& view) {
+  std::vector<Point> points;
+  auto drawnX = [&](double x) { return skala(x, 0, view.scaling).x; };
+  auto beyond = [&](double y) {
+    const double drawn = skala(0, y, view.scaling).y;
+    const double margin = kBeyondPixels * view.pixelHeight;
+    return drawn < view.bottom - margin || drawn > view.top + margin;
+  };
+  double from = p.x;
+  for (int i = 0; i < kBranchEvaluations && !beyond(p.y); ++i) {
+    if (!(std::abs(drawnX(undefined) - drawnX(from)) >= kJumpWidth * view.pixelWidth)) break;
+    const double x =
+        logX(view.scaling) ? std::sqrt(from) * std::sqrt(undefined) : from + (undefined - from) / 2;
+    if (x == from || x == undefined) break;
+    if (const std::optional<double> v = f(x)) {
+      p = {x, *v};
+      points.push_back(p);
+      from = x;
+    } else {
+      undefined = x;
+    }
+  }
+  return points;
+}
+
+void CurveSamples::add(double x, std::optional<double> value) {
+  if (previousX_ && segment_) {
+    if (value && previousValue_) {
+      joinSamples(f_, {*previousX_, *previousValue_}, {x, *value}, view_, segment_);
+    } else if (previousValue_) {
+      Point from{*previousX_, *previousValue_};
+      for (const Point& p : branchTowards(f_, from, x, view_)) {
+        joinSamples(f_, from, p, view_, segment_);
+        from = p;
+      }
+    } else if (value) {
+      // Found from x towards the left, joined from the left.
+      const std::vector<Point> branch = branchTowards(f_, {x, *value}, *previousX_, view_);
+      for (std::size_t i = branch.size(); i > 0; --i)
+        joinSamples(f_, branch[i - 1], i > 1 ? branch[i - 2] : Point{x, *value}, view_, segment_);
+    }
+  }
+  previousX_ = x;
+  previousValue_ = value;
+}
 
 bool isVariable(std::string_view text, std::size_t i, std::string_view letters) {
   if (letters.find(text[i]) == std::string_view::npos) return false;
@@ -152,22 +281,37 @@ void sampleSteps(const CompiledFormula& f, double k, const SampleSteps& steps,
       !std::isfinite(steps.step) || !(steps.start < steps.end))
     return;
   if (steps.logX ? !(steps.step > 1) || !(steps.start > 0) : !(steps.step > 0)) return;
+  const bool joinByView = steps.view != nullptr && !steps.joinJumps;
+  const CurveFunction evaluate = [&f, k](double at) -> std::optional<double> {
+    double v = 0;
+    if (!f.value(at, k, 0, v)) return std::nullopt;
+    return v;
+  };
+  std::optional<CurveSamples> joined;
+  if (joinByView) joined.emplace(evaluate, *steps.view, segment);
   Point previous;
   bool havePrevious = false;
-  double x = steps.start;
-  for (int i = 0; i < steps.limit && x < steps.end; ++i) {
+  auto sample = [&](double x) {
     double v = 0;
     const bool ok = f.value(x, k, 0, v);
-    if (ok && havePrevious && segment && (steps.joinJumps || std::abs(v - previous.y) < 1e6)) {
+    if (joined) {
+      joined->add(x, ok ? std::optional<double>(v) : std::nullopt);
+    } else if (ok && havePrevious && segment &&
+               (steps.joinJumps || std::abs(v - previous.y) < 1e6)) {
       segment(previous, {x, v});
     }
     previous = {x, v};
     havePrevious = ok;
-    const double next = steps.logX ? x * steps.step : x + steps.step;
     if (poll) poll();
+  };
+  double x = steps.start;
+  for (int i = 0; i < steps.limit && x < steps.end; ++i) {
+    sample(x);
+    const double next = steps.logX ? x * steps.step : x + steps.step;
     if (!(next > x)) break;
     x = next;
   }
+  if (steps.endSample) sample(steps.end);
 }
 
 void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
@@ -182,6 +326,7 @@ void sampleCurve(const CompiledFormula& f, double k, const SampleRange& range,
   SampleSteps steps;
   steps.logX = range.logX;
   steps.joinJumps = range.joinJumps;
+  steps.view = range.view;
   // N samples at most: rounding in the running sum or product may leave the
   // x after the last step just below the end, and that extra sample would
   // make the count depend on rounding.
@@ -214,9 +359,18 @@ int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, dou
   range.samples = n;
   range.logX = logX(scaling);
   range.joinJumps = joinJumps;
+  if (joinJumps) {
+    sampleCurve(
+        formula, k, range,
+        [&](Point a, Point b) { window.plotline(a.x, a.y, b.x, b.y, style, scaling); },
+        window.poll());
+    return n;
+  }
+  const CurveView view = curveView(window, scaling);
+  range.view = &view;
+  CurvePen pen{style, scaling};
   sampleCurve(
-      formula, k, range,
-      [&](Point a, Point b) { window.plotline(a.x, a.y, b.x, b.y, style, scaling); },
+      formula, k, range, [&](Point a, Point b) { window.curveLine(a.x, a.y, b.x, b.y, pen); },
       window.poll());
   return n;
 }

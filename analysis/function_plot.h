@@ -8,8 +8,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/formula.h"
 #include "graphics/plot_frame.h"
@@ -31,6 +33,72 @@ bool isVariable(std::string_view text, std::size_t i, std::string_view letters);
 // " ─── ∙∙─∙" (style 0 five blanks). Styles outside 0..4 give blanks.
 std::string styleSample(int style);
 
+// Receives one segment of a curve between two defined neighbouring samples.
+using SegmentSink = std::function<void(Point, Point)>;
+// A function of x that may be undefined there.
+using CurveFunction = std::function<std::optional<double>(double x)>;
+
+// What joining two samples needs to know of the canvas, in drawn units (the
+// logarithm on a logarithmic axis): the world size of a pixel, the window's
+// vertical range, and the scaling that turns a point into drawn units.
+struct CurveView {
+  double pixelWidth = 1;
+  double pixelHeight = 1;
+  double bottom = 0;
+  double top = 1;
+  int scaling = 0;
+};
+// The view of the current window of `window` under `scaling`.
+CurveView curveView(PlotWindow& window, int scaling);
+
+// The most evaluations joinSamples spends on one pair of samples.
+inline constexpr int kJoinEvaluations = 512;
+
+// Draws the curve between two defined neighbouring samples a and b (a.x <
+// b.x) as segments sent to `segment`, in order along x. A step whose drawn
+// rise within the window is at most two pixels is one segment, as is a step
+// whose midpoint lies near the chord (then through the midpoint). Any other
+// step is halved and each half joined in turn: a continuous curve comes out
+// as more, shorter segments on the curve, while a jump across the window -
+// a pole or a step - stays steep however narrow its part gets; once that
+// part is narrower than a millionth of a pixel it is left open. So both
+// branches of a pole run up to it (and so to the window's edges), and
+// nothing joins them. An undefined midpoint leaves its step open too. After
+// kJoinEvaluations evaluations the remaining parts are joined as they are.
+void joinSamples(const CurveFunction& f, Point a, Point b, const CurveView& view,
+                 const SegmentSink& segment);
+
+// The most evaluations branchTowards spends.
+inline constexpr int kBranchEvaluations = 64;
+
+// Follows the curve from a defined point p towards `undefined`, an x on
+// either side of p where f is not defined, by halving the distance: the
+// points on the way where f is defined, in order from p (p not included).
+// It stops when the curve has left the window's vertical range (more than
+// two pixels beyond it), when the distance left is under a millionth of a
+// pixel, or after kBranchEvaluations evaluations. So a branch that ends at a
+// pole or at the edge of f's domain between two samples is drawn up to it.
+std::vector<Point> branchTowards(const CurveFunction& f, Point p, double undefined,
+                                 const CurveView& view);
+
+// Joins the samples of a curve as they come, in order along x: two defined
+// neighbours by joinSamples; where a sample is undefined, the branch beside
+// it runs on towards it (branchTowards).
+class CurveSamples {
+ public:
+  CurveSamples(const CurveFunction& f, const CurveView& view, const SegmentSink& segment)
+      : f_(f), view_(view), segment_(segment) {}
+  // The next sample: x, and f there or nothing where f is not defined.
+  void add(double x, std::optional<double> value);
+
+ private:
+  const CurveFunction& f_;
+  const CurveView& view_;
+  const SegmentSink& segment_;
+  std::optional<double> previousX_;
+  std::optional<double> previousValue_;
+};
+
 // Where a curve is sampled: the frame's horizontal range (logarithms under
 // an x-logarithmic scaling), the number of samples and whether steep jumps
 // are joined.
@@ -42,10 +110,10 @@ struct SampleRange {
   // Jumps of 10^6 or more between neighbouring values are drawn only for
   // the statistics topics.
   bool joinJumps = false;
+  // When given (and jumps are not joined), the samples are joined by
+  // CurveSamples in this view instead of the 10^6 rule.
+  const CurveView* view = nullptr;
 };
-
-// Receives one segment of a curve between two defined neighbouring samples.
-using SegmentSink = std::function<void(Point, Point)>;
 
 // The steps of a sampler's walk: x from `start` while x < `end`, stepping by
 // `step` (a factor under x-log), at most `limit` samples.
@@ -55,13 +123,18 @@ struct SampleSteps {
   double step = 1;
   bool logX = false;
   int limit = 0;
-  bool joinJumps = false;  // as in SampleRange
+  bool joinJumps = false;           // as in SampleRange
+  const CurveView* view = nullptr;  // as in SampleRange
+  // A last sample at `end` itself, after the steps below it (beyond the
+  // limit).
+  bool endSample = false;
 };
 // Walks the steps, evaluating f with y = k and z = 0: `segment` receives
 // every segment between two neighbouring samples that both evaluated and,
-// unless jumps are joined, differ by less than 10^6. Steps that are empty or
-// not finite, or that do not move x, draw nothing; a step that stops moving
-// x ends the walk. `poll` is called after every sample.
+// unless jumps are joined, differ by less than 10^6 (with a view: as
+// CurveSamples draws them). Steps that are empty or not finite, or that do
+// not move x, draw nothing; a step that stops moving x ends the walk.
+// `poll` is called after every sample.
 void sampleSteps(const CompiledFormula& f, double k, const SampleSteps& steps,
                  const SegmentSink& segment, const Poll& poll = {});
 
@@ -83,7 +156,10 @@ void kAsY(std::string& f);
 // in a style and colour, with the clipping switched on. Every letter k of
 // `f` becomes y first (kAsY; f is changed in place). A formula that does not
 // compile draws nothing; `compiled`, when given, tells whether it compiled.
-// Returns the number of samples N.
+// Neighbouring samples are joined by joinSamples (not across poles), and
+// the line style's pattern runs on along the whole curve; only the callers
+// that join jumps (the statistics topics) get the plain 10^6 rule and
+// segments each starting their own pattern. Returns the number of samples N.
 int plotfkt(PlotWindow& window, const PlotFrameState& frame, std::string& f, double k, int style,
             int colour, int accuracy, int scaling, int angleMode, bool joinJumps,
             bool* compiled = nullptr);

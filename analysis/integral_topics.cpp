@@ -28,6 +28,9 @@ namespace kalmiro {
 
 namespace {
 
+// The point marker of the centroid: a filled diamond.
+constexpr int kCentroidMarker = 9;
+
 // The result headings after the page lines of the integral page.
 enum IntegralText { kContent, kMoments, kVolumes, kCentroid };
 
@@ -114,6 +117,10 @@ int IntegralTopics::integ2(TopicContext& topic) {
     if (std::fabs(result.a1) == std::fabs(result.a2) && result.centroid) {
       lines.push_back(pageLine(18, 6, 'G', heading(kCentroid)));
       lines.push_back(pageLine(19, 6, 'G', "S" + pstr(result.centroid->x, result.centroid->y, 6)));
+      // The centroid shows on the hatched area as a filled diamond.
+      tools.gotocanvas();
+      tools.window().plotpoint(result.centroid->x, result.centroid->y, kCentroidMarker,
+                               tools.state().settings.scaling, topic.screen.farbe('G'));
     }
   }
   closePlotPage(topic, tools, std::move(lines), 29);

@@ -223,10 +223,12 @@ int SpecialPlotTopics::schar2(TopicContext& topic) {
   MemberLook look;
   int line = 1;
   canvas(tools);
-  for (double k : familyParameters(f, family_.text(kFamilyList, 1), family_.value(kFamilyFrom, 1),
-                                   family_.value(kFamilyTo, 1), family_.value(kFamilyStep, 1),
-                                   topic.state.angleMode))
-    schar3(topic, tools, f, distinction, line, k, look, legend);
+  const std::vector<double> ks = familyParameters(
+      f, family_.text(kFamilyList, 1), family_.value(kFamilyFrom, 1), family_.value(kFamilyTo, 1),
+      family_.value(kFamilyStep, 1), topic.state.angleMode);
+  for (double k : ks) schar3(topic, tools, f, distinction, line, k, look, legend);
+  if (topic.state.plotLayout == 0)
+    if (auto note = repeatedLooksLegend(line, static_cast<int>(ks.size()))) legend.push_back(*note);
   closePlotPage(topic, tools, std::move(legend), 27);
   return topic.keyboard.getkey();
 }

@@ -108,11 +108,19 @@ PieceWalk pieceWalk(double a, double b, double rangeLeft, double rangeRight, dou
 }
 
 void samplePiece(const CompiledFormula& f, const PieceWalk& walk, const SegmentSink& segment,
-                 const Poll& poll) {
+                 const Poll& poll, const CurveView* view) {
   if (walk.samples < 1) return;
-  // The piece lies inside the frame, so N + 1 samples cover it.
-  sampleSteps(f, 0, {walk.start, walk.end, walk.step, walk.logX, walk.samples + 1, false}, segment,
-              poll);
+  // The piece lies inside the frame, so N + 1 samples cover it; one more
+  // ends it at its right end.
+  SampleSteps steps;
+  steps.start = walk.start;
+  steps.end = walk.end;
+  steps.step = walk.step;
+  steps.logX = walk.logX;
+  steps.limit = walk.samples + 1;
+  steps.view = view;
+  steps.endSample = true;
+  sampleSteps(f, 0, steps, segment, poll);
 }
 
 int plotabschn(PlotWindow& window, const PlotFrameState& frame, const CompiledFormula& f, double a,
@@ -124,9 +132,11 @@ int plotabschn(PlotWindow& window, const PlotFrameState& frame, const CompiledFo
   const int n = sampleCount(graphics.pixelSize().width, accuracy);
   const PieceWalk walk =
       pieceWalk(a, b, rangeLeft, rangeRight, frame.hmin, frame.hmax, n, logX(scaling));
+  const CurveView view = curveView(window, scaling);
+  CurvePen pen{1, scaling};
   samplePiece(
-      f, walk, [&](Point p, Point q) { window.plotline(p.x, p.y, q.x, q.y, 1, scaling); },
-      window.poll());
+      f, walk, [&](Point p, Point q) { window.curveLine(p.x, p.y, q.x, q.y, pen); }, window.poll(),
+      &view);
   return n;
 }
 
@@ -192,8 +202,9 @@ void sampleParametric(const CompiledFormula& f, const ParameterSteps& steps,
 void plotParametric(PlotWindow& window, const CompiledFormula& f, const ParameterSteps& steps,
                     int colour, int scaling) {
   window.graphics().setColour(colour);
+  CurvePen pen{1, scaling};
   sampleParametric(
-      f, steps, [&](Point p, Point q) { window.plotline(p.x, p.y, q.x, q.y, 1, scaling); },
+      f, steps, [&](Point p, Point q) { window.curveLine(p.x, p.y, q.x, q.y, pen); },
       window.poll());
 }
 
@@ -262,14 +273,18 @@ MemberLook nextMemberLook(MemberLook look, int distinction) {
     }
     return false;
   };
-  if (distinction == 0) {
-    step(look.colour);
-  } else if (distinction == 1) {
-    step(look.style);
+  if (distinction == 1) {
+    if (step(look.style)) step(look.colour);
   } else if (step(look.colour)) {
     step(look.style);
   }
   return look;
+}
+
+std::optional<std::string> repeatedLooksLegend(int line, int members) {
+  if (members <= kDistinctLooks) return std::nullopt;
+  return usingImage("## 6 ", static_cast<double>(line + 5)) + "looks repeat every " +
+         std::to_string(kDistinctLooks) + " k";
 }
 
 std::string memberLegend(int line, char letter, double k, int style) {
@@ -300,17 +315,23 @@ std::optional<double> partialSum(const CompiledFormula& f, double x, double k1, 
 }
 
 void sampleSeries(const CompiledFormula& f, double k1, double k2, double dy, double hmin,
-                  double hmax, int samples, bool logX, const SegmentSink& segment,
-                  const Poll& poll) {
+                  double hmax, int samples, bool logX, const SegmentSink& segment, const Poll& poll,
+                  const CurveView* view) {
   if (samples < 1 || !std::isfinite(hmin) || !std::isfinite(hmax)) return;
   const double h = (hmax - hmin) / samples;
+  const CurveFunction sum = [&](double x) { return partialSum(f, x, k1, k2, dy); };
+  std::optional<CurveSamples> joined;
+  if (view != nullptr) joined.emplace(sum, *view, segment);
   Point previous;
   bool havePrevious = false;
   for (int i = 0; i <= samples; ++i) {
     const double at = i == samples ? hmax : hmin + i * h;
     const double x = logX ? std::pow(10.0, at) : at;
     const std::optional<double> s = partialSum(f, x, k1, k2, dy);
-    if (s && havePrevious && segment) segment(previous, {x, *s});
+    if (joined)
+      joined->add(x, s);
+    else if (s && havePrevious && segment)
+      segment(previous, {x, *s});
     previous = {x, s.value_or(0)};
     havePrevious = s.has_value();
     if (poll) poll();
@@ -322,9 +343,11 @@ int reihe3(PlotWindow& window, const PlotFrameState& frame, const CompiledFormul
   Graphics& graphics = window.graphics();
   graphics.setColour(colour);
   const int n = sampleCount(graphics.pixelSize().width, accuracy);
+  const CurveView view = curveView(window, scaling);
+  CurvePen pen{1, scaling};
   sampleSeries(
       f, k1, k2, dy, frame.hmin, frame.hmax, n, logX(scaling),
-      [&](Point p, Point q) { window.plotline(p.x, p.y, q.x, q.y, 1, scaling); }, window.poll());
+      [&](Point p, Point q) { window.curveLine(p.x, p.y, q.x, q.y, pen); }, window.poll(), &view);
   return n;
 }
 

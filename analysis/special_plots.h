@@ -88,11 +88,13 @@ struct PieceWalk {
 PieceWalk pieceWalk(double a, double b, double rangeLeft, double rangeRight, double hmin,
                     double hmax, int samples, bool logX);
 // Walks a piece: the segments between neighbouring samples that both
-// evaluate (y = z = 0) and differ by less than 10^6. A walk that is empty,
-// not finite or does not move ends at once; it takes at most N + 1 samples.
-// `poll` after every sample.
+// evaluate (y = z = 0) and differ by less than 10^6 (with a view: as
+// joinSamples draws them). The first sample is the walk's start and the
+// last its end, so the piece reaches its interval's ends. A walk that is
+// empty, not finite or does not move ends at once; it takes at most N + 2
+// samples. `poll` after every sample.
 void samplePiece(const CompiledFormula& f, const PieceWalk& walk, const SegmentSink& segment,
-                 const Poll& poll = {});
+                 const Poll& poll = {}, const CurveView* view = nullptr);
 
 // plotabschn: draws y = f(x) in style 1 and `colour` with the clipping on,
 // for the part of the frame where a <= x < b (see pieceWalk; the plot's
@@ -171,9 +173,19 @@ struct MemberLook {
 };
 // The colour letter of a colour index 1..4.
 char memberLetter(int colour);
-// The look of the next member: distinction 0 steps the colour, 1 the style,
-// any other both, the style stepping when the colour wraps from 4 to 1.
+// The number of members that look different: four colours times four line
+// styles.
+inline constexpr int kDistinctLooks = 16;
+// The look of the next member: distinction 1 ("by line style") steps the
+// style, and the colour each time the style wraps from 4 to 1; any other
+// distinction steps the colour, and the style each time the colour wraps.
+// So the first kDistinctLooks members all differ, and the first four differ
+// by what the distinction names alone.
 MemberLook nextMemberLook(MemberLook look, int distinction);
+// The legend line that says members repeat their looks, for a family of
+// `members` members drawn beyond the kDistinctLooks looks, at row line + 5;
+// nothing for fewer members.
+std::optional<std::string> repeatedLooksLegend(int line, int members);
 // The legend line of a member: "## 6#k = <####### " with row line + 5, the
 // colour letter and k in 8 characters, followed by the style sample.
 std::string memberLegend(int line, char letter, double k, int style);
@@ -191,10 +203,11 @@ std::optional<double> partialSum(const CompiledFormula& f, double x, double k1, 
                                  double dy);
 // Walks a partial sum over x = hmin .. hmax inclusive in N steps (10 raised
 // to the logarithms hmin + i * h under x-log): the segments between
-// neighbouring defined points. `poll` after every point.
+// neighbouring defined points (with a view: as joinSamples draws them).
+// `poll` after every point.
 void sampleSeries(const CompiledFormula& f, double k1, double k2, double dy, double hmin,
                   double hmax, int samples, bool logX, const SegmentSink& segment,
-                  const Poll& poll = {});
+                  const Poll& poll = {}, const CurveView* view = nullptr);
 // reihe3: draws the partial sums of k1..k2 plus dy over the frame, solid in
 // `colour`, with the clipping as it is. Returns the frame's N.
 int reihe3(PlotWindow& window, const PlotFrameState& frame, const CompiledFormula& f, double k1,

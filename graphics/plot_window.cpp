@@ -151,6 +151,57 @@ std::vector<StylePiece> stylePieces(int style, int length) {
   return pieces;
 }
 
+namespace {
+
+// A curve's line pattern: its dashes within one period, in pixels. The
+// legend's samples ink half of their length for dashes, half for dots and
+// three quarters for dash and dot, and the patterns keep close to that.
+struct Dash {
+  double from, to;
+};
+struct LinePattern {
+  double period = 0;
+  std::span<const Dash> dashes;
+};
+LinePattern linePattern(int style) {
+  static constexpr Dash kDashed[] = {{0, 4}};
+  static constexpr Dash kDotted[] = {{0, 1}};
+  static constexpr Dash kDashDot[] = {{0, 7}, {10, 11}};
+  switch (style) {
+    case 2:
+      return {10, kDashed};
+    case 3:
+      return {4, kDotted};
+    case 4:
+      return {14, kDashDot};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+double patternPeriod(int style) {
+  return linePattern(style).period;
+}
+
+std::vector<PatternPiece> patternPieces(int style, double from, double to) {
+  std::vector<PatternPiece> pieces;
+  const LinePattern pattern = linePattern(style);
+  const double period = pattern.period;
+  if (period == 0 || !std::isfinite(from) || !std::isfinite(to) || !(from <= to)) return pieces;
+  for (double start = std::floor(from / period) * period; start < to; start += period) {
+    for (const Dash& dash : pattern.dashes) {
+      const double a = start + dash.from, b = start + dash.to;
+      // A dash beginning in the stretch is drawn even when the stretch ends
+      // at once; one that only ends at the stretch's start was drawn before.
+      if ((a >= from && a < to) || (a < from && b > from))
+        pieces.push_back({std::max(a, from), std::min(b, to)});
+    }
+  }
+  return pieces;
+}
+
 std::vector<PixelLine> hatchLines(std::span<const Point> pixelPolygon, int px, int py,
                                   const Poll& poll) {
   std::vector<PixelLine> lines;
@@ -284,6 +335,61 @@ void PlotWindow::plotline(double x1, double y1, double x2, double y2, int style,
                    graphics_.line(p.x, p.y, q.x, q.y);
                  }
                });
+}
+
+void PlotWindow::curveLine(double x1, double y1, double x2, double y2, CurvePen& pen) {
+  const int style = pen.style;
+  if (style < 1 || style > 5) return;
+  Point a = skala(x1, y1, pen.scaling), b = skala(x2, y2, pen.scaling);
+  if (!finite(a) || !finite(b)) return;
+  const PixelStep pixel = askpixel();
+  const double period = patternPeriod(style);
+  const double start = pen.along;
+  auto pixelsBetween = [&](const Point& p, const Point& q) {
+    return std::hypot((q.x - p.x) / pixel.width, (q.y - p.y) / pixel.height);
+  };
+  // The pen moves on by the whole segment, drawn or not.
+  if (period > 0) {
+    const double moved = start + pixelsBetween(a, b);
+    pen.along = std::isfinite(moved) ? std::fmod(moved, period) : 0;
+  }
+
+  const WorldWindow world = graphics_.world();
+  Box box = grownBox(world, pixel, kNearPixels);
+  if (state_.clipping) {
+    box.bottom = std::min(world.y1, world.y2);
+    box.top = std::max(world.y1, world.y2);
+  }
+  Point visibleA = a, visibleB = b;
+  if (!clipToBox(visibleA, visibleB, box)) return;
+  if (style == 1) {
+    graphics_.line(visibleA.x, visibleA.y, visibleB.x, visibleB.y);
+    return;
+  }
+  if (style == 5) {
+    const double w = pixel.width, h = pixel.height;
+    graphics_.line(visibleA.x - w, visibleA.y - h, visibleB.x - w, visibleB.y - h);
+    graphics_.line(visibleA.x, visibleA.y, visibleB.x, visibleB.y);
+    graphics_.line(visibleA.x + w, visibleA.y - h, visibleB.x + w, visibleB.y - h);
+    return;
+  }
+
+  // The pattern's position where the visible part begins; a far-away first
+  // end only shifts it within the period.
+  double from = start + pixelsBetween(a, visibleA);
+  from = std::isfinite(from) ? std::fmod(from, period) : 0;
+  const double length = pixelsBetween(visibleA, visibleB);
+  if (!std::isfinite(length)) return;
+  auto at = [&](double s) {
+    const double t = length > 0 ? (s - from) / length : 0;
+    return Point{visibleA.x + t * (visibleB.x - visibleA.x),
+                 visibleA.y + t * (visibleB.y - visibleA.y)};
+  };
+  for (const PatternPiece& piece : patternPieces(style, from, from + length)) {
+    if (poll_) poll_();
+    const Point p = at(piece.from), q = at(piece.to);
+    graphics_.line(p.x, p.y, q.x, q.y);
+  }
 }
 
 void PlotWindow::plotpoint(double x, double y, int style, int scaling, int colour) {

@@ -84,6 +84,32 @@ struct StylePiece {
 // segment `length` pixels long (at least 1); empty for other styles.
 std::vector<StylePiece> stylePieces(int style, int length);
 
+// A dash of the pattern of a styled curve, in pixels of screen length along
+// the curve from its start.
+struct PatternPiece {
+  double from = 0;
+  double to = 0;
+};
+// The length in pixels after which the pattern of line style 2 (dashed), 3
+// (dotted) or 4 (dash-dot) repeats; 0 for other styles.
+double patternPeriod(int style);
+// The dashes of a style's pattern on the stretch from..to of a curve, cut to
+// the stretch, in order. A dash that begins at `to` belongs to the next
+// stretch, so a curve drawn stretch by stretch gets every dash once. Empty
+// for styles other than 2..4. Dashed: 5 pixels in 10; dotted: 2 in 4;
+// dash-dot: 8 pixels and 2 in 14. So each inks about as much of its length
+// as the legend's sample of the style (a half, a half, three quarters).
+std::vector<PatternPiece> patternPieces(int style, double from, double to);
+
+// How a curve is drawn segment by segment: its line style and scaling, and
+// how far along its pattern it has come (pixels of screen length, kept
+// within one period). A new curve starts with a new pen.
+struct CurvePen {
+  int style = 1;
+  int scaling = 0;
+  double along = 0;
+};
+
 // A line in pixel units of the hatch.
 struct PixelLine {
   double x1 = 0;
@@ -143,6 +169,14 @@ class PlotWindow {
   // poll before each piece and draw only the pieces near the window, so a
   // segment of any length costs at most a window's worth of them.
   void plotline(double x1, double y1, double x2, double y2, int style, int scaling);
+  // One segment of a sampled curve in the pen's style and scaling. The
+  // pattern of styles 2..4 runs on from where the previous segment of the
+  // pen left it, so a curve of many short segments keeps its dashes and
+  // dots; the pen moves on by the segment's screen length, also where
+  // nothing of it shows. With the clipping on, the segment is cut to the
+  // window's vertical range, also where it crosses the whole range: the
+  // samplers themselves leave out the jumps at poles.
+  void curveLine(double x1, double y1, double x2, double y2, CurvePen& pen);
   // One marker of style 0..9 in `colour`; any other style raises error 116
   // "Unknown point style: " and the number.
   void plotpoint(double x, double y, int style, int scaling, int colour);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,138 @@ TEST(SampleCurve, JumpsOfAMillionAreLeftOpenUnlessJoined) {
   ASSERT_EQ(statistics.segments.size(), 7u);
   EXPECT_LT(statistics.segments[3].second.y, -1e6);
   EXPECT_NEAR(statistics.segments[3].second.x, at, 1e-12);
+}
+
+// The segments joinSamples sends for f between a and b, in a view of
+// -10..10 vertically with pixels 0.03 wide and 0.04 high.
+std::vector<std::pair<Point, Point>> joined(const std::string& formula, double a, double b,
+                                            int scaling = scaling::kNormal) {
+  CompiledFormula f;
+  EXPECT_TRUE(f.compile(formula, kRadians)) << formula;
+  const CurveFunction evaluate = [&](double x) -> std::optional<double> {
+    double v = 0;
+    if (!f.value(x, 0, 0, v)) return std::nullopt;
+    return v;
+  };
+  CurveView view{0.03, 0.04, -10, 10, scaling};
+  if (logY(scaling)) {
+    view.bottom = -2;
+    view.top = 2;
+  }
+  auto value = [&](double x) { return evaluate(x).value_or(kNaN); };
+  std::vector<std::pair<Point, Point>> segments;
+  joinSamples(evaluate, {a, value(a)}, {b, value(b)}, view, [&](Point p, Point q) {
+    segments.push_back({p, q});
+  });
+  return segments;
+}
+
+TEST(JoinSamples, PolesAndStepsStayOpenWhileBranchesRunToTheEdges) {
+  const double pi = std::numbers::pi;
+  const struct {
+    const char* f;
+    double a, b, jump;  // the samples and the jump between them
+    bool pole = true;
+    int scaling = scaling::kNormal;
+  } cases[] = {
+      {"1/(x-1)", 0.9, 1.15, 1},
+      {"1/(x-1)", 0.99, 1.0001, 1},
+      {"tan(x)", 1.5, 1.625, pi / 2},
+      {"tan(x)", pi / 2 - 1e-3, pi / 2 + 0.1, pi / 2},
+      {"-1/(x+3)^3", -3.2, -2.9, -3},
+      {"2*sgn(x)", -0.1, 0.13, 0, false},
+      {"1/(x-1)", 0.9, 1.15, 1, true, scaling::kLogY},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.f) + " from " + std::to_string(c.a) + " to " + std::to_string(c.b));
+    const auto segments = joined(c.f, c.a, c.b, c.scaling);
+    ASSERT_FALSE(segments.empty());
+    // In order along x, and none across the jump.
+    double x = c.a;
+    for (const auto& [p, q] : segments) {
+      EXPECT_GE(p.x, x);
+      EXPECT_LT(p.x, q.x);
+      EXPECT_FALSE(p.x < c.jump && q.x > c.jump) << p.x << " to " << q.x;
+      x = q.x;
+    }
+    EXPECT_EQ(segments.front().first.x, c.a);
+    EXPECT_EQ(segments.back().second.x, c.b);
+    // Both branches end within a millionth of a pixel (0.03) of the jump;
+    // at a pole, beyond the window.
+    Point left{c.a, 0}, right{c.b, 0};
+    for (const auto& [p, q] : segments) {
+      if (q.x < c.jump) left = q;
+      if (p.x > c.jump && right.x == c.b) right = p;
+    }
+    const double band = logY(c.scaling) ? 2 : 10;
+    for (const Point& end : {left, right}) {
+      EXPECT_NEAR(end.x, c.jump, 3e-8);
+      if (c.pole) {
+        EXPECT_GT(std::abs(skala(end.x, end.y, c.scaling).y), band) << end.x;
+      }
+    }
+  }
+}
+
+TEST(JoinSamples, ContinuousCurvesAreJoinedWithoutGaps) {
+  const struct {
+    const char* f;
+    double a, b;
+    std::size_t most;  // segments at most
+  } cases[] = {
+      {"x/50", -1, 1, 1},        // a rise of one pixel: the step itself
+      {"1000*x-50", 0, 0.1, 2},  // straight through the window: its middle
+      {"x^2", -5, -4.75, 2},     // steep but smooth
+      {"atn(1000*(x-0.02))", -0.05, 0.1, 200},
+      {"1/x^2", -0.3, 0.2, 200},  // a pole without a change of sign
+      {"exp(x)", 1, 9, 200},      // steep far above the window
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.f);
+    const auto segments = joined(c.f, c.a, c.b);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_LE(segments.size(), c.most);
+    EXPECT_EQ(segments.front().first.x, c.a);
+    EXPECT_EQ(segments.back().second.x, c.b);
+    for (std::size_t i = 1; i < segments.size(); ++i)
+      EXPECT_EQ(segments[i].first.x, segments[i - 1].second.x) << "gap before segment " << i;
+  }
+  // A midpoint where f is not defined leaves the step open.
+  EXPECT_TRUE(joined("1/x", -0.5, 0.5).empty());
+}
+
+// With a view, a branch beside a sample where f is not defined runs on
+// towards it until it leaves the window: 1/x with a sample on its pole at
+// x = 0 in a window -100..100, and ln x from its undefined x = 0 in -10..10.
+TEST(SampleCurve, BranchesBesideAnUndefinedSampleRunOutOfTheWindow) {
+  const struct {
+    const char* f;
+    double hmin, hmax, undefinedAt, top;
+  } cases[] = {{"1/x", -10, 10, 0, 100}, {"ln(x)", 0, 10, 0, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.f);
+    CompiledFormula f;
+    ASSERT_TRUE(f.compile(c.f, kRadians));
+    const CurveView view{0.03, c.top / 250, -c.top, c.top, scaling::kNormal};
+    SampleRange range{c.hmin, c.hmax, 80};
+    range.view = &view;
+    std::vector<std::pair<Point, Point>> segments;
+    sampleCurve(f, 0, range, [&](Point a, Point b) { segments.push_back({a, b}); });
+    ASSERT_FALSE(segments.empty());
+    // The ends nearest to the undefined sample on each side that has one.
+    std::optional<Point> left, right;
+    for (const auto& [a, b] : segments) {
+      EXPECT_FALSE(a.x < c.undefinedAt && b.x > c.undefinedAt);
+      if (b.x < c.undefinedAt) left = b;
+      if (a.x > c.undefinedAt && !right) right = a;
+    }
+    for (const std::optional<Point>& end : {left, right}) {
+      if (!end) continue;
+      EXPECT_GT(std::abs(end->y), c.top) << "at x = " << end->x;
+      EXPECT_LT(std::abs(end->x - c.undefinedAt), 0.125);
+    }
+    EXPECT_TRUE(right.has_value());
+  }
 }
 
 TEST(SampleCurve, LogarithmicRangeStepsGeometrically) {

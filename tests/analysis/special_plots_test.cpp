@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,9 +135,9 @@ TEST(PieceWalk, StaysInsideThePieceAndTheRange) {
     double a, b;
     double first, last;  // the x of the first and last segment ends
   } cases[] = {
-      {-1, 1, -1, 0.75},       // x < b: the right end itself is not sampled
-      {-100, -9, -10, -9.25},  // starts at the range's left end
-      {9.1, 100, 9.1, 9.85},   // ends before the range's right end
+      {-1, 1, -1, 1},       // the last sample is the right end itself
+      {-100, -9, -10, -9},  // starts at the range's left end
+      {9.1, 100, 9.1, 10},  // ends at the range's right end
   };
   for (const auto& c : cases) {
     std::vector<Point> ends;
@@ -154,12 +155,13 @@ TEST(PieceWalk, StaysInsideThePieceAndTheRange) {
   EXPECT_EQ(segments, 0);
   // Under x-log the steps are geometric from 10^hmin: 0.1 .. 100 in 30.
   std::vector<double> xs;
-  samplePiece(f, pieceWalk(-5, 10, 0, 0, -1, 2, 30, true),
-              [&](Point p, Point) { xs.push_back(p.x); });
-  ASSERT_GE(xs.size(), 2u);
+  samplePiece(f, pieceWalk(-5, 10, 0, 0, -1, 2, 30, true), [&](Point p, Point q) {
+    xs.insert(xs.end(), {p.x, q.x});
+  });
+  ASSERT_GE(xs.size(), 4u);
   EXPECT_DOUBLE_EQ(xs[0], 0.1);
-  EXPECT_NEAR(xs[1] / xs[0], std::pow(10.0, 0.1), 1e-12);
-  EXPECT_LT(xs.back(), 10);
+  EXPECT_NEAR(xs[2] / xs[0], std::pow(10.0, 0.1), 1e-12);
+  EXPECT_EQ(xs.back(), 10);
 }
 
 TEST(PieceWalk, JumpsAndUndefinedPointsAreNotJoined) {
@@ -169,7 +171,7 @@ TEST(PieceWalk, JumpsAndUndefinedPointsAreNotJoined) {
                 segments.push_back({p, q});
               });
   for (const auto& [p, q] : segments) EXPECT_FALSE(p.x < 0 && q.x > 0) << p.x << " " << q.x;
-  EXPECT_EQ(segments.size(), 5u);  // -1 .. -0.25 and 0.25 .. 0.75 in steps of 0.25
+  EXPECT_EQ(segments.size(), 6u);  // -1 .. -0.25 and 0.25 .. 1 in steps of 0.25
 }
 
 // ---- Parametric ----------------------------------------------------------
@@ -266,11 +268,26 @@ TEST(MemberLook, DistinctionStepsColourStyleOrBoth) {
     }
     return letters + " " + styles;
   };
-  EXPECT_EQ(looks(0, 6), "RGBSRG 111111");
-  EXPECT_EQ(looks(1, 5), "RRRRR 12341");
+  // The first four members differ by what the distinction names; beyond
+  // them the other attribute steps too, so 16 members all look different.
+  EXPECT_EQ(looks(0, 6), "RGBSRG 111122");
+  EXPECT_EQ(looks(1, 6), "RRRRGG 123412");
   EXPECT_EQ(looks(2, 9), "RGBSRGBSR 111122223");
   EXPECT_EQ(looks(5, 9), "RGBSRGBSR 111122223");  // any other distinction is both
   EXPECT_EQ(looks(2, 17), "RGBSRGBSRGBSRGBSR 11112222333344441");
+  EXPECT_EQ(looks(1, 17), "RRRRGGGGBBBBSSSSR 12341234123412341");
+  for (int distinction = 0; distinction <= 2; ++distinction) {
+    std::set<std::pair<int, int>> seen;
+    MemberLook look;
+    for (int i = 0; i < kDistinctLooks; ++i) {
+      EXPECT_TRUE(seen.insert({look.colour, look.style}).second)
+          << "distinction " << distinction << " member " << i + 1;
+      look = nextMemberLook(look, distinction);
+    }
+  }
+  // Only a family beyond the distinct looks says that they repeat.
+  EXPECT_EQ(repeatedLooksLegend(16, 16), std::nullopt);
+  EXPECT_EQ(repeatedLooksLegend(16, 17), "21 6 looks repeat every 16 k");
 }
 
 TEST(MemberLegend, RowLetterValueAndStyleSample) {

@@ -136,6 +136,75 @@ TEST(StylePieces, DashesDotsAndDashDotsInWholePixelSteps) {
   }
 }
 
+TEST(PatternPieces, DashesCutToTheStretchAndEachDrawnOnce) {
+  struct Case {
+    int style;
+    double from, to;
+    std::vector<std::pair<double, double>> dashes;
+  };
+  const Case cases[] = {
+      {2, 0, 11, {{0, 4}, {10, 11}}},
+      {2, 3, 12, {{3, 4}, {10, 12}}},
+      {2, 4, 10, {}},  // the dash ended at 4; the next begins the next stretch
+      {2, 25, 26, {}},
+      {3, 0, 9, {{0, 1}, {4, 5}, {8, 9}}},
+      {3, 5, 5, {}},
+      {4, 5, 30, {{5, 7}, {10, 11}, {14, 21}, {24, 25}, {28, 30}}},
+      {4, -14, -10, {{-14, -10}}},
+      {1, 0, 10, {}},
+      {5, 0, 10, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<double, double>> dashes;
+    for (const PatternPiece& p : patternPieces(c.style, c.from, c.to))
+      dashes.emplace_back(p.from, p.to);
+    EXPECT_EQ(dashes, c.dashes) << "With style " << c.style << " on " << c.from << ".." << c.to;
+  }
+}
+
+TEST(CurveLine, ThePatternRunsOnAcrossSegmentsAndANewPenStartsIt) {
+  for (int style = 2; style <= 4; ++style) {
+    // A line from column 100 to 300 in one-pixel segments inks the same
+    // columns as the pattern of the whole line.
+    Canvas canvas;
+    CurvePen pen{style, scaling::kNormal};
+    for (int x = 100; x < 300; ++x) canvas.window.curveLine(x, 100, x + 1, 100, pen);
+    const std::vector<PatternPiece> whole = patternPieces(style, 0, 200);
+    std::vector<bool> inked, pattern;
+    for (int x = 100; x < 300; ++x) {
+      inked.push_back(canvas.ink(x, 100));
+      pattern.push_back(std::any_of(whole.begin(), whole.end(), [&](const PatternPiece& p) {
+        return p.from <= x - 100 && x - 100 <= p.to;
+      }));
+    }
+    EXPECT_EQ(inked, pattern) << "With style " << style;
+    EXPECT_NE(std::count(inked.begin(), inked.end(), false), 0) << "With style " << style;
+
+    // A new pen begins with a dash.
+    CurvePen fresh{style, scaling::kNormal};
+    canvas.window.curveLine(100, 50, 101, 50, fresh);
+    EXPECT_TRUE(canvas.ink(100, 50)) << "With style " << style;
+  }
+}
+
+TEST(CurveLine, CutsASegmentAcrossTheWholeWindowToItWhileClipping) {
+  // A steep line through the window, its ends far beyond its bottom and
+  // top: plotline drops it, curveLine draws its part inside.
+  Canvas canvas;
+  CurvePen pen;
+  canvas.graphics.setWorld(-1, 2, -10, 10);
+  canvas.window.curveLine(0, -20, 1, 20, pen);
+  Canvas reference;
+  reference.graphics.setWorld(-1, 2, -10, 10);
+  reference.graphics.line(0.25, -10, 0.75, 10);
+  EXPECT_EQ(canvas.graphics.framebuffer().pixels(), reference.graphics.framebuffer().pixels());
+  // Both ends above the window: nothing.
+  Canvas above;
+  above.graphics.setWorld(-1, 2, -10, 10);
+  above.window.curveLine(0, 20, 1, 30, pen);
+  EXPECT_TRUE(above.inked().empty());
+}
+
 TEST(Plotline, StyledLinesStepInPixelsAndPollBeforeEachPiece) {
   struct Case {
     int style;
