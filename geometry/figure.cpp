@@ -38,11 +38,12 @@ struct PredictedCanvas {
 };
 
 PredictedCanvas predictCanvas(double xlo, double xhi, double ylo, double yhi, int px, int py,
-                              int cw, int ch, int xMark, int yMark) {
+                              int cw, int ch, int xMark, int yMark, int labelHeight) {
   // The frame stores its ranges made simpler, as here.
   nicer(xlo, xhi);
   nicer(ylo, yhi);
-  const FrameLayout f = layoutFrame(false, false, xlo, xhi, ylo, yhi, px, py, cw, ch, xMark, yMark);
+  const FrameLayout f =
+      layoutFrame(false, false, xlo, xhi, ylo, yhi, px, py, cw, ch, xMark, yMark, labelHeight);
   return {f.x, f.y, static_cast<int>(f.right) - static_cast<int>(f.left) - 1,
           static_cast<int>(f.top) - static_cast<int>(f.bottom) - 1};
 }
@@ -58,12 +59,12 @@ namespace {
 // world units per pixel width of the result (infinite when no canvas is
 // left).
 double narrowToScale(FigureFrame& frame, const ScreenRect& window, double aspect, int cw, int ch,
-                     int xMark, int yMark) {
+                     int xMark, int yMark, int labelHeight) {
   double scale = std::numeric_limits<double>::infinity();
   for (int attempt = 0; attempt < 8; ++attempt) {
     const PredictedCanvas c =
         predictCanvas(frame.xlo, frame.xhi, frame.ylo, frame.yhi, frame.area.width,
-                      frame.area.height, cw, ch, xMark, yMark);
+                      frame.area.height, cw, ch, xMark, yMark, labelHeight);
     if (c.width < 2 || c.height < 2) return std::numeric_limits<double>::infinity();
     const double spanX = c.x.hi - c.x.lo, spanY = c.y.hi - c.y.lo;
     // World units per pixel width, in each direction; the canvas spans its
@@ -85,10 +86,11 @@ double narrowToScale(FigureFrame& frame, const ScreenRect& window, double aspect
 }  // namespace
 
 FigureFrame fitFigureFrame(const FigureExtent& extent, const ScreenRect& window, double aspect,
-                           int cw, int ch, int xMark, int yMark) {
+                           int cw, int ch, int xMark, int yMark, int labelHeight) {
   // The canvas of the whole window gives the shape to widen the extent to.
-  const PredictedCanvas first = predictCanvas(extent.xlo, extent.xhi, extent.ylo, extent.yhi,
-                                              window.width, window.height, cw, ch, xMark, yMark);
+  const PredictedCanvas first =
+      predictCanvas(extent.xlo, extent.xhi, extent.ylo, extent.yhi, window.width, window.height, cw,
+                    ch, xMark, yMark, labelHeight);
   const WorldWindow even =
       evenWindow(extent.xlo, extent.xhi, extent.ylo, extent.yhi,
                  PixelSize{std::max(first.width, 1) + 2, std::max(first.height, 1) + 2}, aspect);
@@ -99,7 +101,7 @@ FigureFrame fitFigureFrame(const FigureExtent& extent, const ScreenRect& window,
   // larger span are tried as well, and the one that draws the figure
   // largest is taken.
   FigureFrame best{even.x1, even.x2, even.y1, even.y2, window};
-  double bestScale = narrowToScale(best, window, aspect, cw, ch, xMark, yMark);
+  double bestScale = narrowToScale(best, window, aspect, cw, ch, xMark, yMark, labelHeight);
   const double span = std::max(even.x2 - even.x1, even.y2 - even.y1);
   if (!(span > 0) || !std::isfinite(span)) return best;
   const double decade = std::pow(10.0, std::floor(std::log10(span / 20)));
@@ -109,7 +111,8 @@ FigureFrame fitFigureFrame(const FigureExtent& extent, const ScreenRect& window,
     FigureFrame candidate{step * std::floor(even.x1 / step), step * std::ceil(even.x2 / step),
                           step * std::floor(even.y1 / step), step * std::ceil(even.y2 / step),
                           window};
-    const double scale = narrowToScale(candidate, window, aspect, cw, ch, xMark, yMark);
+    const double scale =
+        narrowToScale(candidate, window, aspect, cw, ch, xMark, yMark, labelHeight);
     if (scale < bestScale) {
       best = candidate;
       bestScale = scale;

@@ -42,9 +42,10 @@ struct FigureFrame {
 // widened to the shape of the canvas; the frame's ticks then widen the
 // ranges to simple values, and the area is narrowed (centred in the window)
 // until the canvas that the frame lays out inside it has one scale in both
-// directions, to a pixel.
+// directions, to a pixel. `labelHeight` is the height of the labels'
+// letters, as the frame lays them out (0: the cell height).
 FigureFrame fitFigureFrame(const FigureExtent& extent, const ScreenRect& window, double aspect,
-                           int cw, int ch, int xMark, int yMark);
+                           int cw, int ch, int xMark, int yMark, int labelHeight = 0);
 
 // The part of the line through `through` with direction `direction` that
 // crosses the world window `w` (ends outside it, at most half the window's

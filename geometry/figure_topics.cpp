@@ -24,7 +24,8 @@ bool openFigure(TopicContext& topic, PlotTools& tools, const FigureExtent& exten
     frame = fitFigureFrame(extent, window, pixelAspect(graphics.screenSize()),
                            static_cast<int>(std::lround(graphics.cellWidth())),
                            static_cast<int>(std::lround(graphics.cellHeight())),
-                           tools.state().frame.xMark, tools.state().frame.yMark);
+                           tools.state().frame.xMark, tools.state().frame.yMark,
+                           graphics.font().height);
   } catch (const Error& error) {
     // A range the frame cannot show: the frame itself reports it below.
     if (error.isEsc()) throw;
