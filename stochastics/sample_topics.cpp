@@ -381,8 +381,10 @@ void SampleTopics::showStatistics(TopicContext& topic) {
     const double tallest = 100 * most / n;
     double bottom = 0, shown = 0;
     tools.frame().askvr(bottom, shown);
-    if ((pass > 0 && tallest <= shown) || !(tallest > 0)) break;
-    top = tallest;
+    // A little headroom keeps the tallest class's top line off the frame.
+    const double wanted = std::min(100.0, 1.04 * tallest);
+    if ((pass > 0 && wanted <= shown) || !(tallest > 0)) break;
+    top = wanted;
   }
   PlotWindow& window = tools.window();
   window.graphics().setColour(screen.farbe('R'));
