@@ -129,22 +129,6 @@ struct MappingMark {
 constexpr int kAxisStyle = 4;
 constexpr int kCentreMarker = 3;
 
-// Switches the clipping off for the scope and back to what it was at its
-// end, also when ESC stops a styled line.
-class ClippingOff {
- public:
-  explicit ClippingOff(PlotWindow& window) : window_(window), saved_(window.cutflag()) {
-    window_.setcutflag(0);
-  }
-  ~ClippingOff() { window_.setcutflag(saved_ ? 1 : 0); }
-  ClippingOff(const ClippingOff&) = delete;
-  ClippingOff& operator=(const ClippingOff&) = delete;
-
- private:
-  PlotWindow& window_;
-  bool saved_;
-};
-
 void drawMarks(PlotWindow& window, const std::vector<MappingMark>& marks) {
   Graphics& graphics = window.graphics();
   // The axis runs beyond the window on both sides: the band clipping would

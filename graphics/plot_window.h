@@ -199,4 +199,20 @@ class PlotWindow {
   Poll poll_;
 };
 
+// Switches the window's clipping off for the scope and back to what it was
+// at its end, also when ESC stops a styled line.
+class ClippingOff {
+ public:
+  explicit ClippingOff(PlotWindow& window) : window_(window), saved_(window.cutflag()) {
+    window_.setcutflag(0);
+  }
+  ~ClippingOff() { window_.setcutflag(saved_ ? 1 : 0); }
+  ClippingOff(const ClippingOff&) = delete;
+  ClippingOff& operator=(const ClippingOff&) = delete;
+
+ private:
+  PlotWindow& window_;
+  bool saved_;
+};
+
 }  // namespace kalmiro

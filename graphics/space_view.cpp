@@ -46,22 +46,6 @@ bool samePoint(const Point3& a, const Point3& b) {
   return true;
 }
 
-// Saves the clipping flag, switches it off, and restores it at the end of
-// the scope, also when ESC stops a styled line.
-class ClippingOff {
- public:
-  explicit ClippingOff(PlotWindow& window) : window_(window), saved_(window.cutflag()) {
-    window_.setcutflag(0);
-  }
-  ~ClippingOff() { window_.setcutflag(saved_ ? 1 : 0); }
-  ClippingOff(const ClippingOff&) = delete;
-  ClippingOff& operator=(const ClippingOff&) = delete;
-
- private:
-  PlotWindow& window_;
-  bool saved_;
-};
-
 }  // namespace
 
 bool validCubeSize(double L) {
