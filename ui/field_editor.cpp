@@ -80,11 +80,15 @@ std::string korrekt(std::string_view input) {
   return text;
 }
 
-void xtrim(std::string& text, int& cursor) {
+void xtrim(std::string& text, int& cursor, bool typedZero) {
   // A lone "0" would be removed and put back, pushing a cursor in front of
   // it behind it; EDIT mode could then never reach the first position.
   if (text == "0") return;
-  if (text.size() >= 1 && text[0] == '0' && !(text.size() >= 2 && text[1] == '.')) {
+  // A zero before a digit is redundant. Before anything else but "." it
+  // goes too when it only stood for an empty text; a typed one is part of a
+  // formula such as "0*x".
+  if (text.size() >= 2 && text[0] == '0' && text[1] != '.' &&
+      (std::isdigit(static_cast<unsigned char>(text[1])) || !typedZero)) {
     text.erase(0, 1);
     cursor = std::max(cursor - 1, 0);
   }
@@ -225,12 +229,15 @@ int FieldEditor::getstr(int row, int column, double& value, std::string& text, i
   // are not, so an emptied field gets its first allowed digit at the end
   // instead of a "0" that type 9 does not allow.
   bool numberText = type >= 2 && type <= 6;
+  // The text's leading "0" was typed as the first character, rather than
+  // shown for an empty text.
+  bool typedZero = false;
   TextScreen& screen = screen_.display().text();
   for (;;) {
     int c = static_cast<int>(text.size());
     do {
       if (!editMode_) c = static_cast<int>(text.size());
-      if (numberText) xtrim(text, c);
+      if (numberText) xtrim(text, c, typedZero);
       int offset = c >= width ? c - width : 0;
       std::string visible = text.substr(std::min(static_cast<size_t>(offset), text.size()));
       screen_.disp(row, column, field(visible, static_cast<size_t>(std::max(width, 0))), 'i');
@@ -245,17 +252,19 @@ int FieldEditor::getstr(int row, int column, double& value, std::string& text, i
       endKey = key;
       bool character = key == keys::ctrl('u') || (key >= keys::kSpace && key <= 126) ||
                        (key >= 128 && key <= 255);
-      if (character)
+      if (character) {
         typeCharacter(text, c, key, width, type);
-      else
+        if (key == '0' && text == "0") typedZero = true;
+      } else {
         edstr(key, text, c);
+      }
+      if (text.empty() || text[0] != '0') typedZero = false;
     } while (c >= 0);
     screen.showCursor(false);
     // Formulas are normalised; a text field only when its characters
     // allow a formula, so a file name such as "lj4plus" keeps what was
     // typed.
-    if (type != field_type::kText || contains(textCharacters_, '*'))
-      text = korrekt(text);
+    if (type != field_type::kText || contains(textCharacters_, '*')) text = korrekt(text);
     if (!convert_ || convert_(value, text, type)) break;
     editMode_ = true;
   }

@@ -28,9 +28,11 @@ std::string setausw(std::string_view text);
 // where a factor follows a digit or ")" ("2x" -> "2*x").
 std::string korrekt(std::string_view text);
 // xtrim: a leading "0" before anything but "." goes (also after a minus,
-// "-03" is "-3"); an empty text or one starting with "." or "/" gets a "0"
-// in front. `cursor` moves with the text.
-void xtrim(std::string& text, int& cursor);
+// "-03" is "-3"), except a `typedZero` before anything but a digit, which
+// the user typed as the start of a formula ("0*x"); an empty text or one
+// starting with "." or "/" gets a "0" in front. `cursor` moves with the
+// text.
+void xtrim(std::string& text, int& cursor, bool typedZero = false);
 // vorz: toggles a leading minus sign.
 void vorz(std::string& text, int& cursor);
 // slash: appends "." or "/" when the text has neither yet.

@@ -81,6 +81,9 @@ TEST_F(EditorFixture, TypesAndModes) {
       {"", "2x+sin(x){Enter}", 6, "2*x+sin(x)"},          // korrekt at the end
       {"", "2x{Enter}", 5, "2"},                          // x is not an expression character
       {"0", "0.5{Enter}", 5, "0.5"},
+      {"0", "0*x+1{Enter}", 6, "0*x+1"},  // a formula keeps its leading zero
+      {"0", "0-2{Enter}", 5, "0-2"},
+      {"0", "07{Enter}", 5, "7"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(edit(c.initial, c.keys, c.type), c.result)
@@ -172,15 +175,24 @@ TEST(Korrekt, Examples) {
 TEST(FieldFilters, SetsAndTrims) {
   EXPECT_EQ(setausw("alpha_0123456789"), "abcdefghijklmnopqrstuvwxyz_0123456789");
   EXPECT_EQ(setausw("real,"), "0123456789-/.+*^)(abcdeghilmnopqrst,");
-  const std::pair<const char*, const char*> trims[] = {{"", "0"},      {"0", "0"},    {"05", "5"},
-                                                       {"0.5", "0.5"}, {".5", "0.5"}, {"/3", "0/3"},
-                                                       {"12", "12"},   {"-03", "-3"}, {"-0", "-0"}};
+  const std::pair<const char*, const char*> trims[] = {
+      {"", "0"},    {"0", "0"},    {"05", "5"},  {"0.5", "0.5"}, {".5", "0.5"}, {"/3", "0/3"},
+      {"12", "12"}, {"-03", "-3"}, {"-0", "-0"}, {"0*x", "*x"},  {"00", "0"}};
   for (auto [in, out] : trims) {
     std::string text = in;
     int cursor = static_cast<int>(text.size());
     xtrim(text, cursor);
     EXPECT_EQ(text, out) << in;
     EXPECT_EQ(cursor, static_cast<int>(text.size())) << in;
+  }
+  // A zero typed first stays before anything but a digit.
+  const std::pair<const char*, const char*> typed[] = {
+      {"0*x", "0*x"}, {"0-x", "0-x"}, {"0x", "0x"}, {"05", "5"}, {"0.5", "0.5"}};
+  for (auto [in, out] : typed) {
+    std::string text = in;
+    int cursor = static_cast<int>(text.size());
+    xtrim(text, cursor, true);
+    EXPECT_EQ(text, out) << in;
   }
   // A lone "0" is left as it is, and so is a cursor in front of it.
   std::string zero = "0";
