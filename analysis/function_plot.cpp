@@ -118,16 +118,6 @@ std::optional<std::string> expandCalls(std::string_view text, const Expanded& ex
   return out;
 }
 
-// A step whose drawn rise within the window is at most this many pixels is
-// drawn as one segment.
-constexpr double kSteepPixels = 2;
-// Drawn values are taken this many pixels beyond the window at most: a rise
-// outside it does not show.
-constexpr double kBeyondPixels = 2;
-// A step narrower than this part of a pixel that still rises steeply is a
-// jump: a curve would have to be steeper than a million pixels per pixel.
-constexpr double kJumpWidth = 1e-6;
-
 // The recursive halving of joinSamples, with its budget of evaluations.
 class SampleJoiner {
  public:
@@ -193,6 +183,8 @@ CurveView curveView(PlotWindow& window, int scaling) {
   view.bottom = std::min(world.y1, world.y2);
   view.top = std::max(world.y1, world.y2);
   view.scaling = scaling;
+  view.left = std::min(world.x1, world.x2);
+  view.right = std::max(world.x1, world.x2);
   return view;
 }
 

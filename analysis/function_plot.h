@@ -40,16 +40,30 @@ using CurveFunction = std::function<std::optional<double>(double x)>;
 
 // What joining two samples needs to know of the canvas, in drawn units (the
 // logarithm on a logarithmic axis): the world size of a pixel, the window's
-// vertical range, and the scaling that turns a point into drawn units.
+// vertical and horizontal range, and the scaling that turns a point into
+// drawn units.
 struct CurveView {
   double pixelWidth = 1;
   double pixelHeight = 1;
   double bottom = 0;
   double top = 1;
   int scaling = 0;
+  double left = 0;
+  double right = 1;
 };
 // The view of the current window of `window` under `scaling`.
 CurveView curveView(PlotWindow& window, int scaling);
+
+// A step whose drawn rise within the window is at most this many pixels is
+// drawn as one segment.
+inline constexpr double kSteepPixels = 2;
+// Drawn values are taken this many pixels beyond the window at most: a rise
+// outside it does not show.
+inline constexpr double kBeyondPixels = 2;
+// A step narrower than this part of a pixel (or of a parameter's step) that
+// still rises steeply is a jump: a curve would have to be steeper than a
+// million pixels per pixel.
+inline constexpr double kJumpWidth = 1e-6;
 
 // The most evaluations joinSamples spends on one pair of samples.
 inline constexpr int kJoinEvaluations = 512;

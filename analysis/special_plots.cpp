@@ -184,17 +184,87 @@ ParameterSteps parameterSteps(double from, double to, int accuracy) {
   return steps;
 }
 
+namespace {
+
+// The point of a parametric curve at k, where both coordinates evaluate.
+std::optional<Point> parametricPoint(const CompiledFormula& f, double k) {
+  Point p;
+  if (f.value(k, 0, 1, p.x) && f.value(k, 0, 0, p.y)) return p;
+  return std::nullopt;
+}
+
+// The recursive halving of a parameter step, with its budget of
+// evaluations: the two-dimensional form of the joining of function samples.
+class ParametricJoiner {
+ public:
+  ParametricJoiner(const CompiledFormula& f, const CurveView& view, const SegmentSink& segment,
+                   double step)
+      : f_(f), view_(view), segment_(segment), narrowest_(kJumpWidth * std::abs(step)) {}
+
+  void join(double ka, Point a, double kb, Point b) {
+    const Point sa = shown(a), sb = shown(b);
+    if (pixels(sa, sb) <= kSteepPixels || budget_ <= 0) {
+      segment_(a, b);
+      return;
+    }
+    const double k = ka + (kb - ka) / 2;
+    // A long way over next to no parameter step is a jump.
+    if (!(std::abs(kb - ka) >= narrowest_) || k == ka || k == kb) return;
+    --budget_;
+    const std::optional<Point> m = parametricPoint(f_, k);
+    if (!m) return;
+    // A midpoint near the middle of the chord, within the chord's box,
+    // explains the distance by a smooth curve.
+    const Point sm = shown(*m);
+    const Point middle{(sa.x + sb.x) / 2, (sa.y + sb.y) / 2};
+    const bool inBox = sm.x >= std::min(sa.x, sb.x) && sm.x <= std::max(sa.x, sb.x) &&
+                       sm.y >= std::min(sa.y, sb.y) && sm.y <= std::max(sa.y, sb.y);
+    if (inBox && pixels(sm, middle) <= std::max(1.0, pixels(sa, sb) / 4)) {
+      segment_(a, *m);
+      segment_(*m, b);
+      return;
+    }
+    join(ka, a, k, *m);
+    join(k, *m, kb, b);
+  }
+
+ private:
+  // A drawn point held within a few pixels of the window.
+  Point shown(Point p) const {
+    const Point d = skala(p.x, p.y, view_.scaling);
+    const double mx = kBeyondPixels * view_.pixelWidth, my = kBeyondPixels * view_.pixelHeight;
+    return {std::clamp(d.x, view_.left - mx, view_.right + mx),
+            std::clamp(d.y, view_.bottom - my, view_.top + my)};
+  }
+  // The distance between two shown points, in pixels.
+  double pixels(Point p, Point q) const {
+    return std::hypot((q.x - p.x) / view_.pixelWidth, (q.y - p.y) / view_.pixelHeight);
+  }
+
+  const CompiledFormula& f_;
+  const CurveView& view_;
+  const SegmentSink& segment_;
+  double narrowest_;
+  int budget_ = kJoinEvaluations;
+};
+
+}  // namespace
+
 void sampleParametric(const CompiledFormula& f, const ParameterSteps& steps,
-                      const SegmentSink& segment, const Poll& poll) {
-  Point previous;
-  bool havePrevious = false;
+                      const SegmentSink& segment, const Poll& poll, const CurveView* view) {
+  std::optional<Point> previous;
+  double previousK = 0;
   for (int i = 0; i <= steps.steps && steps.steps > 0; ++i) {
     const double k = steps.from + i * steps.step;
-    Point p;
-    const bool ok = f.value(k, 0, 1, p.x) && f.value(k, 0, 0, p.y);
-    if (ok && havePrevious && segment) segment(previous, p);
+    const std::optional<Point> p = parametricPoint(f, k);
+    if (p && previous && segment) {
+      if (view)
+        ParametricJoiner(f, *view, segment, steps.step).join(previousK, *previous, k, *p);
+      else
+        segment(*previous, *p);
+    }
     previous = p;
-    havePrevious = ok;
+    previousK = k;
     if (poll) poll();
   }
 }
@@ -203,9 +273,10 @@ void plotParametric(PlotWindow& window, const CompiledFormula& f, const Paramete
                     int colour, int scaling) {
   window.graphics().setColour(colour);
   CurvePen pen{1, scaling};
+  const CurveView view = curveView(window, scaling);
   sampleParametric(
-      f, steps, [&](Point p, Point q) { window.curveLine(p.x, p.y, q.x, q.y, pen); },
-      window.poll());
+      f, steps, [&](Point p, Point q) { window.curveLine(p.x, p.y, q.x, q.y, pen); }, window.poll(),
+      &view);
 }
 
 std::vector<std::string> parametricLegend(std::string_view x, std::string_view y,

@@ -138,9 +138,14 @@ struct ParameterSteps {
 ParameterSteps parameterSteps(double from, double to, int accuracy);
 // Walks the curve for k = from + i * step, i = 0..steps: the segments
 // between neighbouring points whose both coordinates evaluate. `poll` after
-// every point.
+// every point. With a view, a step whose points lie far apart on the canvas
+// is halved until its parts are short or their midpoints lie near their
+// chords, as for the curves of functions; a part that stays long while its
+// parameter step shrinks below a millionth of the step is a jump (a pole of
+// x(k) or y(k)) and is left open.
 void sampleParametric(const CompiledFormula& f, const ParameterSteps& steps,
-                      const SegmentSink& segment, const Poll& poll = {});
+                      const SegmentSink& segment, const Poll& poll = {},
+                      const CurveView* view = nullptr);
 // Draws the curve solid in `colour` with the clipping as it is.
 void plotParametric(PlotWindow& window, const CompiledFormula& f, const ParameterSteps& steps,
                     int colour, int scaling);

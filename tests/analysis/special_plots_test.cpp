@@ -222,6 +222,57 @@ TEST(SampleParametric, UnitCircleIsClosedAndSkipsUndefinedPoints) {
   EXPECT_EQ(segments, 98);
 }
 
+TEST(SampleParametric, PolesAreNotJoinedAndSmoothCurvesHaveNoGaps) {
+  // A canvas of 600 x 400 pixels over x -5..5, y -10..10.
+  CurveView view;
+  view.left = -5;
+  view.right = 5;
+  view.bottom = -10;
+  view.top = 10;
+  view.pixelWidth = 10.0 / 599;
+  view.pixelHeight = 20.0 / 399;
+  const double poles[] = {-3 * std::numbers::pi / 2, -std::numbers::pi / 2, std::numbers::pi / 2,
+                          3 * std::numbers::pi / 2};
+  for (int accuracy = 0; accuracy <= 3; ++accuracy) {
+    std::vector<std::pair<Point, Point>> segments;
+    sampleParametric(
+        compiled(parametricFormula("k", "tan(k)")), parameterSteps(-5, 5, accuracy),
+        [&](Point p, Point q) {
+          segments.push_back({p, q});
+        },
+        {}, &view);
+    for (double pole : poles) {
+      bool above = false, below = false;
+      for (const auto& [p, q] : segments) {
+        EXPECT_FALSE(std::min(p.x, q.x) < pole && std::max(p.x, q.x) > pole)
+            << "joined across " << pole << " at accuracy " << accuracy;
+        for (const Point& e : {p, q}) {
+          above = above || (std::abs(e.x - pole) < 0.1 && e.y > view.top);
+          below = below || (std::abs(e.x - pole) < 0.1 && e.y < view.bottom);
+        }
+      }
+      EXPECT_TRUE(above && below) << "a branch stops short of " << pole << " at " << accuracy;
+    }
+  }
+  // Smooth curves, one of them steep and fast: every segment starts where
+  // the one before ended.
+  for (const auto& [x, y] : {std::pair{"cos(k)", "sin(k)"}, std::pair{"k/10", "k^3/10"},
+                             std::pair{"4*cos(7*k)", "9*sin(k)"}}) {
+    std::vector<std::pair<Point, Point>> segments;
+    sampleParametric(
+        compiled(parametricFormula(x, y)), parameterSteps(-5, 5, 0),
+        [&](Point p, Point q) {
+          segments.push_back({p, q});
+        },
+        {}, &view);
+    ASSERT_FALSE(segments.empty()) << x << ", " << y;
+    for (std::size_t i = 1; i < segments.size(); ++i) {
+      EXPECT_EQ(segments[i].first.x, segments[i - 1].second.x) << x << ", " << y << " at " << i;
+      EXPECT_EQ(segments[i].first.y, segments[i - 1].second.y) << x << ", " << y << " at " << i;
+    }
+  }
+}
+
 // ---- Families ------------------------------------------------------------
 
 TEST(FamilyParameters, ListAndRange) {
