@@ -28,8 +28,6 @@ namespace {
 constexpr int kSplitScreen = 2;
 constexpr int kFullScreen = 0;
 constexpr int kSubWindow = 3;
-// The zoom of a plot without legend.
-constexpr int kNoLegendZoom = 5;
 
 // xplot's six sub-windows as screen fractions left, right, bottom, top:
 // rows 1..3 in the top half, rows 4..6 in the bottom half.

@@ -44,6 +44,9 @@ void aufl(TopicContext& topic, int accuracy, int samples);
 [[noreturn]] void plotCycle(TopicContext& topic, RangePage& rangePage,
                             const std::function<int()>& input, const std::function<int()>& plot);
 
+// The zoom of a plot without legend.
+inline constexpr int kNoLegendZoom = 5;
+
 // The screen of a plot page's zoom: the split screen with its graphics area
 // for zoom 0, else the whole graphics screen. Returns the screen window to
 // draw in.

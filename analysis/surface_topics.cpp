@@ -49,8 +49,6 @@ void showError(TopicContext& topic, Msg message) {
 
 // The legend's width, to which its lines are folded.
 constexpr int kLegendWidth = 29;
-// The zoom that shows no legend.
-constexpr int kNoLegendZoom = 5;
 
 // The legend of a full screen at its zoom's corner (moved up where its last
 // line would fall below row 23, as every plot's legend), shown now so that

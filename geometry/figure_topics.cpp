@@ -65,7 +65,7 @@ bool polygone(TopicContext& topic, PlotTools& tools, std::span<const StyledPolyg
   if (!openFigure(topic, tools, figureExtent(all))) return false;
   for (const StyledPolygon& set : sets) {
     if (set.style <= 0) continue;
-    tools.window().graphics().setColour(2 * set.colour + 7);
+    tools.window().graphics().setColour(imageDrawingColour(set.colour));
     closedLine(tools.window(), set.vertices, set.style);
   }
   return true;

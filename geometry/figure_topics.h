@@ -34,10 +34,15 @@ struct StyledPolygon {
   int colour = 4;
 };
 
+// The drawing colour of an image's colour code: 9, 11, 13, 15 for 1..4.
+inline int imageDrawingColour(int code) {
+  return 2 * code + 7;
+}
+
 // polygone: one frame around every vertex of every set, the `marks` (the
 // centres and axis points the caller draws) and the origin, at one scale in
 // both directions on the screen, then each set as a closed polygon in its
-// style and in the drawing colour 2 * colour + 7. False when the frame
+// style and in its imageDrawingColour. False when the frame
 // cannot show the range.
 bool polygone(TopicContext& topic, PlotTools& tools, std::span<const StyledPolygon> sets,
               std::span<const Point> marks = {});

@@ -135,7 +135,7 @@ void drawMarks(PlotWindow& window, const std::vector<MappingMark>& marks) {
   // drop it.
   ClippingOff clipping(window);
   for (const MappingMark& mark : marks) {
-    const int colour = mark.colour >= 1 && mark.colour <= 4 ? 2 * mark.colour + 7 : 15;
+    const int colour = imageDrawingColour(mark.colour >= 1 && mark.colour <= 4 ? mark.colour : 4);
     graphics.setColour(colour);
     if (mark.hasAxis()) {
       const PlaneSegment axis =

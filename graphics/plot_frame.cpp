@@ -330,9 +330,7 @@ void PlotFrame::grid(double xmin, double xmax, double ymin, double ymax, int sca
   setskala(scaling);
   sethr(xmin, xmax);
   setvr(ymin, ymax);
-  yUnit_ = yUnit;
-  drawframe();
-  yUnit_.clear();
+  drawframe(yUnit);
   graphics_.selectWindow(screen);
 }
 
@@ -363,7 +361,7 @@ void PlotFrame::askvr(double& a, double& b) const {
   b = state_.vmax;
 }
 
-void PlotFrame::drawframe() {
+void PlotFrame::drawframe(std::string_view yUnit) {
   // The user window lies on the current window's screen area and counts in
   // pixels from its lower left corner.
   const ScreenRect area = graphics_.screenRect();
@@ -378,7 +376,7 @@ void PlotFrame::drawframe() {
 
   const FrameLayout f =
       layoutFrame(state_.logX, state_.logY, state_.hmin, state_.hmax, state_.vmin, state_.vmax, px,
-                  py, cw, ch, state_.xMark, state_.yMark, graphics_.font().height, yUnit_);
+                  py, cw, ch, state_.xMark, state_.yMark, graphics_.font().height, yUnit);
   state_.xMark = f.xMark;
   state_.yMark = f.yMark;
   state_.xLabels = f.xLabels;

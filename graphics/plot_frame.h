@@ -154,7 +154,8 @@ class PlotFrame {
   // drawframe: lays out and draws frame, ticks and labels for the ranges
   // as sethr and setvr stored them in the current window, opens the canvas (window 5) inside the
   // frame, sets its coordinates and draws the grid lines. The canvas stays selected.
-  void drawframe();
+  // `yUnit` follows every y label.
+  void drawframe(std::string_view yUnit = {});
   // The canvas window from the stored ranges.
   void setcanvascoords();
 
@@ -171,7 +172,6 @@ class PlotFrame {
   PlotWindow& window_;
   PlotFrameState& state_;
   FrameColours colours_;
-  std::string yUnit_;  // the unit of the y labels of the frame being drawn
 };
 
 }  // namespace kalmiro
