@@ -5,7 +5,9 @@
 #include "frame/main_loop.h"
 #if defined(__EMSCRIPTEN__)
 #include "platform/web/browser_page.h"
-#elif defined(KALMIRO_HAVE_WINDOW)
+#else
+#include "platform/error.h"
+#include "platform/terminal_module.h"
 #include "platform/window_module.h"
 #endif
 
@@ -17,9 +19,21 @@ int main(int argc, char** argv) {
   openWindow = [](kalmiro::Display& display, const kalmiro::CommandLine&) {
     return kalmiro::openBrowserPage(display);
   };
-#elif defined(KALMIRO_HAVE_WINDOW)
-  openWindow = [](kalmiro::Display& display, const kalmiro::CommandLine&) {
+#else
+  openWindow = [](kalmiro::Display& display,
+                  const kalmiro::CommandLine& line) -> std::unique_ptr<kalmiro::Frontend> {
+    if (line.terminal) {
+#if defined(KALMIRO_HAVE_TERMINAL)
+      return kalmiro::openModuleTerminal(display, line.graphics);
+#else
+      throw kalmiro::StartupError("this build has no terminal frontend");
+#endif
+    }
+#if defined(KALMIRO_HAVE_WINDOW)
     return kalmiro::openModuleWindow(display);
+#else
+    throw kalmiro::StartupError("this build has no window frontend");
+#endif
   };
 #endif
   const int status = kalmiro::runKalmiro(args, openWindow, std::cout, std::cerr);

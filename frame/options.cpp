@@ -86,6 +86,7 @@ std::string joinStartWords(const std::vector<std::string>& words) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
+  bool graphicsGiven = false;
   auto value = [&](size_t& i, const std::string& option) {
     if (i + 1 >= args.size()) throw UsageError("option " + option + " needs a value");
     return args[++i];
@@ -107,6 +108,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     auto take = [&] { return hasInline ? inlineValue : value(i, option); };
     if (option == "--headless" && !hasInline) {
       line.headless = true;
+    } else if (option == "--terminal" && !hasInline) {
+      line.terminal = true;
+    } else if (option == "--graphics") {
+      const std::string form = take();
+      if (form == "auto")
+        line.graphics = TerminalGraphics::kAuto;
+      else if (form == "symbols")
+        line.graphics = TerminalGraphics::kSymbols;
+      else if (form == "sixel")
+        line.graphics = TerminalGraphics::kSixel;
+      else if (form == "kitty")
+        line.graphics = TerminalGraphics::kKitty;
+      else
+        throw UsageError("--graphics takes auto, symbols, sixel or kitty, not " + form);
+      graphicsGiven = true;
     } else if (option == "--keys") {
       line.keys = take();
       line.haveKeys = true;
@@ -127,13 +143,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       throw UsageError("unknown option " + option);
     }
   }
+  if (line.terminal && line.headless)
+    throw UsageError("--terminal and --headless exclude each other");
+  if (graphicsGiven && !line.terminal) throw UsageError("--graphics needs --terminal");
   return line;
 }
 
 std::string usageText() {
-  return "usage: kalmiro [word ...] [--headless] [--keys SCRIPT | --keys-file FILE]\n"
+  return "usage: kalmiro [word ...] [--terminal [--graphics FORM]]\n"
+         "               [--headless] [--keys SCRIPT | --keys-file FILE]\n"
          "               [--snap-dir DIR] [--print] [--printer COMMAND] [--help] [--version]\n"
          "  words (up to three, joined): CGA HGC EGA MONO INV OFF, a directory, P<section><item>\n"
+         "  --terminal          run in this terminal instead of a window\n"
+         "  --graphics FORM     how a terminal shows graphics: auto (default: what the\n"
+         "                      terminal answers), symbols, sixel or kitty\n"
          "  --headless          run without a window, typing the key script\n"
          "  --keys SCRIPT       keys to type; {Enter}, {F1}, {C-a}... for other keys,\n"
          "                      {snap NAME} writes NAME.txt and NAME.png,\n"

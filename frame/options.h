@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display_mode.h"
+#include "platform/terminal_module.h"
 
 namespace kalmiro {
 
@@ -36,6 +37,8 @@ std::string joinStartWords(const std::vector<std::string>& words);
 struct CommandLine {
   std::vector<std::string> words;  // at most three, as typed
   bool headless = false;
+  bool terminal = false;  // run in the terminal the program was started from
+  TerminalGraphics graphics = TerminalGraphics::kAuto;
   bool haveKeys = false;
   std::string keys;  // the key script, from --keys or --keys-file
   std::string snapDir = ".";

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/headless_frontend.h"
 #include "platform/key_script.h"
+#include "platform/terminal_module.h"
 
 namespace kalmiro {
 
@@ -55,6 +56,10 @@ int runChecked(const std::vector<std::string>& args, const WindowOpener& openWin
     }
   } catch (const UsageError& error) {
     err << "kalmiro: " << error.what() << "\n";
+    return 2;
+  } catch (const UnusableTerminal& error) {
+    err << "kalmiro: no terminal to run in (" << error.what()
+        << "); to run without one use: kalmiro --headless --keys '...'\n";
     return 2;
   } catch (const StartupError& error) {
     err << "kalmiro: " << error.what() << "\n";

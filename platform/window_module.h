@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/frontend.h"
@@ -16,6 +17,12 @@ extern "C" kalmiro::Frontend* kalmiro_open_window(kalmiro::Display* display, cha
                                                   std::size_t errorSize);
 
 namespace kalmiro {
+
+// Loads the module of a frontend ("window" is kalmiro_window.so) from the
+// executable's folder, never from a search path, and returns its function
+// `entry`. Raises StartupError when either is missing. The module stays
+// loaded for the rest of the run.
+void* loadModuleEntry(const std::string& frontend, const char* entry);
 
 // Loads the window module from the executable's folder and opens the window.
 // Raises StartupError when the module cannot be loaded or the window cannot
