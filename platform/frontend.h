@@ -35,6 +35,9 @@ class Frontend {
   virtual double timeOfDay() = 0;
   // Plays a note string such as "t600 o4 b g b".
   virtual void playTune(std::string_view notes) = 0;
+  // A line the keyboard page adds about this frontend's own keys (at most
+  // 70 columns), or nothing.
+  virtual std::string_view keyboardNote() const { return {}; }
 };
 
 }  // namespace kalmiro

@@ -156,7 +156,7 @@ const std::vector<Alternative>& alternatives() {
       {"s 1..9, 0", "Shift+F1..F10"},
       {"c 1..9, 0", "Ctrl+F1..F10"},
       {"a 1..9, 0", "Alt+F1..F10"},
-      {"f 1..9, 0", "F1..F10"},
+      {"f 1..9, 0", "F1..F10 (for terminals that keep some F-keys for themselves)"},
       {"Tab", "Ctrl+Tab"},
       {"Enter", "Ctrl+Enter"},
       {"Backspace", "Ctrl+Backspace"},

@@ -303,6 +303,8 @@ void Help::help() {
     PageLine part = splitPageLine(line);
     screen_.disp(part.row, part.column, part.text, 'S');
   }
+  const std::string_view note = keyboard_.frontend().keyboardNote();
+  if (!note.empty()) screen_.disp(24, 6, std::string(note), 'S');
   for (;;) {
     int key = keyboard_.readRaw();
     if (key == keys::kEsc) break;

@@ -265,6 +265,10 @@ class TerminalFrontend : public Frontend {
 
   void playTune(std::string_view) override { beep(); }
 
+  std::string_view keyboardNote() const override {
+    return "In a terminal, Ctrl ] and a key type the keys it lacks: F2 lists them.";
+  }
+
  private:
   struct PresentedState {
     uint64_t version = ~uint64_t{0};

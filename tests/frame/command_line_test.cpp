@@ -422,5 +422,49 @@ TEST(StartWords, OwnOptionsAreTakenOutBeforeJoining) {
   EXPECT_THROW(parseCommandLine({"--print=yes"}), UsageError);
 }
 
+TEST(StartWords, TerminalOptions) {
+  CommandLine line = parseCommandLine({"--terminal", "--graphics=sixel", "mono"});
+  EXPECT_TRUE(line.terminal);
+  EXPECT_EQ(line.graphics, TerminalGraphics::kSixel);
+  EXPECT_EQ(line.words, std::vector<std::string>{"mono"});
+  EXPECT_EQ(parseCommandLine({"--terminal"}).graphics, TerminalGraphics::kAuto);
+  EXPECT_EQ(parseCommandLine({"--terminal", "--graphics", "kitty"}).graphics,
+            TerminalGraphics::kKitty);
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"--terminal", "--graphics", "ascii"},
+        {"--graphics", "symbols"},
+        {"--terminal", "--headless", "--keys", "x"},
+        {"--terminal=yes"}})
+    EXPECT_THROW(parseCommandLine(wrong), UsageError) << wrong.back();
+}
+
+// A terminal the program cannot use is refused before anything is written to
+// it, with one line that names the headless mode and exit status 2.
+TEST(CommandLine, NoUsableTerminalGivesOneClearLine) {
+  const char* cases[] = {
+      "env TERM=xterm",             // output is not a terminal
+      "env TERM=dumb script -qec",  // a terminal without cursor addressing
+      "env TERM=no-such-terminal script -qec",
+      "env -u TERM script -qec",
+  };
+  for (const char* start : cases) {
+    fs::path errFile = testing_support::tempDir("noterminal.txt");
+    std::string command = std::string(start);
+    const bool inScript = command.find("script") != std::string::npos;
+    const std::string run = std::string(KALMIRO_EXE) + " --terminal";
+    // `script` gives the program a pseudo-terminal; its own output (the
+    // program's, as the terminal shows it) goes to the file.
+    command += inScript
+                   ? " '" + run + " 2> " + errFile.string() + "; exit $?' /dev/null > /dev/null"
+                   : " " + run + " > /dev/null 2> " + errFile.string() + " < /dev/null";
+    const int status = std::system(("timeout 10 " + command).c_str());
+    const std::string errors = readFile(errFile);
+    ASSERT_TRUE(WIFEXITED(status)) << start;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << start << ": " << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << start << ": " << errors;
+    EXPECT_NE(errors.find("kalmiro --headless"), std::string::npos) << start << ": " << errors;
+  }
+}
+
 }  // namespace
 }  // namespace kalmiro
