@@ -58,6 +58,7 @@ void Graphics::setMode(std::string_view name) {
   else
     mode_ = {std::string(display_mode::kVga), 640, 480, &font8x16(), 8, 480.0 / 25, 8};
   fb_.resize(mode_.width, mode_.height);
+  texts_.clear();
   for (Window& w : windows_)
     if (w.open) layout(w);
 }
@@ -352,6 +353,77 @@ void Graphics::text(double x, double y, std::string_view text, HJust hjust, VJus
     }
   }
   fb_.markChanged();
+  rememberText({left + w.x0, top + w.y0, mode_.advance, font.height, w.x0, w.y0, w.x0 + w.width,
+                w.y0 + w.height, std::string(text), colour_});
+}
+
+void Graphics::rememberText(DrawnText drawn) {
+  // Texts drawn over and over (a counter, a moving label) would pile up:
+  // past the limit only those still shown are kept, and if that is not
+  // enough, the newer half.
+  constexpr size_t kLimit = 512;
+  if (texts_.size() >= kLimit) {
+    texts_.erase(std::remove_if(texts_.begin(), texts_.end(),
+                                [&](const DrawnText& old) {
+                                  return shownPart(old).text.find_first_not_of(' ') ==
+                                         std::string::npos;
+                                }),
+                 texts_.end());
+    if (texts_.size() >= kLimit) texts_.erase(texts_.begin(), texts_.begin() + kLimit / 2);
+  }
+  texts_.push_back(std::move(drawn));
+}
+
+DrawnText Graphics::shownPart(const DrawnText& drawn) const {
+  // A character shows when every pixel of its glyph has one colour and some
+  // pixel of its cell another; one that does not is a blank. The colour is
+  // what the picture has now, which an exclusive-or over the text (a bar
+  // behind it) may have changed; a character in a colour other than the
+  // text's first shown one is a blank too.
+  const Font& font = *mode_.font;
+  DrawnText shown = drawn;
+  int textColour = -1;
+  for (size_t i = 0; i < drawn.text.size(); ++i) {
+    const int cellLeft = drawn.left + static_cast<int>(i) * drawn.advance;
+    const auto rows = font.glyph(static_cast<uint8_t>(drawn.text[i]));
+    int glyphColour = -1;
+    bool spoilt = false, anyOther = false;
+    std::vector<int> others;
+    for (int row = 0; row < std::min(drawn.height, font.height) && !spoilt; ++row) {
+      const int y = drawn.top + row;
+      if (y < drawn.clipTop || y >= drawn.clipBottom) continue;
+      for (int bit = 0; bit < 8; ++bit) {
+        const int x = cellLeft + bit;
+        if (x < drawn.clipLeft || x >= drawn.clipRight) continue;
+        const int pixel = fb_.at(x, y);
+        if (rows[row] & (0x80 >> bit)) {
+          if (glyphColour < 0) glyphColour = pixel;
+          spoilt = spoilt || pixel != glyphColour;
+        } else {
+          others.push_back(pixel);
+        }
+      }
+    }
+    for (int pixel : others) anyOther = anyOther || pixel != glyphColour;
+    if (textColour < 0 && !spoilt && glyphColour >= 0 && anyOther) textColour = glyphColour;
+    if (spoilt || glyphColour < 0 || !anyOther || glyphColour != textColour) shown.text[i] = ' ';
+  }
+  shown.colour = textColour < 0 ? drawn.colour : textColour;
+  return shown;
+}
+
+std::vector<DrawnText> Graphics::shownTexts() const {
+  std::vector<DrawnText> shown;
+  for (auto it = texts_.rbegin(); it != texts_.rend(); ++it) {
+    const bool placeTaken = std::any_of(shown.begin(), shown.end(), [&](const DrawnText& later) {
+      return later.left == it->left && later.top == it->top;
+    });
+    if (placeTaken) continue;
+    DrawnText visible = shownPart(*it);
+    if (visible.text.find_first_not_of(' ') != std::string::npos) shown.push_back(visible);
+  }
+  std::reverse(shown.begin(), shown.end());
+  return shown;
 }
 
 PixelImage Graphics::keep(double x1, double y1, double x2, double y2) const {

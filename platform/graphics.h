@@ -71,6 +71,19 @@ struct PixelImage {
 //
 // World points map linearly onto pixel centres and are rounded to the
 // nearest pixel. Points with a non-finite coordinate draw nothing.
+// A text drawn on the picture: the top-left pixel of its first character
+// cell and the cells' size, the pixels of its window (drawing was clipped to
+// them), its code page 437 bytes and its colour.
+struct DrawnText {
+  int left = 0;
+  int top = 0;
+  int advance = 8;
+  int height = 16;
+  int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;  // right and bottom excluded
+  std::string text;
+  int colour = 15;
+};
+
 class Graphics {
  public:
   static constexpr int kWindows = 7;
@@ -148,6 +161,11 @@ class Graphics {
             VJust vjust = VJust::Bottom);
   // Width in pixels of `length` characters in the mode's font.
   int textWidth(size_t length) const;
+  // The texts drawn since the mode was set, as far as they still show, in
+  // the colour they show in now: a character whose glyph was drawn over or
+  // erased is a blank, and a text with nothing left is not listed. Of texts at the same place only the last
+  // counts. For a frontend without pixels, which shows them as characters.
+  std::vector<DrawnText> shownTexts() const;
 
   // Keeps the pixels of the rectangle between two world corners that lie in
   // the current window (an empty image when none do).
@@ -182,6 +200,8 @@ class Graphics {
   };
 
   void layout(Window& w) const;
+  DrawnText shownPart(const DrawnText& drawn) const;
+  void rememberText(DrawnText drawn);
   const Window& win() const { return windows_[current_]; }
   Device toDevice(double x, double y) const;
   // The rectangle of pixels between two world corners, clipped to the
@@ -199,6 +219,7 @@ class Graphics {
   int current_ = 0;
   int colour_ = 15;
   int background_ = 0;
+  std::vector<DrawnText> texts_;
 };
 
 }  // namespace kalmiro

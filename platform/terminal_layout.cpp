@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/text_screen.h"
+
 namespace kalmiro::terminal_layout {
 
 namespace {
 
 constexpr int kColumns = TextScreen::kColumns;
 constexpr int kRows = TextScreen::kRows;
-
-bool blank(uint8_t ch) {
-  return ch == ' ' || ch == 0;
-}
 
 int distance(Rgb a, Rgb b) {
   const int red = a.red - b.red, green = a.green - b.green, blue = a.blue - b.blue;
@@ -39,46 +37,6 @@ CellArea pictureArea(int columns, int rows) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   return {(columns - width) / 2, (rows - height) / 2, width, height};
-}
-
-std::vector<TextRun> textRuns(const TextScreen& grid, const CellArea& area) {
-  std::vector<TextRun> runs;
-  for (int row = 1; row <= kRows; ++row) {
-    int column = 1;
-    while (column <= kColumns) {
-      Cell first = grid.at(row, column);
-      if (blank(first.ch)) {
-        ++column;
-        continue;
-      }
-      TextRun run;
-      run.row = area.top + (row - 1) * area.rows / kRows;
-      run.column = area.left + (column - 1) * area.columns / kColumns;
-      run.attr = first.attr;
-      run.gridRow = row;
-      run.gridColumn = column;
-      int end = column;  // one past the run's last non-blank cell
-      int next = column;
-      while (next <= kColumns) {
-        Cell cell = grid.at(row, next);
-        if (!blank(cell.ch)) {
-          if (cell.attr != run.attr) break;
-          end = next + 1;
-        } else if (next + 1 > kColumns || blank(grid.at(row, next + 1).ch)) {
-          break;
-        }
-        ++next;
-      }
-      for (int c = column; c < end; ++c) run.text += static_cast<char>(grid.at(row, c).ch);
-      for (char& ch : run.text)
-        if (ch == 0) ch = ' ';
-      const int room = area.left + area.columns - run.column;
-      if (room < static_cast<int>(run.text.size())) run.text.resize(std::max(room, 0));
-      if (!run.text.empty()) runs.push_back(std::move(run));
-      column = end;
-    }
-  }
-  return runs;
 }
 
 namespace {
@@ -123,29 +81,50 @@ uint32_t dominantColour(const RgbImage& picture) {
   return count.most(0x00000000u, 0xFF000000u);
 }
 
-std::vector<uint32_t> clearTextBoxes(const TextScreen& grid, const Palette& palette,
-                                     uint32_t background, RgbImage& picture) {
-  std::vector<uint32_t> fills(static_cast<size_t>(kRows) * kColumns, background);
-  for (int row = 1; row <= kRows; ++row) {
-    const int top = (row - 1) * picture.height / kRows;
-    const int bottom = row * picture.height / kRows;
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell cell = grid.at(row, column);
-      if (blank(cell.ch)) continue;
-      const int left = (column - 1) * picture.width / kColumns;
-      const int right = column * picture.width / kColumns;
-      ColourCount count;
-      for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-          count.add(picture.pixels[static_cast<size_t>(y) * picture.width + x]);
-      const uint32_t fill = count.most(palette.argb(cell.attr & 15), background);
-      fills[static_cast<size_t>(row - 1) * kColumns + (column - 1)] = fill;
-      for (int y = top; y < bottom; ++y)
-        std::fill(picture.pixels.begin() + static_cast<size_t>(y) * picture.width + left,
-                  picture.pixels.begin() + static_cast<size_t>(y) * picture.width + right, fill);
+std::vector<TextRun> liftTexts(const std::vector<DrawnText>& texts, const Palette& palette,
+                               uint32_t background, const CellArea& area, RgbImage& picture) {
+  std::vector<TextRun> runs;
+  if (picture.width <= 0 || picture.height <= 0) return runs;
+  for (const DrawnText& drawn : texts) {
+    const size_t first = drawn.text.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const size_t last = drawn.text.find_last_not_of(' ');
+    const int left = drawn.left + static_cast<int>(first) * drawn.advance;
+    const int middleX = left + drawn.advance / 2, middleY = drawn.top + drawn.height / 2;
+    if (middleX < 0 || middleY < 0 || middleX >= picture.width || middleY >= picture.height)
+      continue;
+    TextRun run;
+    run.row = area.top + middleY * area.rows / picture.height;
+    run.column = area.left + middleX * area.columns / picture.width;
+    run.colour = drawn.colour;
+    const uint32_t textColour = palette.argb(drawn.colour);
+    uint32_t fill = background;
+    const int room = area.left + area.columns - run.column;
+    for (size_t i = first; i <= last && static_cast<int>(i - first) < room; ++i) {
+      const char ch = drawn.text[i];
+      if (ch != ' ' && ch != 0) {
+        // The character's cell, as far as the drawing reached.
+        const int x0 =
+            std::max({drawn.left + static_cast<int>(i) * drawn.advance, drawn.clipLeft, 0});
+        const int x1 = std::min(
+            {drawn.left + static_cast<int>(i + 1) * drawn.advance, drawn.clipRight, picture.width});
+        const int y0 = std::max({drawn.top, drawn.clipTop, 0});
+        const int y1 = std::min({drawn.top + drawn.height, drawn.clipBottom, picture.height});
+        ColourCount count;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x)
+            count.add(picture.pixels[static_cast<size_t>(y) * picture.width + x]);
+        fill = count.most(textColour, background);
+        for (int y = y0; y < y1 && x0 < x1; ++y)
+          std::fill(picture.pixels.begin() + static_cast<size_t>(y) * picture.width + x0,
+                    picture.pixels.begin() + static_cast<size_t>(y) * picture.width + x1, fill);
+      }
+      run.text += ch == 0 ? ' ' : ch;
+      run.fills.push_back(fill);
     }
+    if (!run.text.empty()) runs.push_back(std::move(run));
   }
-  return fills;
+  return runs;
 }
 
 int nearestAnsi16(Rgb colour) {

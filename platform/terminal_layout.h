@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/graphics.h"
 #include "platform/render.h"
-#include "platform/text_screen.h"
 
 // Where the program's screen goes in a terminal of any size, and how its
 // colours become a terminal's: the pieces that need no terminal library.
@@ -32,37 +32,33 @@ CellArea textArea(int columns, int rows);
 // program writes on the picture keeps its place relative to it.
 CellArea pictureArea(int columns, int rows);
 
-// A piece of text written on a graphics screen, placed in a picture area:
-// its terminal cell and code page 437 bytes with their attribute.
+// A text of a graphics screen placed in a picture area: its terminal cell,
+// its code page 437 bytes and colour (a palette entry), and for each
+// character the colour (0xAARRGGBB) the picture has around it.
 struct TextRun {
   int row = 0;
   int column = 0;
-  int gridRow = 1;  // where the run starts on the 80 x 25 grid
-  int gridColumn = 1;
   std::string text;
-  uint8_t attr = 0;
+  int colour = 0;
+  std::vector<uint32_t> fills;
   bool operator==(const TextRun&) const = default;
 };
-
-// The non-blank text of `grid` (the text written on a graphics screen) as
-// runs placed in `area`: a run ends at two blanks or a change of attribute,
-// starts at its first cell scaled into the area, and keeps its characters
-// side by side so words stay whole at any scale; it is cut at the area's
-// right edge.
-std::vector<TextRun> textRuns(const TextScreen& grid, const CellArea& area);
 
 // The colour most of `picture` has (0xAARRGGBB): the background that
 // symbols are drawn on. Black for an empty picture.
 uint32_t dominantColour(const RgbImage& picture);
 
-// Paints the box of every non-blank cell of `grid` in `picture` (a graphics
-// screen of any size, seen as 80 x 25 cells) with the colour that fills most
-// of the box besides the text's own (the text colour is palette entry
-// attr & 15), so the glyphs drawn there do not also show as symbols under the
-// text runs. Returns each grid cell's fill, row-major; `background` where the
-// box holds nothing else.
-std::vector<uint32_t> clearTextBoxes(const TextScreen& grid, const Palette& palette,
-                                     uint32_t background, RgbImage& picture);
+// Turns the texts drawn on `picture` (a graphics screen rendered with
+// `palette`) into runs of characters placed in `area`: a run starts in the
+// cell under the middle of its first character cell and keeps its
+// characters side by side, so words stay whole at any scale; leading and
+// trailing blanks are left out, and a run is cut at the area's right edge.
+// Each character cell in the picture is painted with the colour that fills
+// most of it besides the text's own, so the glyphs do not also show as
+// symbols; that colour is the character's fill (`background` where nothing
+// else is there).
+std::vector<TextRun> liftTexts(const std::vector<DrawnText>& texts, const Palette& palette,
+                               uint32_t background, const CellArea& area, RgbImage& picture);
 
 // The nearest of the 16 ANSI colours (0 black, 1 red, ... 7 light grey, 8..15
 // the bright ones) to `colour`, judged by the VGA shades of those colours.

@@ -567,8 +567,8 @@ class TerminalFrontend : public Frontend {
     if (changed) {
       display_.render(picture_);
       const uint32_t background = layout::dominantColour(picture_);
-      const std::vector<uint32_t> fills =
-          layout::clearTextBoxes(display_.gridText(), display_.palette(), background, picture_);
+      const std::vector<layout::TextRun> runs = layout::liftTexts(
+          display_.graphics().shownTexts(), display_.palette(), background, area, picture_);
       encoder_->symbols(picture_, background, area.columns, area.rows, symbols_);
       for (int row = 0; row < area.rows; ++row) {
         for (int column = 0; column < area.columns; ++column) {
@@ -578,18 +578,11 @@ class TerminalFrontend : public Frontend {
                   blank ? cell.background : cell.foreground, cell.background, A_NORMAL);
         }
       }
-      for (const layout::TextRun& run : layout::textRuns(display_.gridText(), area)) {
-        const size_t first =
-            static_cast<size_t>(run.gridRow - 1) * TextScreen::kColumns + (run.gridColumn - 1);
-        // A blank inside a run lies on what the letter before it lies on.
-        uint32_t fill = fills[first];
-        for (size_t i = 0; i < run.text.size(); ++i) {
-          if (run.text[i] != ' ') fill = fills[first + i];
+      for (const layout::TextRun& run : runs)
+        for (size_t i = 0; i < run.text.size(); ++i)
           putColouredCell(run.row, run.column + static_cast<int>(i),
                           cp437ToUnicode(static_cast<uint8_t>(run.text[i])),
-                          display_.palette().argb(run.attr & 15), fill);
-        }
-      }
+                          display_.palette().argb(run.colour), run.fills[i]);
     }
     wnoutrefresh(stdscr);
     doupdate();

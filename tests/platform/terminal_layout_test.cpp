@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics.h"
+#include "platform/render.h"
+
 namespace kalmiro::terminal_layout {
 namespace {
 
@@ -24,49 +27,62 @@ TEST(TerminalLayout, AreasAreCentredAndKeepTheGridsProportions) {
     EXPECT_EQ(pictureArea(c.columns, c.rows), c.picture) << c.columns << " x " << c.rows;
 }
 
-TEST(TerminalLayout, TextRunsKeepWordsTogetherAtAnyScale) {
-  TextScreen grid;
-  grid.clear(0);
-  grid.write(1, 6, "KALMIRO :  Plotter 1", 14);
-  grid.write(3, 70, "Help", 14);
-  grid.write(3, 74, "=", 15);  // another colour starts another run
-  grid.write(25, 78, "ESC", 14);
+// Texts drawn on a VGA picture through Graphics, as the topics draw them.
+class LiftedTexts : public ::testing::Test {
+ protected:
+  LiftedTexts() {
+    graphics.setBackground(1);
+    graphics.clearRect(0, 0, 639, 479);  // blue everywhere
+    graphics.setColour(14);
+  }
+  // The picture rendered and its texts lifted into `area`.
+  std::vector<TextRun> lift(const CellArea& area) {
+    renderFramebuffer(graphics.framebuffer(), palette, picture);
+    return liftTexts(graphics.shownTexts(), palette, palette.argb(1), area, picture);
+  }
+  Graphics graphics;
+  Palette palette = Palette::standard();
+  RgbImage picture;
+};
 
-  const std::vector<TextRun> same = textRuns(grid, {0, 0, 80, 25});
-  ASSERT_EQ(same.size(), 5u);
-  EXPECT_EQ(same[0], (TextRun{0, 5, 1, 6, "KALMIRO :", 14}));
-  EXPECT_EQ(same[1], (TextRun{0, 16, 1, 17, "Plotter 1", 14}));
-  EXPECT_EQ(same[2], (TextRun{2, 69, 3, 70, "Help", 14}));
-  EXPECT_EQ(same[3], (TextRun{2, 73, 3, 74, "=", 15}));
-  EXPECT_EQ(same[4], (TextRun{24, 77, 25, 78, "ESC", 14}));
+TEST_F(LiftedTexts, RunsKeepWordsTogetherAtAnyScale) {
+  // World coordinates are pixels from the bottom left: the top-left cell of
+  // the 80 x 25 grid is x 0..7, y 479 down to 460.8.
+  graphics.text(40, 479 - 19.2 + 1, "  KALMIRO :  Plotter 1 ");
+  graphics.text(552, 479 - 2 * 19.2, "0123456789");
+  const std::vector<TextRun> same = lift({0, 0, 80, 25});
+  ASSERT_EQ(same.size(), 2u);
+  EXPECT_EQ(same[0].row, 0);
+  EXPECT_EQ(same[0].column, 7);  // the blanks before the text are left out
+  EXPECT_EQ(same[0].text, "KALMIRO :  Plotter 1");
+  EXPECT_EQ(same[0].colour, 14);
+  EXPECT_EQ(same[0].fills, std::vector<uint32_t>(20, palette.argb(1)));
+  EXPECT_EQ(same[1].row, 1);
+  EXPECT_EQ(same[1].column, 69);
 
   // At 1.5 times the runs start at scaled places with their letters side by
-  // side; at the right edge of a smaller area a run is cut.
-  const std::vector<TextRun> larger = textRuns(grid, {4, 1, 120, 37});
-  EXPECT_EQ(larger[1], (TextRun{1, 4 + 24, 1, 17, "Plotter 1", 14}));
-  EXPECT_EQ(larger[4].row, 1 + 24 * 37 / 25);
-  grid.write(2, 71, "0123456789", 14);
-  const std::vector<TextRun> cut = textRuns(grid, {0, 0, 40, 12});
-  ASSERT_EQ(cut.size(), 6u);
-  EXPECT_EQ(cut[2], (TextRun{0, 35, 2, 71, "01234", 14}));
+  // side; in a smaller area a run is cut at the right edge.
+  const std::vector<TextRun> larger = lift({4, 1, 120, 37});
+  EXPECT_EQ(larger[0].column, 4 + (56 + 4) * 120 / 640);  // the middle of the K
+  EXPECT_EQ(larger[0].text, "KALMIRO :  Plotter 1");
+  const std::vector<TextRun> cut = lift({0, 0, 40, 12});
+  EXPECT_EQ(cut[1].column, 34);
+  EXPECT_EQ(cut[1].text, "012345");
 }
 
-TEST(TerminalLayout, TextBoxesTakeTheColourAroundTheText) {
-  const Palette palette = Palette::standard();
-  RgbImage picture{160, 50, std::vector<uint32_t>(160 * 50, palette.argb(7))};
-  // Cell (1, 1) is 2 x 2 pixels: a blue box with one yellow text pixel.
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) picture.pixels[y * 160 + x] = palette.argb(1);
-  picture.pixels[0] = palette.argb(14);
-  TextScreen grid;
-  grid.clear(0);
-  grid.write(1, 1, "K", 14);
-  const std::vector<uint32_t> fills = clearTextBoxes(grid, palette, palette.argb(7), picture);
-  EXPECT_EQ(fills[0], palette.argb(1));
-  EXPECT_EQ(fills[1], palette.argb(7));  // a blank cell keeps the background
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) EXPECT_EQ(picture.pixels[y * 160 + x], palette.argb(1));
-  EXPECT_EQ(dominantColour(picture), palette.argb(7));
+TEST_F(LiftedTexts, GlyphsGiveWayToTheColourAroundThem) {
+  graphics.text(0, 470, "A b");
+  graphics.setBackground(4);
+  graphics.clearRect(16, 440, 40, 480);  // red over the "b" only: it is gone
+  graphics.text(100, 300, "x");
+  const std::vector<TextRun> runs = lift({0, 0, 80, 25});
+  ASSERT_EQ(runs.size(), 2u) << runs[0].text;
+  EXPECT_EQ(runs[0].text, "A");
+  EXPECT_EQ(runs[1].text, "x");
+  // No pixel of the text's colour is left where the letters were.
+  for (size_t i = 0; i < picture.pixels.size(); ++i)
+    ASSERT_NE(picture.pixels[i], palette.argb(14)) << i % 640 << "," << i / 640;
+  EXPECT_EQ(dominantColour(picture), palette.argb(1));
 }
 
 TEST(TerminalLayout, ColoursMapToTheNearestTerminalColour) {
