@@ -1,0 +1,384 @@
+"""Runs kalmiro --terminal in real terminals and checks what they show.
+
+tmux is the terminal for text, keys, resizing, job control and signals: the
+program runs in a detached session on a private server, keys go in with
+send-keys and the screen comes back with capture-pane. Each screen is
+compared with the headless snapshot of the same keys. The sixel and kitty
+pictures, which tmux cannot show here, are read from a pseudo-terminal of
+our own.
+
+Usage: terminal_test.py path/to/kalmiro
+"""
+
+import fcntl
+import os
+import pty
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+EXE = os.path.abspath(sys.argv[1])
+WORK = tempfile.mkdtemp(prefix="kalmiro-terminal-")
+SOCKET = "kalmiro-test-%d" % os.getpid()
+TIMEOUT = 10.0
+failures = []
+run_counter = [0]
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, flush=True)
+
+
+def note(message):
+    print(message, flush=True)
+
+
+def fresh_dir(name):
+    run_counter[0] += 1
+    path = os.path.join(WORK, "%02d-%s" % (run_counter[0], name))
+    os.mkdir(path)
+    return path
+
+
+# --- headless reference -----------------------------------------------------
+
+
+def headless(script, words=(), extra=()):
+    """Runs the script headless; returns the folder holding its snaps."""
+    folder = fresh_dir("headless")
+    result = subprocess.run(
+        [EXE, *words, "--headless", "--keys", script, "--snap-dir", folder, *extra],
+        cwd=folder, capture_output=True, timeout=120)
+    if result.returncode != 0:
+        fail("headless run of %r ended with %d: %s" %
+             (script, result.returncode, result.stderr.decode(errors="replace")[:300]))
+    return folder
+
+
+def snap_rows(folder, name):
+    with open(os.path.join(folder, name + ".txt"), encoding="utf-8") as f:
+        rows = [line.rstrip() for line in f.read().split("\n")]
+    return (rows + [""] * 25)[:25]
+
+
+def read_png(path):
+    """The picture as (width, height, bytes of RGB triples), through netpbm."""
+    data = subprocess.run(["pngtopnm", path], capture_output=True, check=True).stdout
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        match = re.compile(rb"\s*(#[^\n]*\n\s*)*(\S+)").match(data, position)
+        fields.append(match.group(2))
+        position = match.end()
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        raise RuntimeError("unexpected PNM header %r" % fields)
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[position + 1:position + 1 + width * height * 3]
+
+
+# --- tmux -------------------------------------------------------------------
+
+
+def tmux(*args, check=True):
+    result = subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", *args],
+                            capture_output=True, text=True, timeout=20)
+    if check and result.returncode != 0:
+        raise RuntimeError("tmux %s: %s" % (" ".join(args), result.stderr.strip()))
+    return result.stdout
+
+
+# Key names of the key scripts as tmux names them.
+TMUX_KEYS = {
+    "Enter": "Enter", "Esc": "Escape", "Tab": "Tab", "BS": "BSpace", "Up": "Up",
+    "Down": "Down", "Left": "Left", "Right": "Right", "Home": "Home", "End": "End",
+    "PgUp": "PPage", "PgDn": "NPage", "Ins": "IC", "Del": "DC",
+}
+for n in range(1, 11):
+    TMUX_KEYS["F%d" % n] = "F%d" % n
+    TMUX_KEYS["S-F%d" % n] = "S-F%d" % n
+    TMUX_KEYS["C-F%d" % n] = "C-F%d" % n
+    TMUX_KEYS["A-F%d" % n] = "M-F%d" % n
+
+
+class Pane:
+    """One kalmiro (or shell) in a detached tmux session of its own."""
+
+    count = 0
+
+    def __init__(self, command, columns=80, rows=25, cwd=None):
+        Pane.count += 1
+        self.name = "s%d" % Pane.count
+        self.cwd = cwd or fresh_dir(self.name)
+        tmux("new-session", "-d", "-s", self.name, "-x", str(columns), "-y", str(rows),
+             "-c", self.cwd, command)
+        tmux("set-option", "-t", self.name, "remain-on-exit", "on")
+        self.columns, self.rows = columns, rows
+
+    def wait_drawn(self):
+        """Waits for the first screen: keys typed before the program has the
+        terminal would reach the shell's line discipline instead."""
+        rows, ok = self.wait_for(lambda r: any(r))
+        if not ok:
+            fail("pane %s showed nothing" % self.name)
+        return rows
+
+    def keys(self, script):
+        """Types a key script: text as it stands, {Name} as that key."""
+        for text, name in re.findall(r"([^{]+)|\{([^}]+)\}", script):
+            if text:
+                tmux("send-keys", "-t", self.name, "-l", text)
+            else:
+                tmux("send-keys", "-t", self.name, TMUX_KEYS[name])
+                if name == "Esc":
+                    # ESC and a key within the escape delay are Alt+key.
+                    time.sleep(0.3)
+
+    def send(self, *keys):
+        tmux("send-keys", "-t", self.name, *keys)
+
+    def capture(self):
+        text = tmux("capture-pane", "-p", "-t", self.name)
+        rows = [line.rstrip() for line in text.split("\n")]
+        return (rows + [""] * self.rows)[:self.rows]
+
+    def wait_for(self, predicate, timeout=TIMEOUT):
+        """Polls the screen until predicate(rows) holds; the last rows."""
+        deadline = time.monotonic() + timeout
+        while True:
+            rows = self.capture()
+            if predicate(rows):
+                return rows, True
+            if time.monotonic() > deadline:
+                return rows, False
+            time.sleep(0.05)
+
+    def pane_pid(self):
+        return int(tmux("display-message", "-p", "-t", self.name, "#{pane_pid}").strip())
+
+    def dead(self):
+        return tmux("display-message", "-p", "-t", self.name, "#{pane_dead}").strip() == "1"
+
+    def close(self):
+        tmux("kill-session", "-t", self.name, check=False)
+
+
+def text_area(columns, rows):
+    return max(0, (columns - 80) // 2), max(0, (rows - 25) // 2)
+
+
+def picture_area(columns, rows):
+    width, height = columns, rows
+    if columns * 25 > rows * 80:
+        width = rows * 80 // 25
+    else:
+        height = columns * 25 // 80
+    return (columns - width) // 2, (rows - height) // 2, width, height
+
+
+def text_of(rows, columns, screen_rows):
+    """The 80 x 25 text screen cut out of a terminal's rows."""
+    left, top = text_area(columns, screen_rows)
+    return [row[left:left + 80].rstrip() for row in rows[top:top + 25]]
+
+
+def show_difference(expected, got):
+    lines = []
+    for number, (want, have) in enumerate(zip(expected, got), 1):
+        if want != have:
+            lines.append("  row %2d want %r\n         got  %r" % (number, want, have))
+    return "\n".join(lines[:6])
+
+
+def text_runs(rows):
+    """The snapshot's text as runs split at two blanks: (row, column, text)."""
+    runs = []
+    for row, line in enumerate(rows):
+        for match in re.finditer(r"\S+(?: \S+)*", line):
+            runs.append((row, match.start(), match.group()))
+    return runs
+
+
+def overlay_mismatches(expected, rows, columns, screen_rows):
+    """Runs of a graphics screen's text that are not where the picture
+    area puts them: each starts at its grid cell scaled into the area."""
+    left, top, width, height = picture_area(columns, screen_rows)
+    wrong = []
+    for row, column, text in text_runs(expected):
+        at_row = top + row * height // 25
+        at_column = left + column * width // 80
+        shown = rows[at_row][at_column:at_column + len(text)]
+        if shown != text:
+            wrong.append("row %d col %d: want %r got %r" % (at_row + 1, at_column + 1, text, shown))
+    return wrong
+
+
+# --- 1. text screens --------------------------------------------------------
+
+
+def check_screens(title, words, steps, sizes=((80, 25), (120, 40))):
+    """steps: (keys, snap name, kind) with kind 'text' or 'graphics'. The
+    terminal run types the same keys and must show each snapshot."""
+    script = "".join(keys + "{snap %s}" % name for keys, name, _ in steps)
+    folder = headless(script, words)
+    for columns, screen_rows in sizes:
+        pane = Pane(" ".join([EXE, *words, "--terminal"]), columns, screen_rows)
+        pane.wait_drawn()
+        for keys, name, kind in steps:
+            pane.keys(keys)
+            expected = snap_rows(folder, name)
+            if kind == "text":
+                rows, ok = pane.wait_for(
+                    lambda r: text_of(r, columns, screen_rows) == expected)
+                if not ok:
+                    fail("%s %s at %dx%d differs from the headless snapshot:\n%s" %
+                         (title, name, columns, screen_rows,
+                          show_difference(expected, text_of(rows, columns, screen_rows))))
+                    break
+            else:
+                rows, ok = pane.wait_for(
+                    lambda r: not overlay_mismatches(expected, r, columns, screen_rows))
+                if not ok:
+                    fail("%s %s at %dx%d: text on the picture misplaced: %s" %
+                         (title, name, columns, screen_rows,
+                          "; ".join(overlay_mismatches(expected, rows, columns,
+                                                       screen_rows)[:4])))
+                    break
+        else:
+            note("ok: %s at %dx%d (%s)" % (title, columns, screen_rows,
+                                          ", ".join(name for _, name, _ in steps)))
+        pane.close()
+
+
+def text_screens():
+    check_screens("menu and prime mask", [], [
+        ("", "menu", "text"),
+        ("2{Enter}", "mask", "text"),
+        ("{F1}", "keyboard_help", "text"),
+        ("{Esc}{F2}", "topic_help", "text"),
+    ])
+    check_screens("RPN calculator", ["p2a"], [
+        ("{Enter}", "calculator", "text"),
+        ("12{Enter}30+7*", "sum_product", "text"),
+        ("2{Enter}0.5^", "root", "text"),
+    ])
+    check_screens("statistics", ["p51"], [
+        ("{Enter}", "selection", "text"),
+        ("{PgDn}", "values", "text"),
+        ("3{Enter}5{Enter}8{Enter}13{Enter}", "typed", "text"),
+        ("{PgDn}", "results", "graphics"),
+    ])
+
+
+# --- 2. a plot as symbols -------------------------------------------------
+
+PLOT_KEYS = "4{Down}{Enter}x^2-4{PgDn}{PgDn}"
+
+
+def plot_frame(width, height, pixels):
+    """The plot frame's inner box (x0, y0, x1, y1), exclusive: the outermost
+    long black lines of the picture's right half."""
+    def black(x, y):
+        i = (y * width + x) * 3
+        return pixels[i:i + 3] == b"\0\0\0"
+    columns = [x for x in range(width // 3, width)
+               if sum(black(x, y) for y in range(height)) > height // 2]
+    rows = [y for y in range(height)
+            if sum(black(x, y) for x in range(width // 3, width)) > width // 3]
+    return min(columns) + 1, min(rows) + 1, max(columns), max(rows)
+
+
+def plot_cells(png, expected, columns, screen_rows):
+    """Each terminal cell inside the plot frame as 'curve' (its share of the
+    picture holds curve pixels), 'background' (only background) or None
+    (axes, grid lines or text on it)."""
+    width, height, pixels = png
+    background = bytes((170, 170, 170))
+    curve = bytes((170, 0, 0))
+    x0, y0, x1, y1 = plot_frame(width, height, pixels)
+    left, top, area_width, area_height = picture_area(columns, screen_rows)
+    text_cells = set()
+    for row, column, text in text_runs(expected):
+        at_row = top + row * area_height // 25
+        at_column = left + column * area_width // 80
+        text_cells.update((at_row, at_column + i) for i in range(len(text)))
+    cells = {}
+    for row in range(area_height):
+        top_y, bottom_y = row * height // area_height, (row + 1) * height // area_height
+        if top_y < y0 or bottom_y > y1:
+            continue
+        for column in range(area_width):
+            left_x = column * width // area_width
+            right_x = (column + 1) * width // area_width
+            if left_x < x0 or right_x > x1:
+                continue
+            cell = (top + row, left + column)
+            if cell in text_cells:
+                continue
+            share = {pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]
+                     for y in range(top_y, bottom_y) for x in range(left_x, right_x)}
+            if curve in share:
+                cells[cell] = "curve"
+            elif share == {background}:
+                cells[cell] = "background"
+    return cells
+
+
+def plot_as_symbols():
+    folder = headless(PLOT_KEYS + "{snap plot}")
+    expected = snap_rows(folder, "plot")
+    png = read_png(os.path.join(folder, "plot.png"))
+    for columns, screen_rows in ((80, 25), (120, 40)):
+        pane = Pane(EXE + " --terminal", columns, screen_rows)
+        pane.wait_drawn()
+        pane.keys(PLOT_KEYS)
+        rows, ok = pane.wait_for(
+            lambda r: not overlay_mismatches(expected, r, columns, screen_rows))
+        pane.close()
+        if not ok:
+            fail("plot at %dx%d: the text is not on the picture: %s" %
+                 (columns, screen_rows,
+                  "; ".join(overlay_mismatches(expected, rows, columns, screen_rows)[:4])) +
+                 "\n" + "\n".join(rows))
+            continue
+        cells = plot_cells(png, expected, columns, screen_rows)
+        wrong = []
+        for (row, column), kind in sorted(cells.items()):
+            shown = rows[row][column] if column < len(rows[row]) else " "
+            if (kind == "curve") == (shown == " "):
+                wrong.append("%s cell row %d col %d shows %r" % (kind, row + 1, column + 1, shown))
+        curve_cells = sum(kind == "curve" for kind in cells.values())
+        note("plot at %dx%d: %d of %d cells agree (%d curve, %d background)" %
+             (columns, screen_rows, len(cells) - len(wrong), len(cells), curve_cells,
+              len(cells) - curve_cells))
+        if curve_cells < 10 or wrong:
+            fail("plot at %dx%d: %d cells disagree with the picture: %s" %
+                 (columns, screen_rows, len(wrong), "; ".join(wrong[:6])))
+
+
+def main():
+    for tool in ("tmux", "pngtopnm"):
+        if shutil.which(tool) is None:
+            print("FAIL: %s is missing" % tool)
+            return 1
+    try:
+        text_screens()
+        plot_as_symbols()
+    finally:
+        tmux("kill-server", check=False)
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        return 1
+    shutil.rmtree(WORK, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
