@@ -136,7 +136,9 @@ class Pane:
             if text:
                 tmux("send-keys", "-t", self.name, "-l", text)
             else:
-                tmux("send-keys", "-t", self.name, TMUX_KEYS[name])
+                # Ctrl with a character ("C-y", "C-]") has the same name in tmux.
+                key = TMUX_KEYS.get(name, name if re.fullmatch(r"C-.", name) else None)
+                tmux("send-keys", "-t", self.name, key)
                 if name == "Esc":
                     # ESC and a key within the escape delay are Alt+key.
                     time.sleep(0.3)
@@ -220,41 +222,55 @@ def overlay_mismatches(expected, rows, columns, screen_rows):
     return wrong
 
 
-# --- 1. text screens --------------------------------------------------------
+# --- screens compared with the headless snapshots -------------------------
 
 
-def check_screens(title, words, steps, sizes=((80, 25), (120, 40))):
-    """steps: (keys, snap name, kind) with kind 'text' or 'graphics'. The
-    terminal run types the same keys and must show each snapshot."""
-    script = "".join(keys + "{snap %s}" % name for keys, name, _ in steps)
+def screen_problem(kind, expected, rows, columns, screen_rows, png=None):
+    """What is wrong with a terminal screen, or None. kind 'text' compares
+    the 80 x 25 area; 'graphics' the text on the picture; 'plot' also the
+    cells of the plot frame against the snapshot's picture."""
+    if kind == "text":
+        got = text_of(rows, columns, screen_rows)
+        return None if got == expected else show_difference(expected, got)
+    wrong = overlay_mismatches(expected, rows, columns, screen_rows)
+    if wrong:
+        return "text on the picture misplaced: " + "; ".join(wrong[:4])
+    if kind == "plot":
+        return plot_problem(png, expected, rows, columns, screen_rows)
+    return None
+
+
+def check_screens(title, words, steps, sizes=((80, 25), (120, 40)), options=()):
+    """steps: (keys, snap name, kind[, keys the terminal types instead]).
+    The terminal run types the keys and must show each snapshot; returns the
+    folder the last terminal run worked in."""
+    script = "".join(step[0] + "{snap %s}" % step[1] for step in steps)
     folder = headless(script, words)
+    cwd = None
     for columns, screen_rows in sizes:
-        pane = Pane(" ".join([EXE, *words, "--terminal"]), columns, screen_rows)
+        pane = Pane(" ".join([EXE, *words, "--terminal", *options]), columns, screen_rows)
+        cwd = pane.cwd
         pane.wait_drawn()
-        for keys, name, kind in steps:
-            pane.keys(keys)
+        for step in steps:
+            keys, name, kind = step[:3]
+            pane.keys(step[3] if len(step) > 3 else keys)
             expected = snap_rows(folder, name)
-            if kind == "text":
-                rows, ok = pane.wait_for(
-                    lambda r: text_of(r, columns, screen_rows) == expected)
-                if not ok:
-                    fail("%s %s at %dx%d differs from the headless snapshot:\n%s" %
-                         (title, name, columns, screen_rows,
-                          show_difference(expected, text_of(rows, columns, screen_rows))))
-                    break
-            else:
-                rows, ok = pane.wait_for(
-                    lambda r: not overlay_mismatches(expected, r, columns, screen_rows))
-                if not ok:
-                    fail("%s %s at %dx%d: text on the picture misplaced: %s" %
-                         (title, name, columns, screen_rows,
-                          "; ".join(overlay_mismatches(expected, rows, columns,
-                                                       screen_rows)[:4])))
-                    break
+            png = read_png(os.path.join(folder, name + ".png")) if kind == "plot" else None
+            rows, ok = pane.wait_for(
+                lambda r: screen_problem(kind, expected, r, columns, screen_rows, png) is None)
+            if not ok:
+                fail("%s, %s at %dx%d differs from the headless snapshot: %s" %
+                     (title, name, columns, screen_rows,
+                      screen_problem(kind, expected, rows, columns, screen_rows, png)))
+                break
+            if kind == "plot":
+                note("  %s: %s" % (name, plot_problem(png, expected, rows, columns,
+                                                      screen_rows, summary=True)))
         else:
             note("ok: %s at %dx%d (%s)" % (title, columns, screen_rows,
-                                          ", ".join(name for _, name, _ in steps)))
+                                          ", ".join(step[1] for step in steps)))
         pane.close()
+    return cwd
 
 
 def text_screens():
@@ -277,7 +293,7 @@ def text_screens():
     ])
 
 
-# --- 2. a plot as symbols -------------------------------------------------
+# --- a plot as symbols -------------------------------------------------------
 
 PLOT_KEYS = "4{Down}{Enter}x^2-4{PgDn}{PgDn}"
 
@@ -297,8 +313,8 @@ def plot_frame(width, height, pixels):
 
 def plot_cells(png, expected, columns, screen_rows):
     """Each terminal cell inside the plot frame as 'curve' (its share of the
-    picture holds curve pixels), 'background' (only background) or None
-    (axes, grid lines or text on it)."""
+    picture holds curve pixels) or 'background' (only background); cells
+    with axes, grid lines or text on them are left out."""
     width, height, pixels = png
     background = bytes((170, 170, 170))
     curve = bytes((170, 0, 0))
@@ -331,36 +347,75 @@ def plot_cells(png, expected, columns, screen_rows):
     return cells
 
 
+def plot_problem(png, expected, rows, columns, screen_rows, summary=False):
+    """Inside the plot frame a cell shows a symbol exactly where its share
+    of the picture holds the curve. None when all agree, or (summary) the
+    count of cells that agree."""
+    cells = plot_cells(png, expected, columns, screen_rows)
+    wrong = []
+    for (row, column), kind in sorted(cells.items()):
+        shown = rows[row][column] if column < len(rows[row]) else " "
+        if (kind == "curve") == (shown == " "):
+            wrong.append("%s cell row %d col %d shows %r" % (kind, row + 1, column + 1, shown))
+    curve_cells = sum(kind == "curve" for kind in cells.values())
+    if summary:
+        return "%d of %d cells agree (%d curve, %d background)" % (
+            len(cells) - len(wrong), len(cells), curve_cells, len(cells) - curve_cells)
+    if curve_cells < 10:
+        return "only %d cells of the picture hold the curve" % curve_cells
+    if wrong:
+        return "%d of %d cells disagree: %s" % (len(wrong), len(cells), "; ".join(wrong[:5]))
+    return None
+
+
 def plot_as_symbols():
-    folder = headless(PLOT_KEYS + "{snap plot}")
-    expected = snap_rows(folder, "plot")
-    png = read_png(os.path.join(folder, "plot.png"))
-    for columns, screen_rows in ((80, 25), (120, 40)):
-        pane = Pane(EXE + " --terminal", columns, screen_rows)
-        pane.wait_drawn()
-        pane.keys(PLOT_KEYS)
-        rows, ok = pane.wait_for(
-            lambda r: not overlay_mismatches(expected, r, columns, screen_rows))
-        pane.close()
-        if not ok:
-            fail("plot at %dx%d: the text is not on the picture: %s" %
-                 (columns, screen_rows,
-                  "; ".join(overlay_mismatches(expected, rows, columns, screen_rows)[:4])) +
-                 "\n" + "\n".join(rows))
-            continue
-        cells = plot_cells(png, expected, columns, screen_rows)
-        wrong = []
-        for (row, column), kind in sorted(cells.items()):
-            shown = rows[row][column] if column < len(rows[row]) else " "
-            if (kind == "curve") == (shown == " "):
-                wrong.append("%s cell row %d col %d shows %r" % (kind, row + 1, column + 1, shown))
-        curve_cells = sum(kind == "curve" for kind in cells.values())
-        note("plot at %dx%d: %d of %d cells agree (%d curve, %d background)" %
-             (columns, screen_rows, len(cells) - len(wrong), len(cells), curve_cells,
-              len(cells) - curve_cells))
-        if curve_cells < 10 or wrong:
-            fail("plot at %dx%d: %d cells disagree with the picture: %s" %
-                 (columns, screen_rows, len(wrong), "; ".join(wrong[:6])))
+    check_screens("function plot", [], [(PLOT_KEYS, "plot", "plot")])
+
+
+# --- modified function keys and Ctrl+] ----------------------------------------
+
+# A plot saved with Shift+F1, a second plot, and the first laid over it.
+OVERLAY_KEYS = PLOT_KEYS + "{S-F1}{PgDn}{C-y}x/2{PgDn}{PgDn}"
+
+
+def wait_for_file(path):
+    deadline = time.monotonic() + TIMEOUT
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return os.path.exists(path)
+
+
+def modified_keys():
+    # Shift+F1 keeps the field in R1, Alt+F1 puts R1 into the next field.
+    for how, keys in (("as tmux sends them", "{Enter}123{S-F1}{Enter}{A-F1}"),
+                      ("through Ctrl+]", "{Enter}123{C-]}s1{Enter}{C-]}a1")):
+        check_screens("registers by F-keys " + how, ["p21"], [
+            ("{Enter}123{S-F1}{Enter}{A-F1}", "registers", "text", keys),
+        ], sizes=((80, 25),))
+
+    # In graphics Shift+F1 saves the screen in KA1.SCR and Ctrl+F1 lays it
+    # over another; Ctrl+] p is Ctrl+PrtSc, the screen as KA1.PNG.
+    for how, keys in (("as tmux sends them", (OVERLAY_KEYS, "{C-F1}", "")),
+                      ("through Ctrl+]", (OVERLAY_KEYS.replace("{S-F1}", "{C-]}s1"),
+                                          "{C-]}c1", "{C-]}p"))):
+        steps = [(OVERLAY_KEYS, "line", "graphics", keys[0]),
+                 ("{C-F1}", "overlay", "plot", keys[1])]
+        if keys[2]:
+            steps.append(("{C-PrtSc}", "printed", "graphics", keys[2]))
+        cwd = check_screens("screens by F-keys " + how, [], steps, sizes=((80, 25),))
+        if not os.path.exists(os.path.join(cwd, "KA1.SCR")):
+            fail("screens by F-keys %s: no KA1.SCR in %s" % (how, cwd))
+        if keys[2]:
+            picture = os.path.join(cwd, "KA1.PNG")
+            if not wait_for_file(picture):
+                fail("Ctrl+] p wrote no KA1.PNG: %s" % os.listdir(cwd))
+            else:
+                time.sleep(0.2)
+                folder = headless(OVERLAY_KEYS + "{C-F1}{snap overlay}")
+                if read_png(picture) != read_png(os.path.join(folder, "overlay.png")):
+                    fail("KA1.PNG of Ctrl+] p is not the overlaid plot")
+                else:
+                    note("ok: Ctrl+] p wrote the screen as KA1.PNG")
 
 
 def main():
@@ -371,6 +426,7 @@ def main():
     try:
         text_screens()
         plot_as_symbols()
+        modified_keys()
     finally:
         tmux("kill-server", check=False)
     if failures:
