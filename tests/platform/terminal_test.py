@@ -418,6 +418,158 @@ def modified_keys():
                     note("ok: Ctrl+] p wrote the screen as KA1.PNG")
 
 
+# --- ESC, resizing, suspending, signals --------------------------------------
+
+PRINTING_KEYS = "{Right}{Enter}0{Enter}10{Enter}0{Enter}1{PgDn}"
+
+
+def esc_stops_work():
+    """A list sent to a printer command that never ends: ESC must reach the
+    program while it waits and bring the menu back at once."""
+    printer = ["--printer", "'sleep 60'"]
+    folder = headless(PRINTING_KEYS + "{ahead}{Esc}{snap menu}", extra=["--printer", "sleep 60"])
+    expected = snap_rows(folder, "menu")
+    pane = Pane(" ".join([EXE, "--terminal", *printer]))
+    pane.wait_drawn()
+    pane.keys(PRINTING_KEYS)
+    _, ok = pane.wait_for(lambda r: any("Please wait" in row for row in r))
+    if not ok:
+        fail("the list to the printer never started")
+    else:
+        time.sleep(0.3)
+        start = time.monotonic()
+        pane.send("Escape")
+        rows, ok = pane.wait_for(lambda r: r == expected)
+        seconds = time.monotonic() - start
+        if not ok:
+            fail("ESC during printing did not bring the menu back:\n" +
+                 show_difference(expected, rows))
+        elif seconds > 1.5:
+            fail("ESC during printing took %.1f s to show the menu" % seconds)
+        else:
+            note("ok: ESC while printing showed the menu after %.2f s" % seconds)
+    pane.close()
+
+
+def resize():
+    folder = headless("2{Enter}{snap mask}")
+    expected = snap_rows(folder, "mask")
+    pane = Pane(EXE + " --terminal")
+    pane.wait_drawn()
+    pane.keys("2{Enter}")
+    _, ok = pane.wait_for(lambda r: r == expected)
+    request = "Please enlarge the terminal to 80 x 25 characters (now 70 x 20)."
+    if ok:
+        tmux("resize-window", "-t", pane.name, "-x", "70", "-y", "20")
+        rows, ok = pane.wait_for(lambda r: r[0] == request[:70] and not any(r[1:20]))
+        if not ok:
+            fail("a 70 x 20 terminal does not show the request alone:\n" + "\n".join(rows[:20]))
+        tmux("resize-window", "-t", pane.name, "-x", "80", "-y", "25")
+        rows, ok = pane.wait_for(lambda r: r == expected)
+        if not ok:
+            fail("back at 80 x 25 the mask is not redrawn:\n" + show_difference(expected, rows))
+        else:
+            note("ok: resize to 70 x 20 and back")
+    else:
+        fail("the prime mask was not shown before resizing")
+    pane.close()
+
+
+def shell_pane(name):
+    pane = Pane("env PS1='$ ' bash --norc --noprofile", cwd=fresh_dir(name))
+    _, ok = pane.wait_for(lambda r: r[0].startswith("$"))
+    if not ok:
+        fail("the shell in the pane gave no prompt")
+    return pane
+
+
+def shell_command(pane, command):
+    """Types a command at the shell and waits for its mark to come back."""
+    pane.count_marks = getattr(pane, "count_marks", 0) + 1
+    mark = "done-%d" % pane.count_marks
+    pane.keys(command + "; echo " + mark.replace("-", "''-") + "{Enter}")
+    rows, ok = pane.wait_for(lambda r: any(row == mark for row in r))
+    if not ok:
+        fail("the shell did not finish %r:\n%s" % (command, "\n".join(rows)))
+    return ok
+
+
+def kalmiro_pid(pane):
+    """The pid of the kalmiro the shell in the pane started."""
+    shell = pane.pane_pid()
+    for _ in range(100):
+        out = subprocess.run(["ps", "-o", "pid=,comm=", "--ppid", str(shell)],
+                             capture_output=True, text=True).stdout.split()
+        if "kalmiro" in out:
+            return int(out[out.index("kalmiro") - 1])
+        time.sleep(0.05)
+    return None
+
+
+def suspend_and_continue():
+    folder = headless("2{Enter}{snap mask}{F1}{snap help}")
+    mask, help_page = snap_rows(folder, "mask"), snap_rows(folder, "help")
+    pane = shell_pane("suspend")
+    pane.keys(EXE + " --terminal{Enter}")
+    pane.wait_for(lambda r: any("INFO" in row for row in r))
+    pane.keys("2{Enter}")
+    _, ok = pane.wait_for(lambda r: r == mask)
+    if not ok:
+        fail("the prime mask did not show in the shell pane")
+        pane.close()
+        return
+    pane.send("C-z")
+    rows, ok = pane.wait_for(lambda r: any("Stopped" in row for row in r) and
+                             r[[i for i, row in enumerate(r) if row][-1]] == "$")
+    if not ok:
+        fail("Ctrl+Z did not stop the program and give the prompt back:\n" + "\n".join(rows))
+        pane.close()
+        return
+    pane.keys("fg{Enter}")
+    rows, ok = pane.wait_for(lambda r: r == mask)
+    if not ok:
+        fail("after fg the mask did not come back:\n" + show_difference(mask, rows))
+    else:
+        # The keys work as before: F1 shows the keyboard page.
+        pane.keys("{F1}")
+        rows, ok = pane.wait_for(lambda r: r == help_page)
+        if not ok:
+            fail("after fg F1 did not show the keyboard page:\n" + show_difference(help_page, rows))
+        else:
+            note("ok: Ctrl+Z, fg, and the screen and keys are back")
+    pane.close()
+
+
+def terminating_signal():
+    pane = shell_pane("sigterm")
+    shell_command(pane, "stty -a > before")
+    pane.keys(EXE + " --terminal; echo status $? > status{Enter}")
+    pane.wait_for(lambda r: any("INFO" in row for row in r))
+    pid = kalmiro_pid(pane)
+    if pid is None:
+        fail("no kalmiro ran in the shell pane")
+        pane.close()
+        return
+    os.kill(pid, signal.SIGTERM)
+    if shell_command(pane, "stty -a > after; echo $((6 * 7))"):
+        with open(os.path.join(pane.cwd, "status")) as f:
+            status = f.read().strip()
+        with open(os.path.join(pane.cwd, "before")) as f:
+            before = f.read()
+        with open(os.path.join(pane.cwd, "after")) as f:
+            after = f.read()
+        rows = pane.capture()
+        if status != "status 143":
+            fail("SIGTERM: the shell saw %r, not the end by SIGTERM (143)" % status)
+        elif before != after:
+            fail("SIGTERM left other terminal modes:\n%s\n%s" % (before, after))
+        elif "42" not in rows:
+            fail("SIGTERM: the shell's output is not shown:\n" + "\n".join(rows))
+        else:
+            note("ok: SIGTERM ended the program by that signal and restored the modes")
+    pane.close()
+
+
 def main():
     for tool in ("tmux", "pngtopnm"):
         if shutil.which(tool) is None:
@@ -427,6 +579,10 @@ def main():
         text_screens()
         plot_as_symbols()
         modified_keys()
+        esc_stops_work()
+        resize()
+        suspend_and_continue()
+        terminating_signal()
     finally:
         tmux("kill-server", check=False)
     if failures:
