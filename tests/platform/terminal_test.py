@@ -570,6 +570,248 @@ def terminating_signal():
     pane.close()
 
 
+# --- no usable terminal, garbage input -----------------------------------------
+
+
+def refusal_problem(status, error):
+    lines = error.decode(errors="replace").splitlines()
+    if status != 2:
+        return "exit status %s, not 2 (stderr %r)" % (status, lines)
+    if len(lines) != 1 or "--headless" not in lines[0]:
+        return "stderr is not one line naming --headless: %r" % lines
+    return None
+
+
+def no_terminal():
+    folder = fresh_dir("no-terminal")
+    with open(os.path.join(folder, "out"), "wb") as out:
+        result = subprocess.run([EXE, "--terminal"], stdin=subprocess.DEVNULL, stdout=out,
+                                stderr=subprocess.PIPE, cwd=folder, timeout=30)
+    problem = refusal_problem(result.returncode, result.stderr)
+    if os.path.getsize(os.path.join(folder, "out")) != 0:
+        problem = "it wrote to standard output"
+    if problem:
+        fail("not a terminal: " + problem)
+    else:
+        note("ok: not a terminal: " + result.stderr.decode().strip())
+
+    # In a tmux pane, with a TERM that cannot be used.
+    for name in ("dumb", "no-such-terminal"):
+        pane = shell_pane("term-" + name)
+        shell_command(pane, "stty -a > before; TERM=%s %s --terminal 2> err; echo $? > status; "
+                      "stty -a > after" % (name, EXE))
+        pane.close()
+
+        def read(file):
+            with open(os.path.join(pane.cwd, file), "rb") as f:
+                return f.read()
+        problem = refusal_problem(int(read("status")), read("err"))
+        if read("before") != read("after"):
+            problem = "the terminal modes changed"
+        if problem:
+            fail("TERM=%s: %s" % (name, problem))
+        else:
+            note("ok: TERM=%s: %s" % (name, read("err").decode().strip()))
+
+
+# Byte strings a terminal or a line may deliver that are no key: an unknown
+# CSI sequence, a CSI and an SS3 cut short, a device-attributes answer, a
+# paste mark, a key with a modifier no key uses, and invalid UTF-8.
+GARBAGE = ["1b5b39397a", "1b5b313b39", "1b4f", "1b5b3f36323b3463", "ff", "c328", "e282",
+           "eda080", "f888808080", "c0af", "1b5b3230307e", "1b5b313b397e"]
+
+
+def garbage_input():
+    folder = headless("{snap menu}")
+    expected = snap_rows(folder, "menu")
+    pane = Pane(EXE + " --terminal")
+    pane.wait_drawn()
+    for hexbytes in GARBAGE:
+        tmux("send-keys", "-t", pane.name, "-H",
+             *[hexbytes[i:i + 2] for i in range(0, len(hexbytes), 2)])
+        time.sleep(0.2)
+        rows = pane.capture()
+        if pane.dead() or rows != expected:
+            fail("the bytes %s changed the menu or ended the program:\n%s" %
+                 (hexbytes, show_difference(expected, rows)))
+            break
+    else:
+        # A real key still works afterwards.
+        folder = headless("{Down}{snap down}")
+        moved = snap_rows(folder, "down")
+        pane.keys("{Down}")
+        _, ok = pane.wait_for(lambda r: r == moved)
+        if ok:
+            note("ok: %d garbage inputs left the menu unchanged" % len(GARBAGE))
+        else:
+            fail("after the garbage input Down did not move the menu")
+    pane.close()
+
+
+# --- sixel and kitty pictures in a pseudo-terminal ----------------------------
+
+# The plot keys as xterm sends them in keypad mode.
+PTY_PLOT_KEYS = [b"4", b"\x1bOB", b"\r", b"x^2-4", b"\x1b[6~", b"\x1b[6~"]
+SIXEL = re.compile(rb"\x1bP[0-9;]*q.*?\x1b\\", re.S)
+KITTY = re.compile(rb"\x1b_G[^\x1b]*")
+
+
+class PtyRun:
+    """kalmiro --terminal on a pseudo-terminal of 80 x 25 cells of 10 x 20
+    pixels, as an xterm without the environment of any particular one."""
+
+    def __init__(self, options, term="xterm-256color", answer=None):
+        self.master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 800, 500))
+        self.modes = termios.tcgetattr(slave)
+        self.slave = slave
+        keep = ("PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS",
+                "LSAN_OPTIONS", "LD_LIBRARY_PATH")
+        env = {key: os.environ[key] for key in keep if key in os.environ}
+        env["TERM"] = term
+        self.cwd = fresh_dir("pty")
+        self.error_path = os.path.join(self.cwd, "stderr")
+        with open(self.error_path, "wb") as error:
+            self.process = subprocess.Popen(
+                [EXE, "--terminal", *options], stdin=slave, stdout=slave, stderr=error,
+                cwd=self.cwd, env=env, start_new_session=True,
+                preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        self.answer = answer
+        self.output = b""
+        self.answered = False
+
+    def read(self, quiet=0.3, limit=TIMEOUT):
+        """Reads until nothing came for `quiet` seconds; answers the
+        device-attributes query once when it has an answer."""
+        deadline = time.monotonic() + limit
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.master], [], [], quiet)
+            if not ready:
+                return
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            self.output += data
+            if self.answer and not self.answered and b"\x1b[c" in self.output:
+                os.write(self.master, self.answer)
+                self.answered = True
+
+    def type(self, keys):
+        for key in keys:
+            os.write(self.master, key)
+            self.read(quiet=0.15)
+
+    def finish(self):
+        """ESC, ESC and Enter leave the menu by QUIT; the exit status."""
+        for key in (b"\x1b", b"\x1b", b"\r"):
+            os.write(self.master, key)
+            self.read(quiet=0.35)
+        try:
+            status = self.process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            status = self.process.wait()
+        self.read(quiet=0.05, limit=1)
+        self.modes_after = termios.tcgetattr(self.slave)
+        os.close(self.master)
+        os.close(self.slave)
+        return status
+
+
+def pixel_images(output, form):
+    """The images of one form in the output; for kitty the sequences that
+    start one (a=T), not their continuation chunks or deletions."""
+    if form == "sixel":
+        return SIXEL.findall(output)
+    return [k for k in KITTY.findall(output) if b"a=T" in k.split(b";")[0]]
+
+
+# Cases whose image count is a known fault of the frontend: while a plot is
+# drawn, every keyboard poll more than 100 ms after the last picture began
+# sends the whole picture again, so a picture that takes longer than that to
+# encode and write is sent once per poll (kitty: the plot never settles).
+# Such a check reports XFAIL while it fails and fails once it passes.
+KNOWN_IMAGE_COUNT_FAULTS = {"--graphics sixel", "--graphics kitty", "auto, answered with sixel"}
+
+
+def pixel_pictures():
+    cases = [
+        ("--graphics sixel", ["--graphics", "sixel"], None, "sixel"),
+        ("--graphics kitty", ["--graphics", "kitty"], None, "kitty"),
+        ("auto, answered with sixel", ["--graphics", "auto"], b"\x1b[?62;4c", "sixel"),
+        ("auto, answered without sixel", ["--graphics", "auto"], b"\x1b[?62c", "symbols"),
+    ]
+    for title, options, answer, want in cases:
+        run = PtyRun(options, answer=answer)
+        run.read(quiet=0.5)
+        if b"INFO" not in run.output:
+            fail("%s: no menu in %r" % (title, run.output[:300]))
+        menu_images = sum(len(pixel_images(run.output, form)) for form in ("sixel", "kitty"))
+        run.type(PTY_PLOT_KEYS[:-1])
+        before_plot = len(run.output)
+        run.type(PTY_PLOT_KEYS[-1:])
+        start = time.monotonic()
+        run.read(quiet=1.0)
+        settled = time.monotonic() - start < TIMEOUT
+        plot_output = run.output[before_plot:]
+        status = run.finish()
+        problems = []
+        if status != 0:
+            problems.append("exit status %s" % status)
+        if answer and not run.answered:
+            problems.append("the terminal was never asked for its attributes")
+        if run.modes != run.modes_after:
+            problems.append("the terminal modes were not restored")
+        if menu_images:
+            problems.append("%d images for the text menu" % menu_images)
+        for form in ("sixel", "kitty"):
+            if form != want and pixel_images(run.output, form):
+                problems.append("%s images where %s were asked for" % (form, want))
+        if want == "symbols" and not re.search(rb"\xe2[\xa0-\xa3][\x80-\xbf]", plot_output):
+            problems.append("no braille symbols for the plot")
+        if want != "symbols" and not pixel_images(plot_output, want):
+            problems.append("no %s image for the plot" % want)
+        if problems:
+            fail("%s: %s" % (title, "; ".join(problems)))
+        else:
+            note("ok: %s gives %s" % (title, want))
+        if want == "symbols":
+            continue
+        count = len(pixel_images(plot_output, want))
+        count_problem = None
+        if count != 1 or not settled:
+            count_problem = "%d %s images (%d bytes) for one plot%s" % (
+                count, want, len(plot_output),
+                "" if settled else ", still writing after %.0f s" % TIMEOUT)
+        if title in KNOWN_IMAGE_COUNT_FAULTS:
+            if count_problem:
+                note("XFAIL: %s: %s" % (title, count_problem))
+            else:
+                fail("%s: one image now; remove the mark of the known fault" % title)
+        elif count_problem:
+            fail("%s: %s" % (title, count_problem))
+
+    # A terminal the program cannot use gets no byte at all.
+    for term in ("dumb", "no-such-terminal"):
+        run = PtyRun([], term=term)
+        run.read(quiet=0.2)
+        status = run.process.wait(timeout=TIMEOUT)
+        run.read(quiet=0.05, limit=1)
+        with open(run.error_path, "rb") as f:
+            problem = refusal_problem(status, f.read())
+        if run.output:
+            problem = "it wrote %r to the terminal" % run.output[:80]
+        if problem:
+            fail("TERM=%s on a pseudo-terminal: %s" % (term, problem))
+        else:
+            note("ok: TERM=%s on a pseudo-terminal: nothing written" % term)
+        os.close(run.master)
+        os.close(run.slave)
+
+
 def main():
     for tool in ("tmux", "pngtopnm"):
         if shutil.which(tool) is None:
@@ -583,6 +825,9 @@ def main():
         resize()
         suspend_and_continue()
         terminating_signal()
+        no_terminal()
+        garbage_input()
+        pixel_pictures()
     finally:
         tmux("kill-server", check=False)
     if failures:
