@@ -87,9 +87,16 @@ def read_png(path):
 # --- tmux -------------------------------------------------------------------
 
 
+# The environment the programs under test see: none of the variables by which
+# a terminal announces itself (the picture form would follow them).
+KEPT_VARIABLES = ("PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS",
+                  "LSAN_OPTIONS", "LD_LIBRARY_PATH")
+CLEAN_ENV = {key: os.environ[key] for key in KEPT_VARIABLES if key in os.environ}
+
+
 def tmux(*args, check=True):
     result = subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", *args],
-                            capture_output=True, text=True, timeout=20)
+                            capture_output=True, text=True, timeout=20, env=CLEAN_ENV)
     if check and result.returncode != 0:
         raise RuntimeError("tmux %s: %s" % (" ".join(args), result.stderr.strip()))
     return result.stdout
@@ -231,7 +238,12 @@ def screen_problem(kind, expected, rows, columns, screen_rows, png=None):
     cells of the plot frame against the snapshot's picture."""
     if kind == "text":
         got = text_of(rows, columns, screen_rows)
-        return None if got == expected else show_difference(expected, got)
+        if got != expected:
+            return show_difference(expected, got)
+        left, top = text_area(columns, screen_rows)
+        outside = [row[:left] + row[left + 80:] if top <= number < top + 25 else row
+                   for number, row in enumerate(rows)]
+        return "text outside the centred area" if any(s.strip() for s in outside) else None
     wrong = overlay_mismatches(expected, rows, columns, screen_rows)
     if wrong:
         return "text on the picture misplaced: " + "; ".join(wrong[:4])
@@ -240,7 +252,7 @@ def screen_problem(kind, expected, rows, columns, screen_rows, png=None):
     return None
 
 
-def check_screens(title, words, steps, sizes=((80, 25), (120, 40)), options=()):
+def check_screens(title, words, steps, sizes=((80, 25), (120, 40))):
     """steps: (keys, snap name, kind[, keys the terminal types instead]).
     The terminal run types the keys and must show each snapshot; returns the
     folder the last terminal run worked in."""
@@ -248,7 +260,7 @@ def check_screens(title, words, steps, sizes=((80, 25), (120, 40)), options=()):
     folder = headless(script, words)
     cwd = None
     for columns, screen_rows in sizes:
-        pane = Pane(" ".join([EXE, *words, "--terminal", *options]), columns, screen_rows)
+        pane = Pane(" ".join([EXE, *words, "--terminal"]), columns, screen_rows)
         cwd = pane.cwd
         pane.wait_drawn()
         for step in steps:
@@ -287,7 +299,8 @@ def text_screens():
     ])
     check_screens("statistics", ["p51"], [
         ("{Enter}", "selection", "text"),
-        ("{PgDn}", "values", "text"),
+        # Ctrl+C is PgDn there, not an interrupt.
+        ("{PgDn}", "values", "text", "{C-c}"),
         ("3{Enter}5{Enter}8{Enter}13{Enter}", "typed", "text"),
         ("{PgDn}", "results", "graphics"),
     ])
@@ -665,10 +678,7 @@ class PtyRun:
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 800, 500))
         self.modes = termios.tcgetattr(slave)
         self.slave = slave
-        keep = ("PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS",
-                "LSAN_OPTIONS", "LD_LIBRARY_PATH")
-        env = {key: os.environ[key] for key in keep if key in os.environ}
-        env["TERM"] = term
+        env = dict(CLEAN_ENV, TERM=term)
         self.cwd = fresh_dir("pty")
         self.error_path = os.path.join(self.cwd, "stderr")
         with open(self.error_path, "wb") as error:
