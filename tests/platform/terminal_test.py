@@ -687,7 +687,7 @@ class PtyRun:
                 cwd=self.cwd, env=env, start_new_session=True,
                 preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
         self.answer = answer
-        self.output = b""
+        self.output = bytearray()  # grows by megabytes: appended in place
         self.answered = False
 
     def read(self, quiet=0.3, limit=TIMEOUT):
@@ -705,7 +705,7 @@ class PtyRun:
             if not data:
                 return
             self.output += data
-            if self.answer and not self.answered and b"\x1b[c" in self.output:
+            if self.answer and not self.answered and b"\x1b[c" in self.output[-len(data) - 3:]:
                 os.write(self.master, self.answer)
                 self.answered = True
 
@@ -740,10 +740,9 @@ def pixel_images(output, form):
 
 
 # Cases whose image count is a known fault of the frontend: while a plot is
-# drawn, every keyboard poll more than 100 ms after the last picture began
-# sends the whole picture again, so a picture that takes longer than that to
-# encode and write is sent once per poll (kitty: the plot never settles).
-# Such a check reports XFAIL while it fails and fails once it passes.
+# drawn, a keyboard poll more than 100 ms after the last picture sends the
+# unfinished picture whole, and the finished one follows (with kitty 1.7 MB
+# each). Such a check reports XFAIL while it fails and fails once it passes.
 KNOWN_IMAGE_COUNT_FAULTS = {"--graphics sixel", "--graphics kitty", "auto, answered with sixel"}
 
 
