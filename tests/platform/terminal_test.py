@@ -169,6 +169,26 @@ class Pane:
                 return rows, False
             time.sleep(0.05)
 
+    def wait_idle(self, pid=None):
+        """Waits until the program sleeps without using CPU, as it does when
+        it waits for a key: a key typed while it still works (a drawing, a
+        file) is taken by its keyboard poll instead."""
+        pid = pid or self.pane_pid()
+        deadline = time.monotonic() + TIMEOUT
+        last = None
+        while time.monotonic() < deadline:
+            try:
+                with open("/proc/%d/stat" % pid) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+            except OSError:
+                return
+            state = (fields[0], int(fields[11]) + int(fields[12]))
+            if state[0] == "S" and state == last:
+                return
+            last = state
+            time.sleep(0.1)
+        fail("the program in pane %s never waited for a key" % self.name)
+
     def pane_pid(self):
         return int(tmux("display-message", "-p", "-t", self.name, "#{pane_pid}").strip())
 
@@ -255,7 +275,7 @@ def screen_problem(kind, expected, rows, columns, screen_rows, png=None):
 def check_screens(title, words, steps, sizes=((80, 25), (120, 40))):
     """steps: (keys, snap name, kind[, keys the terminal types instead]).
     The terminal run types the keys and must show each snapshot; returns the
-    folder the last terminal run worked in."""
+    folder the last terminal run worked in and the snapshots' folder."""
     script = "".join(step[0] + "{snap %s}" % step[1] for step in steps)
     folder = headless(script, words)
     cwd = None
@@ -278,11 +298,12 @@ def check_screens(title, words, steps, sizes=((80, 25), (120, 40))):
             if kind == "plot":
                 note("  %s: %s" % (name, plot_problem(png, expected, rows, columns,
                                                       screen_rows, summary=True)))
+            pane.wait_idle()
         else:
             note("ok: %s at %dx%d (%s)" % (title, columns, screen_rows,
                                           ", ".join(step[1] for step in steps)))
         pane.close()
-    return cwd
+    return cwd, folder
 
 
 def text_screens():
@@ -387,10 +408,6 @@ def plot_as_symbols():
 
 # --- modified function keys and Ctrl+] ----------------------------------------
 
-# A plot saved with Shift+F1, a second plot, and the first laid over it.
-OVERLAY_KEYS = PLOT_KEYS + "{S-F1}{PgDn}{C-y}x/2{PgDn}{PgDn}"
-
-
 def wait_for_file(path):
     deadline = time.monotonic() + TIMEOUT
     while not os.path.exists(path) and time.monotonic() < deadline:
@@ -407,28 +424,29 @@ def modified_keys():
         ], sizes=((80, 25),))
 
     # In graphics Shift+F1 saves the screen in KA1.SCR and Ctrl+F1 lays it
-    # over another; Ctrl+] p is Ctrl+PrtSc, the screen as KA1.PNG.
-    for how, keys in (("as tmux sends them", (OVERLAY_KEYS, "{C-F1}", "")),
-                      ("through Ctrl+]", (OVERLAY_KEYS.replace("{S-F1}", "{C-]}s1"),
-                                          "{C-]}c1", "{C-]}p"))):
-        steps = [(OVERLAY_KEYS, "line", "graphics", keys[0]),
-                 ("{C-F1}", "overlay", "plot", keys[1])]
-        if keys[2]:
-            steps.append(("{C-PrtSc}", "printed", "graphics", keys[2]))
-        cwd = check_screens("screens by F-keys " + how, [], steps, sizes=((80, 25),))
+    # over another plot; Ctrl+] p is Ctrl+PrtSc, the screen as KA1.PNG. Each
+    # screen is awaited before the next keys: a key typed while a plot is
+    # drawn is taken by the drawing.
+    for how, save, lay_over, picture in (("as tmux sends them", "{S-F1}", "{C-F1}", None),
+                                         ("through Ctrl+]", "{C-]}s1", "{C-]}c1", "{C-]}p")):
+        steps = [(PLOT_KEYS, "plot", "plot"),
+                 ("{S-F1}{PgDn}", "functions", "text", save + "{PgDn}"),
+                 ("{C-y}x/2{PgDn}", "range", "text"),
+                 ("{PgDn}", "line", "graphics"),
+                 ("{C-F1}", "overlay", "plot", lay_over)]
+        if picture:
+            steps.append(("{C-PrtSc}", "printed", "graphics", picture))
+        cwd, folder = check_screens("screens by F-keys " + how, [], steps, sizes=((80, 25),))
         if not os.path.exists(os.path.join(cwd, "KA1.SCR")):
             fail("screens by F-keys %s: no KA1.SCR in %s" % (how, cwd))
-        if keys[2]:
-            picture = os.path.join(cwd, "KA1.PNG")
-            if not wait_for_file(picture):
+        if picture:
+            written = os.path.join(cwd, "KA1.PNG")
+            if not wait_for_file(written):
                 fail("Ctrl+] p wrote no KA1.PNG: %s" % os.listdir(cwd))
+            elif read_png(written) != read_png(os.path.join(folder, "KA1.PNG")):
+                fail("KA1.PNG of Ctrl+] p differs from the headless Ctrl+PrtSc")
             else:
-                time.sleep(0.2)
-                folder = headless(OVERLAY_KEYS + "{C-F1}{snap overlay}")
-                if read_png(picture) != read_png(os.path.join(folder, "overlay.png")):
-                    fail("KA1.PNG of Ctrl+] p is not the overlaid plot")
-                else:
-                    note("ok: Ctrl+] p wrote the screen as KA1.PNG")
+                note("ok: Ctrl+] p wrote the screen as KA1.PNG")
 
 
 # --- ESC, resizing, suspending, signals --------------------------------------
@@ -564,6 +582,10 @@ def terminating_signal():
         pane.close()
         return
     os.kill(pid, signal.SIGTERM)
+    # Keys typed before it is gone would still reach it.
+    deadline = time.monotonic() + TIMEOUT
+    while os.path.exists("/proc/%d" % pid) and time.monotonic() < deadline:
+        time.sleep(0.05)
     if shell_command(pane, "stty -a > after; echo $((6 * 7))"):
         with open(os.path.join(pane.cwd, "status")) as f:
             status = f.read().strip()
@@ -827,6 +849,10 @@ def main():
             print("FAIL: %s is missing" % tool)
             return 1
     try:
+        # A session that lives for the whole run keeps the server up between
+        # the others: a server that has just lost its last session refuses
+        # new ones while it goes down.
+        tmux("new-session", "-d", "-s", "keeper", "-c", WORK, "cat")
         text_screens()
         plot_as_symbols()
         modified_keys()
