@@ -844,6 +844,7 @@ def pixel_pictures():
 
 
 def main():
+    socket_path = []
     for tool in ("tmux", "pngtopnm"):
         if shutil.which(tool) is None:
             print("FAIL: %s is missing" % tool)
@@ -853,6 +854,7 @@ def main():
         # the others: a server that has just lost its last session refuses
         # new ones while it goes down.
         tmux("new-session", "-d", "-s", "keeper", "-c", WORK, "cat")
+        socket_path.append(tmux("display-message", "-p", "#{socket_path}").strip())
         text_screens()
         plot_as_symbols()
         modified_keys()
@@ -865,6 +867,10 @@ def main():
         pixel_pictures()
     finally:
         tmux("kill-server", check=False)
+        # The server leaves its socket file behind.
+        for path in socket_path:
+            if os.path.exists(path):
+                os.unlink(path)
     if failures:
         print("%d check(s) failed" % len(failures))
         return 1
