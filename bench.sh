@@ -3,7 +3,9 @@
 # table of our figures beside the peers' figures (muparser, primesieve,
 # coreutils factor, bc -l, SymPy, gnuplot, plain C++ code). "web_page" times
 # the browser page (built by ./web.sh into build/web) in headless Chromium
-# beside the native program.
+# beside the native program. Figures with a goal (bench_terminal's bytes
+# written to the terminal and picture encoding times) show it in the goal
+# column, marked MISSED when they do not stay under it.
 #
 #   ./bench.sh                  every benchmark program and web_page
 #   ./bench.sh bench_formula    only the programs named

@@ -17,6 +17,11 @@ off the name:
   - any other name is our figure with no peer ("-" in the peer columns).
 The ratio is ours/peer, so below 1 means we are faster (or shorter).
 
+A Google Benchmark entry with a counter named in COUNT_COUNTERS ("bytes")
+reports that count as its figure instead of a time. Figures listed in GOALS
+show their goal (an upper bound, KB = 1024 bytes) in the goal column, marked
+"MISSED" when the figure does not stay under it.
+
 Times are Google Benchmark's real time, because the subprocess peers can only
 be timed by the clock (their manual time); on a busy machine every figure
 grows, so compare ratios from a quiet one. Repeated runs of one name are
@@ -41,6 +46,7 @@ PEER_LABELS = {
     "sympy": "SymPy",
     "window": "native program",
 }
+COUNT_COUNTERS = ("bytes",)
 
 
 class Figure:
@@ -56,7 +62,15 @@ class Figure:
             return "failed"
         if self.unit == "s":
             return format_time(self.value)
+        if self.unit == "bytes":
+            return format_bytes(self.value)
         return f"{self.value:g} {self.unit}"
+
+
+def format_bytes(count):
+    if count < 1024:
+        return f"{count:g} bytes"
+    return f"{three_digits(count / 1024)} KB"
 
 
 def format_time(seconds):
@@ -87,6 +101,9 @@ def read_figures(path):
             figure = Figure(0, "s", entry.get("error_message", "error"))
         elif "value" in entry:
             figure = Figure(entry["value"], entry["unit"])
+        elif any(counter in entry for counter in COUNT_COUNTERS):
+            counter = next(counter for counter in COUNT_COUNTERS if counter in entry)
+            figure = Figure(entry[counter], counter)
         else:
             figure = Figure(entry["real_time"] * SECONDS_PER_UNIT[entry["time_unit"]], "s")
         samples.setdefault(name, []).append(figure)
@@ -115,6 +132,30 @@ def pair(figures):
     return rows
 
 
+# Upper bounds of figures by (program, benchmark): each must stay below its
+# bound.
+GOALS = {
+    ("bench_terminal", "BM_MenuScreenBytes"): Figure(8 * 1024, "bytes"),
+    ("bench_terminal", "BM_PageChangeBytes"): Figure(8 * 1024, "bytes"),
+    ("bench_terminal", "BM_TypedDigitBytes"): Figure(100, "bytes"),
+    ("bench_terminal", "BM_PlotSymbolsBytes"): Figure(40 * 1024, "bytes"),
+    ("bench_terminal", "BM_EncodeSymbols80x25"): Figure(10e-3, "s"),
+    ("bench_terminal", "BM_EncodeSymbols200x60"): Figure(10e-3, "s"),
+}
+
+
+def goal_text(program, benchmark, ours):
+    """The goal of a figure, marked when the figure misses it; "-" for none."""
+    goal = GOALS.get((program, benchmark))
+    if goal is None:
+        return "-"
+    # A bound is a round number: "8 KB" rather than "8.00 KB".
+    text = "under " + re.sub(r"\.0+(?= )|(\.\d*?[1-9])0+(?= )", r"\1", goal.text())
+    if ours.error is None and (ours.unit != goal.unit or ours.value >= goal.value):
+        text += " MISSED"
+    return text
+
+
 def ratio(ours, peer):
     if peer is None or ours.error is not None or peer.error is not None:
         return "-"
@@ -124,7 +165,7 @@ def ratio(ours, peer):
 
 
 def main(paths):
-    table = [("program", "benchmark", "ours", "peer", "peer's figure", "ours/peer")]
+    table = [("program", "benchmark", "ours", "goal", "peer", "peer's figure", "ours/peer")]
     errors = []
     for path in paths:
         program = Path(path).name.removesuffix(".json")
@@ -133,10 +174,10 @@ def main(paths):
             if figure.error is not None:
                 errors.append(f"{program} {name}: {figure.error}")
         for benchmark, ours, label, peer in pair(figures):
-            table.append((program, benchmark, ours.text(), label or "-",
-                          peer.text() if peer else "-", ratio(ours, peer)))
+            table.append((program, benchmark, ours.text(), goal_text(program, benchmark, ours),
+                          label or "-", peer.text() if peer else "-", ratio(ours, peer)))
     widths = [max(len(row[i]) for row in table) for i in range(len(table[0]))]
-    right = {2, 4, 5}
+    right = {2, 5, 6}
     for number, row in enumerate(table):
         cells = [cell.rjust(w) if i in right else cell.ljust(w)
                  for i, (cell, w) in enumerate(zip(row, widths))]
