@@ -81,48 +81,62 @@ uint32_t dominantColour(const RgbImage& picture) {
   return count.most(0x00000000u, 0xFF000000u);
 }
 
+namespace {
+
+// The colour that fills most of the cell of character `index` of `drawn`
+// besides `textColour`; the cell is painted with it.
+uint32_t clearCharacterCell(const DrawnText& drawn, size_t index, uint32_t textColour,
+                            uint32_t background, RgbImage& picture) {
+  const int cellLeft = drawn.left + static_cast<int>(index) * drawn.advance;
+  const int x0 = std::max({cellLeft, drawn.clipLeft, 0});
+  const int x1 = std::min({cellLeft + drawn.advance, drawn.clipRight, picture.width});
+  const int y0 = std::max({drawn.top, drawn.clipTop, 0});
+  const int y1 = std::min({drawn.top + drawn.height, drawn.clipBottom, picture.height});
+  if (x0 >= x1 || y0 >= y1) return background;
+  ColourCount count;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      count.add(picture.pixels[static_cast<size_t>(y) * picture.width + x]);
+  const uint32_t fill = count.most(textColour, background);
+  for (int y = y0; y < y1; ++y)
+    std::fill(picture.pixels.begin() + static_cast<size_t>(y) * picture.width + x0,
+              picture.pixels.begin() + static_cast<size_t>(y) * picture.width + x1, fill);
+  return fill;
+}
+
+}  // namespace
+
 std::vector<TextRun> liftTexts(const std::vector<DrawnText>& texts, const Palette& palette,
                                uint32_t background, const CellArea& area, RgbImage& picture) {
   std::vector<TextRun> runs;
   if (picture.width <= 0 || picture.height <= 0) return runs;
   for (const DrawnText& drawn : texts) {
-    const size_t first = drawn.text.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    const size_t last = drawn.text.find_last_not_of(' ');
-    const int left = drawn.left + static_cast<int>(first) * drawn.advance;
-    const int middleX = left + drawn.advance / 2, middleY = drawn.top + drawn.height / 2;
-    if (middleX < 0 || middleY < 0 || middleX >= picture.width || middleY >= picture.height)
-      continue;
-    TextRun run;
-    run.row = area.top + middleY * area.rows / picture.height;
-    run.column = area.left + middleX * area.columns / picture.width;
-    run.colour = drawn.colour;
+    const std::string& text = drawn.text;
     const uint32_t textColour = palette.argb(drawn.colour);
-    uint32_t fill = background;
-    const int room = area.left + area.columns - run.column;
-    for (size_t i = first; i <= last && static_cast<int>(i - first) < room; ++i) {
-      const char ch = drawn.text[i];
-      if (ch != ' ' && ch != 0) {
-        // The character's cell, as far as the drawing reached.
-        const int x0 =
-            std::max({drawn.left + static_cast<int>(i) * drawn.advance, drawn.clipLeft, 0});
-        const int x1 = std::min(
-            {drawn.left + static_cast<int>(i + 1) * drawn.advance, drawn.clipRight, picture.width});
-        const int y0 = std::max({drawn.top, drawn.clipTop, 0});
-        const int y1 = std::min({drawn.top + drawn.height, drawn.clipBottom, picture.height});
-        ColourCount count;
-        for (int y = y0; y < y1; ++y)
-          for (int x = x0; x < x1; ++x)
-            count.add(picture.pixels[static_cast<size_t>(y) * picture.width + x]);
-        fill = count.most(textColour, background);
-        for (int y = y0; y < y1 && x0 < x1; ++y)
-          std::fill(picture.pixels.begin() + static_cast<size_t>(y) * picture.width + x0,
-                    picture.pixels.begin() + static_cast<size_t>(y) * picture.width + x1, fill);
+    size_t start = text.find_first_not_of(' ');
+    while (start != std::string::npos) {
+      // A run ends before two blanks (or the text's end).
+      size_t end = text.find("  ", start);
+      if (end == std::string::npos) end = text.size();
+      while (end > start && text[end - 1] == ' ') --end;
+      const int middleX = drawn.left + static_cast<int>(start) * drawn.advance + drawn.advance / 2;
+      const int middleY = drawn.top + drawn.height / 2;
+      if (middleX >= 0 && middleY >= 0 && middleX < picture.width && middleY < picture.height) {
+        TextRun run;
+        run.row = area.top + middleY * area.rows / picture.height;
+        run.column = area.left + middleX * area.columns / picture.width;
+        run.colour = drawn.colour;
+        const int room = area.left + area.columns - run.column;
+        uint32_t fill = background;
+        for (size_t i = start; i < end && static_cast<int>(i - start) < room; ++i) {
+          if (text[i] != ' ') fill = clearCharacterCell(drawn, i, textColour, background, picture);
+          run.text += text[i] == 0 ? ' ' : text[i];
+          run.fills.push_back(fill);
+        }
+        if (!run.text.empty()) runs.push_back(std::move(run));
       }
-      run.text += ch == 0 ? ' ' : ch;
-      run.fills.push_back(fill);
+      start = text.find_first_not_of(' ', end);
     }
-    if (!run.text.empty()) runs.push_back(std::move(run));
   }
   return runs;
 }

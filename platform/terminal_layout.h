@@ -49,10 +49,11 @@ struct TextRun {
 uint32_t dominantColour(const RgbImage& picture);
 
 // Turns the texts drawn on `picture` (a graphics screen rendered with
-// `palette`) into runs of characters placed in `area`: a run starts in the
-// cell under the middle of its first character cell and keeps its
-// characters side by side, so words stay whole at any scale; leading and
-// trailing blanks are left out, and a run is cut at the area's right edge.
+// `palette`) into runs of characters placed in `area`: a text is split into
+// runs at two blanks or more, a run starts in the cell under the middle of
+// its first character cell and keeps its characters side by side, so words
+// stay whole and apart at any scale, and a run is cut at the area's right
+// edge.
 // Each character cell in the picture is painted with the colour that fills
 // most of it besides the text's own, so the glyphs do not also show as
 // symbols; that colour is the character's fill (`background` where nothing

@@ -206,7 +206,7 @@ class TerminalFrontend : public Frontend {
   }
 
   KeyEvent waitKey() override {
-    present();
+    show(true);
     while (queue_.empty()) readInput(true);
     KeyEvent key = queue_.front();
     queue_.pop_front();
@@ -227,7 +227,14 @@ class TerminalFrontend : public Frontend {
 
   bool shiftHeld() const override { return shift_; }
 
-  void present() override {
+  void present() override { show(false); }
+
+  double timeOfDay() override { return localTimeOfDay(); }
+
+  // Brings the terminal up to date with the display. Sixel and kitty
+  // pictures are sent only when the program waits for a key: while it draws,
+  // each would be a whole picture of its own.
+  void show(bool waiting) {
     lastPresent_ = Clock::now();
     if (!layout::fits(COLS, LINES)) {
       showSizeRequest();
@@ -241,7 +248,10 @@ class TerminalFrontend : public Frontend {
                                text.cursorVisible(),
                                text.cursorRow(),
                                text.cursorColumn()};
-    if (state == presented_ && !redrawAll_) return;
+    if (state == presented_ && !redrawAll_) {
+      if (waiting && imagePending_) drawPicture(false, true);
+      return;
+    }
     const bool layoutChanged = state.columns != presented_.columns ||
                                state.rows != presented_.rows ||
                                state.graphics != presented_.graphics || sizeRequestShown_;
@@ -256,12 +266,10 @@ class TerminalFrontend : public Frontend {
     const bool pictureChanged = state.version != presented_.version || layoutChanged;
     presented_ = state;
     if (state.graphics)
-      drawPicture(pictureChanged);
+      drawPicture(pictureChanged, waiting);
     else
       drawText();
   }
-
-  double timeOfDay() override { return localTimeOfDay(); }
 
   void playTune(std::string_view) override { beep(); }
 
@@ -415,6 +423,11 @@ class TerminalFrontend : public Frontend {
       skipSequence(static_cast<int>(next));
       return;
     }
+    if (kind != KEY_CODE_YES &&
+        (next == '_' || next == 'P' || next == ']' || next == 'X' || next == '^')) {
+      skipStringSequence();
+      return;
+    }
     int code = 0;
     if (kind == KEY_CODE_YES) {
       if (next == KEY_RESIZE) {
@@ -446,6 +459,21 @@ class TerminalFrontend : public Frontend {
       const int kind = wget_wch(stdscr, &ch);
       if (kind == ERR || kind == KEY_CODE_YES) return;
       if (introducer == 'O' || (ch >= 0x40 && ch <= 0x7E)) return;
+    }
+  }
+
+  // Reads a terminal's string answer (an application command, device
+  // control or operating system command) up to its terminator, ESC \\ or BEL.
+  void skipStringSequence() {
+    wtimeout(stdscr, 0);
+    bool escape = false;
+    for (int i = 0; i < 4096; ++i) {
+      wint_t ch = 0;
+      const int kind = wget_wch(stdscr, &ch);
+      if (kind == ERR) return;
+      if (kind == KEY_CODE_YES) continue;
+      if (ch == 7 || (escape && ch == '\\')) return;
+      escape = ch == keys::kEsc;
     }
   }
 
@@ -552,15 +580,21 @@ class TerminalFrontend : public Frontend {
     const bool cursorShown = text.cursorVisible() && row >= 1 && row <= TextScreen::kRows &&
                              column >= 1 && column <= TextScreen::kColumns;
     curs_set(cursorShown ? 1 : 0);
+    // A hidden cursor stays wherever the last change left it.
+    leaveok(stdscr, cursorShown ? FALSE : TRUE);
     if (cursorShown) wmove(stdscr, area.top + row - 1, area.left + column - 1);
     wnoutrefresh(stdscr);
     doupdate();
   }
 
-  void drawPicture(bool changed) {
+  void drawPicture(bool changed, bool waiting) {
     curs_set(0);
+    leaveok(stdscr, TRUE);
     if (form_ != PictureForm::kSymbols) {
-      drawPixelPicture(changed);
+      imagePending_ = imagePending_ || changed;
+      wnoutrefresh(stdscr);
+      doupdate();
+      if (waiting && imagePending_) drawPixelPicture();
       return;
     }
     const layout::CellArea area = layout::pictureArea(COLS, LINES);
@@ -590,10 +624,8 @@ class TerminalFrontend : public Frontend {
 
   // Sixel and kitty pictures: the cells under the picture stay blank for
   // ncurses, and the image is written over them, keeping 4:3.
-  void drawPixelPicture(bool changed) {
-    wnoutrefresh(stdscr);
-    doupdate();
-    if (!changed && imageShown_) return;
+  void drawPixelPicture() {
+    imagePending_ = false;
     winsize size{};
     int cellWidth = 10, cellHeight = 20;
     if (ioctl(kOutput, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
@@ -651,6 +683,7 @@ class TerminalFrontend : public Frontend {
   bool redrawAll_ = true;
   bool sizeRequestShown_ = false;
   bool imageShown_ = false;
+  bool imagePending_ = false;  // a sixel or kitty picture not yet sent
   RgbImage picture_;
   std::vector<SymbolCell> symbols_;
   Clock::time_point lastPoll_{};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/png_image.h"
 #include "platform/terminal_layout.h"
 
 namespace kalmiro::terminal {
@@ -187,12 +188,11 @@ void PictureEncoder::symbols(const RgbImage& picture, uint32_t background, int c
 std::string PictureEncoder::pixels(PictureForm form, const RgbImage& picture, int columns, int rows,
                                    int cellWidth, int cellHeight) {
   if (columns <= 0 || rows <= 0 || picture.width <= 0 || picture.height <= 0) return {};
+  if (form == PictureForm::kKitty) return kittyImage(picture, columns, rows);
   CanvasConfig config;
   chafa_canvas_config_set_geometry(config.config, columns, rows);
   chafa_canvas_config_set_cell_geometry(config.config, cellWidth, cellHeight);
-  chafa_canvas_config_set_pixel_mode(config.config, form == PictureForm::kKitty
-                                                        ? CHAFA_PIXEL_MODE_KITTY
-                                                        : CHAFA_PIXEL_MODE_SIXELS);
+  chafa_canvas_config_set_pixel_mode(config.config, CHAFA_PIXEL_MODE_SIXELS);
   chafa_canvas_config_set_canvas_mode(config.config, CHAFA_CANVAS_MODE_TRUECOLOR);
   Canvas canvas(config);
   chafa_canvas_draw_all_pixels(canvas.canvas, CHAFA_PIXEL_BGRA8_UNASSOCIATED,
@@ -204,6 +204,28 @@ std::string PictureEncoder::pixels(PictureForm form, const RgbImage& picture, in
   std::string bytes(printed->str, printed->len);
   g_string_free(printed, TRUE);
   chafa_term_info_unref(info);
+  return bytes;
+}
+
+std::string kittyImage(const RgbImage& picture, int columns, int rows) {
+  // The picture goes as a PNG of its own pixels, which the terminal scales
+  // to the cells: a few kilobytes where raw pixels would be megabytes.
+  // q=2 keeps the terminal from answering on the program's input.
+  const std::string png = encodePng(picture);
+  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(png.data()), png.size());
+  const std::string_view base64(encoded);
+  constexpr size_t kChunk = 4096;
+  std::string bytes;
+  for (size_t at = 0; at < base64.size() || at == 0; at += kChunk) {
+    const bool more = at + kChunk < base64.size();
+    bytes += "\x1b_G";
+    if (at == 0)
+      bytes += "a=T,f=100,q=2,c=" + std::to_string(columns) + ",r=" + std::to_string(rows) + ",";
+    bytes += more ? "m=1;" : "m=0;";
+    bytes += base64.substr(at, kChunk);
+    bytes += "\x1b\\";
+  }
+  g_free(encoded);
   return bytes;
 }
 

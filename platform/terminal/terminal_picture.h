@@ -25,6 +25,10 @@ struct SymbolCell {
   bool operator==(const SymbolCell&) const = default;
 };
 
+// The picture as a kitty graphics image shown on `columns` x `rows` cells
+// from the cursor: a PNG in chunks, with the terminal's answers turned off.
+std::string kittyImage(const RgbImage& picture, int columns, int rows);
+
 // The terminal colour number of `argb` (0xAARRGGBB) at the given depth.
 uint32_t terminalColour(ColourDepth depth, uint32_t argb);
 
@@ -44,8 +48,9 @@ class PictureEncoder {
   void symbols(const RgbImage& picture, uint32_t background, int columns, int rows,
                std::vector<SymbolCell>& out);
 
-  // The picture as one sixel or kitty image of `columns` x `rows` cells of
-  // cellWidth x cellHeight pixels: the bytes to write where it begins.
+  // The picture as one sixel image (through libchafa) or kitty image of
+  // `columns` x `rows` cells of cellWidth x cellHeight pixels: the bytes to
+  // write where it begins.
   std::string pixels(PictureForm form, const RgbImage& picture, int columns, int rows,
                      int cellWidth, int cellHeight);
 

@@ -51,23 +51,25 @@ TEST_F(LiftedTexts, RunsKeepWordsTogetherAtAnyScale) {
   graphics.text(40, 479 - 19.2 + 1, "  KALMIRO :  Plotter 1 ");
   graphics.text(552, 479 - 2 * 19.2, "0123456789");
   const std::vector<TextRun> same = lift({0, 0, 80, 25});
-  ASSERT_EQ(same.size(), 2u);
+  ASSERT_EQ(same.size(), 3u);
   EXPECT_EQ(same[0].row, 0);
   EXPECT_EQ(same[0].column, 7);  // the blanks before the text are left out
-  EXPECT_EQ(same[0].text, "KALMIRO :  Plotter 1");
+  EXPECT_EQ(same[0].text, "KALMIRO :");
   EXPECT_EQ(same[0].colour, 14);
-  EXPECT_EQ(same[0].fills, std::vector<uint32_t>(20, palette.argb(1)));
-  EXPECT_EQ(same[1].row, 1);
-  EXPECT_EQ(same[1].column, 69);
+  EXPECT_EQ(same[0].fills, std::vector<uint32_t>(9, palette.argb(1)));
+  EXPECT_EQ(same[1].column, 18);  // two blanks part the runs
+  EXPECT_EQ(same[1].text, "Plotter 1");
+  EXPECT_EQ(same[2].row, 1);
+  EXPECT_EQ(same[2].column, 69);
 
   // At 1.5 times the runs start at scaled places with their letters side by
   // side; in a smaller area a run is cut at the right edge.
   const std::vector<TextRun> larger = lift({4, 1, 120, 37});
   EXPECT_EQ(larger[0].column, 4 + (56 + 4) * 120 / 640);  // the middle of the K
-  EXPECT_EQ(larger[0].text, "KALMIRO :  Plotter 1");
+  EXPECT_EQ(larger[1].column, 4 + (144 + 4) * 120 / 640);
   const std::vector<TextRun> cut = lift({0, 0, 40, 12});
-  EXPECT_EQ(cut[1].column, 34);
-  EXPECT_EQ(cut[1].text, "012345");
+  EXPECT_EQ(cut[2].column, 34);
+  EXPECT_EQ(cut[2].text, "012345");
 }
 
 TEST_F(LiftedTexts, GlyphsGiveWayToTheColourAroundThem) {
