@@ -231,6 +231,24 @@ class TerminalFrontend : public Frontend {
 
   double timeOfDay() override { return localTimeOfDay(); }
 
+  void playTune(std::string_view) override { beep(); }
+
+  std::string_view keyboardNote() const override {
+    return "In a terminal, Ctrl ] and a key type the keys it lacks: F2 lists them.";
+  }
+
+ private:
+  struct PresentedState {
+    uint64_t version = ~uint64_t{0};
+    int columns = 0;
+    int rows = 0;
+    bool graphics = false;
+    bool cursorVisible = false;
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    bool operator==(const PresentedState&) const = default;
+  };
+
   // Brings the terminal up to date with the display. Sixel and kitty
   // pictures are sent only when the program waits for a key: while it draws,
   // each would be a whole picture of its own.
@@ -270,24 +288,6 @@ class TerminalFrontend : public Frontend {
     else
       drawText();
   }
-
-  void playTune(std::string_view) override { beep(); }
-
-  std::string_view keyboardNote() const override {
-    return "In a terminal, Ctrl ] and a key type the keys it lacks: F2 lists them.";
-  }
-
- private:
-  struct PresentedState {
-    uint64_t version = ~uint64_t{0};
-    int columns = 0;
-    int rows = 0;
-    bool graphics = false;
-    bool cursorVisible = false;
-    int cursorRow = 0;
-    int cursorColumn = 0;
-    bool operator==(const PresentedState&) const = default;
-  };
 
   void installRestore() {
     appendRestoreBytes("sgr0");
