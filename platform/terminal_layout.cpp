@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/text_screen.h"
 
@@ -56,8 +57,8 @@ class ColourCount {
       counts_[used_++] = 1;
     }
   }
-  // The most frequent colour other than `excluded`, or `fallback`.
-  uint32_t most(uint32_t excluded, uint32_t fallback) const {
+  // The most frequent colour other than `excluded` (if any), or `fallback`.
+  uint32_t most(std::optional<uint32_t> excluded, uint32_t fallback) const {
     int best = -1;
     for (int i = 0; i < used_; ++i)
       if (colours_[i] != excluded && (best < 0 || counts_[i] > counts_[best])) best = i;
@@ -77,8 +78,7 @@ uint32_t dominantColour(const RgbImage& picture) {
   ColourCount count;
   // Every third pixel is enough to tell the background.
   for (size_t i = 0; i < picture.pixels.size(); i += 3) count.add(picture.pixels[i]);
-  // No pixel is transparent, so nothing is excluded.
-  return count.most(0x00000000u, 0xFF000000u);
+  return count.most(std::nullopt, 0xFF000000u);
 }
 
 namespace {

@@ -198,7 +198,7 @@ class TerminalFrontend : public Frontend {
   }
 
   ~TerminalFrontend() override {
-    if (imageShown_ && form_ == PictureForm::kKitty) writeBytes(kKittyDeleteImages);
+    forgetImage();
     endwin();
     delscreen(screen_);
     tcsetattr(kInput, TCSADRAIN, &restoreState.modes);
@@ -274,8 +274,7 @@ class TerminalFrontend : public Frontend {
                                state.rows != presented_.rows ||
                                state.graphics != presented_.graphics || sizeRequestShown_;
     if (layoutChanged || redrawAll_) {
-      if (imageShown_ && form_ == PictureForm::kKitty) writeBytes(kKittyDeleteImages);
-      imageShown_ = false;
+      forgetImage();
       werase(stdscr);
       if (redrawAll_) clearok(curscr, TRUE);
     }
@@ -491,8 +490,7 @@ class TerminalFrontend : public Frontend {
   // expects; `fg` continues here and the screen is drawn anew.
   void suspend() {
     if (!jobControl_) return;
-    if (imageShown_ && form_ == PictureForm::kKitty) writeBytes(kKittyDeleteImages);
-    imageShown_ = false;
+    forgetImage();
     endwin();
     struct sigaction stop {
     }, previous{};
@@ -509,8 +507,7 @@ class TerminalFrontend : public Frontend {
 
   void showSizeRequest() {
     if (sizeRequestShown_ && presented_.columns == COLS && presented_.rows == LINES) return;
-    if (imageShown_ && form_ == PictureForm::kKitty) writeBytes(kKittyDeleteImages);
-    imageShown_ = false;
+    forgetImage();
     sizeRequestShown_ = true;
     presented_.columns = COLS;
     presented_.rows = LINES;
@@ -533,20 +530,38 @@ class TerminalFrontend : public Frontend {
     return pair;
   }
 
-  // Puts one cell in terminal colours; `bright` and `lighterBackground` give
-  // the emphasis a terminal with few or no colours shows instead.
+  // Puts one cell in terminal colours (colour numbers as the terminal takes
+  // them) with `extra` attributes.
   void putCell(int row, int column, char32_t symbol, uint32_t foreground, uint32_t background,
                attr_t extra) {
-    const int pair = pairOf(foreground, background);
+    putStyledCell(row, column, symbol, {pairOf(foreground, background), extra});
+  }
+
+  // A colour pair and the emphasis that stands in for colours a terminal
+  // with few or none lacks.
+  struct CellStyle {
+    int pair = 0;
+    attr_t extra = A_NORMAL;
+  };
+
+  void putStyledCell(int row, int column, char32_t symbol, CellStyle style) {
     const wchar_t text[2] = {static_cast<wchar_t>(symbol), L'\0'};
     cchar_t cell;
-    setcchar(&cell, text, extra, 0, const_cast<int*>(&pair));
+    setcchar(&cell, text, style.extra, 0, &style.pair);
     mvwadd_wch(stdscr, row, column, &cell);
   }
 
-  // A cell of the program's colours (0xAARRGGBB).
+  // A cell of the program's colours (0xAARRGGBB). The style of each pair of
+  // colours is worked out once: a text screen draws 2000 cells at every key.
   void putColouredCell(int row, int column, char32_t symbol, uint32_t foreground,
                        uint32_t background) {
+    const uint64_t key = (uint64_t{foreground} << 32) | background;
+    auto found = styles_.find(key);
+    if (found == styles_.end()) found = styles_.emplace(key, styleOf(foreground, background)).first;
+    putStyledCell(row, column, symbol, found->second);
+  }
+
+  CellStyle styleOf(uint32_t foreground, uint32_t background) {
     attr_t extra = A_NORMAL;
     if (depth_ == ColourDepth::kEight || depth_ == ColourDepth::kNone) {
       const int shade = layout::nearestAnsi16({static_cast<uint8_t>(foreground >> 16),
@@ -556,8 +571,9 @@ class TerminalFrontend : public Frontend {
       if (depth_ == ColourDepth::kNone && brightness(background) > brightness(foreground))
         extra |= A_REVERSE;
     }
-    putCell(row, column, symbol, terminal::terminalColour(depth_, foreground),
-            terminal::terminalColour(depth_, background), extra);
+    return {pairOf(terminal::terminalColour(depth_, foreground),
+                   terminal::terminalColour(depth_, background)),
+            extra};
   }
 
   static int brightness(uint32_t argb) {
@@ -655,6 +671,13 @@ class TerminalFrontend : public Frontend {
     imageShown_ = true;
   }
 
+  // A kitty picture stays until it is deleted; a sixel one is gone once
+  // ncurses draws the cells anew.
+  void forgetImage() {
+    if (imageShown_ && form_ == PictureForm::kKitty) writeBytes(kKittyDeleteImages);
+    imageShown_ = false;
+  }
+
   static void writeBytes(std::string_view bytes) {
     std::fflush(stdout);
     while (!bytes.empty()) {
@@ -678,7 +701,8 @@ class TerminalFrontend : public Frontend {
   terminal_keys::PrefixKeys prefix_;
   std::deque<KeyEvent> queue_;
   bool shift_ = false;
-  std::unordered_map<uint64_t, int> pairs_;
+  std::unordered_map<uint64_t, int> pairs_;         // terminal colours -> pair
+  std::unordered_map<uint64_t, CellStyle> styles_;  // program colours -> style
   PresentedState presented_;
   bool redrawAll_ = true;
   bool sizeRequestShown_ = false;

@@ -136,12 +136,18 @@ void PictureEncoder::symbols(const RgbImage& picture, uint32_t background, int c
   // The mixed cells go into a strip; libchafa sees only them, at its own
   // cell size, so it neither scales nor spends time on empty cells.
   strip_.clear();
+  uint32_t blankArgb = background;
+  uint32_t blankColour = terminalColour(depth_, background);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const int index = row * columns + column;
       if (sampleCell(picture, background, column, row, columns, rows, block, kCellPixels)) {
-        const uint32_t colour = terminalColour(depth_, block[0]);
-        out[index] = {U' ', colour, colour};
+        // Blank cells come in long stretches of one colour.
+        if (block[0] != blankArgb) {
+          blankArgb = block[0];
+          blankColour = terminalColour(depth_, blankArgb);
+        }
+        out[index] = {U' ', blankColour, blankColour};
         continue;
       }
       const int n = static_cast<int>(mixedCells_.size());
